@@ -1,0 +1,83 @@
+#include "DVCollection.h"
+
+#include "DVSelectParser.h"
+
+namespace dravel {
+
+int TDVCollectionItem::Index() const { return collection_ ? collection_->IndexOf(this) : -1; }
+
+std::string TDVCollectionItem::FormatFunctionName(const std::string& s) const {
+  return parser_ ? parser_->FormatFunctionName(s) : s;
+}
+
+std::string TDVCollectionItem::FormatKeyword(const std::string& s) const {
+  return parser_ ? parser_->FormatKeyword(s) : s;
+}
+
+std::string TDVCollectionItem::QuoteObjectName(const std::string& s) const {
+  return parser_ ? parser_->Scanner()->QuoteSingleName(s) : s;
+}
+
+std::string TDVCollectionItem::QuotePath(const std::string& s) const {
+  return parser_ ? parser_->Scanner()->QuoteName(s) : s;
+}
+
+TDVCollection::~TDVCollection() = default;
+
+void TDVCollection::SetParser(TDVSelectParser* parser) {
+  if (parser == parser_) return;
+  parser_ = parser;
+  for (auto& item : items_) item->SetParser(parser);
+}
+
+int TDVCollection::IndexOf(const TDVCollectionItem* item) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].get() == item) return static_cast<int>(i);
+  return -1;
+}
+
+TDVCollectionItem* TDVCollection::AddItem() { return InsertItem(Count()); }
+
+TDVCollectionItem* TDVCollection::InsertItem(int index) {
+  std::unique_ptr<TDVCollectionItem> item = CreateItem();
+  TDVCollectionItem* raw = item.get();
+  raw->collection_ = this;
+  items_.insert(items_.begin() + index, std::move(item));
+  raw->SetParser(parser_);
+  ItemAdded(raw);
+  return raw;
+}
+
+void TDVCollection::Adopt(std::unique_ptr<TDVCollectionItem> item) {
+  item->collection_ = this;
+  items_.push_back(std::move(item));
+}
+
+std::unique_ptr<TDVCollectionItem> TDVCollection::Release(int index) {
+  std::unique_ptr<TDVCollectionItem> item = std::move(items_[index]);
+  items_.erase(items_.begin() + index);
+  item->collection_ = nullptr;
+  return item;
+}
+
+void TDVCollection::Delete(int index) {
+  ItemDeleting(items_[index].get());
+  // Keep the item alive until it is out of the list, so that its destructor sees a
+  // consistent collection.
+  std::unique_ptr<TDVCollectionItem> item = Release(index);
+}
+
+void TDVCollection::Move(int from, int to) {
+  if (from == to || from < 0 || to < 0 || from >= Count() || to >= Count()) return;
+  std::unique_ptr<TDVCollectionItem> item = std::move(items_[from]);
+  items_.erase(items_.begin() + from);
+  items_.insert(items_.begin() + to, std::move(item));
+}
+
+void TDVCollection::Clear() {
+  std::vector<std::unique_ptr<TDVCollectionItem>> items;
+  items.swap(items_);
+  for (auto& item : items) item->collection_ = nullptr;
+}
+
+}  // namespace dravel

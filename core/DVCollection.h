@@ -1,0 +1,82 @@
+// Base classes of every query model object: items that know their parser and the collection
+// that holds them, and collections that own their items.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dravel {
+
+class TDVSelectParser;
+class TDVCollection;
+
+class TDVCollectionItem {
+ public:
+  virtual ~TDVCollectionItem() = default;
+  TDVCollectionItem(const TDVCollectionItem&) = delete;
+  TDVCollectionItem& operator=(const TDVCollectionItem&) = delete;
+
+  TDVSelectParser* Parser() const { return parser_; }
+  virtual void SetParser(TDVSelectParser* parser) { parser_ = parser; }
+  virtual void Assign(const TDVCollectionItem& source) { parser_ = source.parser_; }
+
+  // The collection that holds this item; none for an item that stands alone.
+  TDVCollection* Collection() const { return collection_; }
+  int Index() const;
+
+  std::string FormatFunctionName(const std::string& s) const;
+  std::string FormatKeyword(const std::string& s) const;
+  // Quotes one name (table, alias or field) as a whole.
+  std::string QuoteObjectName(const std::string& s) const;
+  // Quotes a dotted name such as alias.field part by part.
+  std::string QuotePath(const std::string& s) const;
+
+ protected:
+  TDVCollectionItem() = default;
+
+ private:
+  friend class TDVCollection;
+  TDVSelectParser* parser_ = nullptr;
+  TDVCollection* collection_ = nullptr;
+};
+
+class TDVCollection {
+ public:
+  virtual ~TDVCollection();
+  TDVCollection(const TDVCollection&) = delete;
+  TDVCollection& operator=(const TDVCollection&) = delete;
+
+  TDVSelectParser* Parser() const { return parser_; }
+  virtual void SetParser(TDVSelectParser* parser);
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  TDVCollectionItem* Item(int index) const { return items_[index].get(); }
+  int IndexOf(const TDVCollectionItem* item) const;
+  // Takes the item out of the collection and destroys it.
+  virtual void Delete(int index);
+  // Moves an item to another place in the list.
+  void Move(int from, int to);
+  // Destroys every item without the per-item bookkeeping of Delete.
+  virtual void Clear();
+
+ protected:
+  TDVCollection() = default;
+  virtual std::unique_ptr<TDVCollectionItem> CreateItem() = 0;
+  // Called after a new item took its place in the collection.
+  virtual void ItemAdded(TDVCollectionItem*) {}
+  // Called before an item leaves the collection for good.
+  virtual void ItemDeleting(TDVCollectionItem*) {}
+  TDVCollectionItem* AddItem();
+  TDVCollectionItem* InsertItem(int index);
+  // Moves ownership of an item into this collection (the item keeps its data).
+  void Adopt(std::unique_ptr<TDVCollectionItem> item);
+  std::unique_ptr<TDVCollectionItem> Release(int index);
+
+  std::vector<std::unique_ptr<TDVCollectionItem>> items_;
+
+ private:
+  TDVSelectParser* parser_ = nullptr;
+};
+
+}  // namespace dravel

@@ -1,0 +1,356 @@
+#include "DVCriteria.h"
+
+#include <unordered_set>
+
+#include "DVSelectParser.h"
+
+namespace dravel {
+
+namespace {
+const char kCrLf[] = "\r\n";
+}
+
+std::string GroupKindCaption(int kind) {
+  switch (kind) {
+    case dvgkAll: return "All";
+    case dvgkAny: return "Any";
+    case dvgkNone: return "None";
+    case dvgkNotAll: return "Not all";
+    default: return "";
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TDVCriterion
+
+TDVCriterion::TDVCriterion()
+    : criterions_(std::make_unique<TDVCriterions>(this)),
+      values_(std::make_unique<TDVFunctionDefs>(this)),
+      expression_(std::make_unique<TDVFunctionDef>()) {}
+
+TDVCriterion::~TDVCriterion() = default;
+
+std::unique_ptr<TDVCriterions> TDVCriterion::CreateCriterions() {
+  return std::make_unique<TDVCriterions>(this);
+}
+
+void TDVCriterion::SetParser(TDVSelectParser* parser) {
+  TDVCollectionItem::SetParser(parser);
+  expression_->SetParser(parser);
+  values_->SetParser(parser);
+  criterions_->SetParser(parser);
+  if (parser && parser->Operators().Count() > 0 &&
+      !parser->Operators().FindByCaption(OperatorName))
+    OperatorName = parser->Operators().Items(0)->Caption;
+}
+
+void TDVCriterion::Assign(const TDVCollectionItem& source) {
+  TDVCollectionItem::Assign(source);
+  const auto* criterion = dynamic_cast<const TDVCriterion*>(&source);
+  if (!criterion) return;
+  expression_->Assign(*criterion->expression_);
+  OperatorName = criterion->OperatorName;
+  values_->Clear();
+  for (int i = 0; i < criterion->Values().Count(); ++i)
+    values_->Add()->Assign(*criterion->Values().Items(i));
+  criterions_->Clear();
+  criterions_->GroupKind = criterion->Criterions().GroupKind;
+  for (int i = 0; i < criterion->Criterions().Count(); ++i)
+    criterions_->Add()->Assign(*criterion->Criterions().Items(i));
+  expression_->SetParser(Parser());
+  values_->SetParser(Parser());
+  criterions_->SetParser(Parser());
+}
+
+void TDVCriterion::GetSQL(std::string& s) const {
+  s.clear();
+  if (criterions_->Count() > 0) {
+    criterions_->GetSQL(s);
+    return;
+  }
+  std::string values;
+  const bool inGroup = dynamic_cast<const TDVCriterions*>(Collection()) != nullptr;
+  if (inGroup && Parser()) {
+    if (const TDVOperator* op = Parser()->Operators().FindByCaption(OperatorName)) {
+      std::string value;
+      const int count = values_->Count();
+      if (op->IsList()) {
+        const TDVFunctionDef* only = count == 1 ? values_->Items(0) : nullptr;
+        // A list typed as one text in its parentheses is written as it stands.
+        if (only && only->Kind() == dvekNone && only->Args().Count() == 0 &&
+            only->Text().size() >= op->Prefix.size() + op->Postfix.size() &&
+            only->Text().compare(0, op->Prefix.size(), op->Prefix) == 0 &&
+            only->Text().compare(only->Text().size() - op->Postfix.size(), op->Postfix.size(),
+                                 op->Postfix) == 0) {
+          values = only->Text();
+        } else {
+          values = op->Prefix;
+          for (int i = 0; i < count; ++i) {
+            if (i) values += ", ";
+            values_->Items(i)->GetSQL(value);
+            values += value;
+          }
+          if (count == 0) values += ' ';
+          values += op->Postfix;
+        }
+      } else {
+        for (int i = 0; i < op->Count; ++i) {
+          if (i < count) {
+            values_->Items(i)->GetSQL(value);
+            values += op->Prefix + value + op->Postfix;
+          } else {
+            values += ' ';
+          }
+          if (i < count - 1 && i < op->Count - 1)
+            values += " " + FormatKeyword(op->Relate) + " ";
+        }
+      }
+    }
+  } else {
+    values_->GetSQL(values);
+  }
+  std::string expression;
+  expression_->GetSQL(expression);
+  s = expression + " " + FormatKeyword(OperatorName);
+  if (!values.empty()) s += " " + values;
+}
+
+std::string TDVCriterion::GetSQL() const {
+  std::string s;
+  GetSQL(s);
+  return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TDVCriterions
+
+std::unique_ptr<TDVCollectionItem> TDVCriterions::CreateItem() {
+  return std::make_unique<TDVCriterion>();
+}
+
+void TDVCriterions::AppendGroupSQL(std::string& s) const {
+  if (Count() == 0) return;
+  const bool any = GroupKind == dvgkAny || GroupKind == dvgkNone;
+  const std::string joinWord = FormatKeywordOf(any ? " OR " : " AND ");
+  std::string text;
+  std::string condition;
+  for (int i = 0; i < Count(); ++i) {
+    if (i) {
+      text += kCrLf;
+      text += "  ";
+    }
+    Items(i)->GetSQL(condition);
+    text += '(';
+    text += condition;
+    text += ')';
+    if (i < Count() - 1) text += joinWord;
+  }
+  if (GroupKind == dvgkNone || GroupKind == dvgkNotAll)
+    text = FormatKeywordOf("NOT") + " (" + text + ")";
+  s += text;
+  if (!owner_) s += kCrLf;
+}
+
+std::string TDVCriterions::FormatKeywordOf(const std::string& s) const {
+  return Parser() ? Parser()->FormatKeyword(s) : s;
+}
+
+void TDVCriterions::GetSQL(std::string& s) const {
+  s.clear();
+  AppendGroupSQL(s);
+}
+
+std::string TDVCriterions::GetSQL() const {
+  std::string s;
+  GetSQL(s);
+  return s;
+}
+
+void TDVWhereItems::GetSQL(std::string& s) const {
+  s.clear();
+  std::string text;
+  AppendGroupSQL(text);
+  if (text.empty()) return;
+  s = FormatKeywordOf("WHERE") + kCrLf + "  " + text;
+}
+
+void TDVHavingItems::GetSQL(std::string& s) const {
+  s.clear();
+  // Written whenever it has conditions: a HAVING without a GROUP BY list still filters the
+  // one group of the whole result.
+  if (!Parser()) return;
+  std::string text;
+  AppendGroupSQL(text);
+  if (text.empty()) return;
+  s = FormatKeywordOf("HAVING") + kCrLf + "  " + text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// String lists
+
+int TDVStringList::IndexOf(const std::string& s) const {
+  for (int i = 0; i < Count(); ++i)
+    if (Strings[i] == s) return i;
+  return -1;
+}
+
+int TDVStringList::IndexOfText(const std::string& s) const {
+  for (int i = 0; i < Count(); ++i)
+    if (SameText(Strings[i], s)) return i;
+  return -1;
+}
+
+std::string TDVStringList::QuoteItem(const std::string& s) const {
+  return Parser ? Parser->Scanner()->QuoteName(s) : s;
+}
+
+void TDVOrderByItems::AddOrder(const std::string& s, bool descending) {
+  Strings.push_back(s);
+  Orders.push_back(descending ? 1 : 0);
+}
+
+bool TDVOrderByItems::Descending(int index) const {
+  return index >= 0 && index < static_cast<int>(Orders.size()) && Orders[index] != 0;
+}
+
+void TDVOrderByItems::SetDescending(int index, bool descending) {
+  if (index >= 0 && index < static_cast<int>(Orders.size())) Orders[index] = descending ? 1 : 0;
+}
+
+void TDVOrderByItems::Delete(int index) {
+  Strings.erase(Strings.begin() + index);
+  Orders.erase(Orders.begin() + index);
+}
+
+void TDVOrderByItems::Clear() {
+  Strings.clear();
+  Orders.clear();
+}
+
+void TDVOrderByItems::Assign(const TDVStringList& source) {
+  Strings = source.Strings;
+  Orders.assign(Strings.size(), 0);
+  if (const auto* order = dynamic_cast<const TDVOrderByItems*>(&source)) Orders = order->Orders;
+}
+
+void TDVOrderByItems::Move(int from, int to) {
+  if (from == to || from < 0 || to < 0 || from >= Count() || to >= Count()) return;
+  std::string item = Strings[from];
+  unsigned char flag = Orders[from];
+  Strings.erase(Strings.begin() + from);
+  Orders.erase(Orders.begin() + from);
+  Strings.insert(Strings.begin() + to, item);
+  Orders.insert(Orders.begin() + to, flag);
+}
+
+namespace {
+
+void WriteList(const TDVStringList& list, const std::vector<unsigned char>* orders,
+               const char* first, const char* second, std::string& s) {
+  s.clear();
+  if (list.Count() == 0) return;
+  const TDVSelectParser* parser = list.Parser;
+  auto keyword = [&](const char* word) {
+    return parser ? parser->FormatKeyword(word) : std::string(word);
+  };
+  s = keyword(first) + " " + keyword(second) + kCrLf + "  ";
+  for (int i = 0; i < list.Count(); ++i) {
+    s += list.QuoteItem(list[i]);
+    if (orders && (*orders)[i]) s += " DESC";
+    s += i < list.Count() - 1 ? std::string(",") + kCrLf + "  " : std::string(kCrLf);
+  }
+}
+
+}  // namespace
+
+void TDVOrderByItems::GetSQL(std::string& s) const { WriteList(*this, &Orders, "ORDER", "BY", s); }
+
+std::string TDVOrderByItems::GetSQL() const {
+  std::string s;
+  GetSQL(s);
+  return s;
+}
+
+void TDVGroupByItems::Recompute() {
+  if (!Parser) return;
+  const std::vector<TDVFieldDef*> columns = Parser->TableDefs().FieldsInOrder();
+  bool anyAggregate = false;
+  bool anyPlain = false;
+  auto isAggregate = [&](const TDVFieldDef* field) {
+    return field->Kind() == dvekFunction && Parser->Aggregates().Contains(field->Text());
+  };
+  for (const TDVFieldDef* field : columns) {
+    if (!field) continue;
+    if (isAggregate(field))
+      anyAggregate = true;
+    else
+      anyPlain = true;
+  }
+  Clear();
+  if (!anyAggregate || !anyPlain) return;
+  const TDVSQLScanner* scanner = Parser->Scanner();
+  std::unordered_set<std::string> seen;
+  for (const TDVFieldDef* field : columns) {
+    if (!field || field->Kind() != dvekField || field->Text() == "*" ||
+        Parser->Aggregates().Contains(field->Text()))
+      continue;
+    const TDVTableDef* table = field->Table();
+    std::string item;
+    if (table && !table->AliasOrName().empty())
+      item = scanner->PathPart(table->AliasOrName()) + ".";
+    item += scanner->PathPart(field->Text());
+    if (seen.insert(item).second) Add(item);
+  }
+}
+
+void TDVGroupByItems::GetSQL(std::string& s) {
+  Recompute();
+  WriteList(*this, nullptr, "GROUP", "BY", s);
+}
+
+std::string TDVGroupByItems::GetSQL() {
+  std::string s;
+  GetSQL(s);
+  return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operators
+
+TDVOperator* TDVOperators::Add() {
+  items_.push_back(std::make_unique<TDVOperator>());
+  return items_.back().get();
+}
+
+void TDVOperators::Assign(const TDVOperators& source) {
+  if (&source == this) return;
+  items_.clear();
+  for (int i = 0; i < source.Count(); ++i) Add()->Assign(*source.Items(i));
+}
+
+TDVOperator* TDVOperators::FindByCaption(const std::string& s) const {
+  for (const auto& op : items_)
+    if (op->Caption == s) return op.get();
+  return nullptr;
+}
+
+TDVOperator* TDVOperators::FindByName(const std::string& s) const {
+  for (const auto& op : items_)
+    if (op->Name == s) return op.get();
+  return nullptr;
+}
+
+TDVOperator* TDVOperators::FindOperator(const std::string& s, bool& partial) const {
+  const std::string wanted = UpperCase(s);
+  for (const auto& op : items_) {
+    const std::string caption = UpperCase(op->Caption);
+    if (caption.compare(0, wanted.size(), wanted) == 0) {
+      partial = caption != wanted;
+      return op.get();
+    }
+  }
+  partial = false;
+  return nullptr;
+}
+
+}  // namespace dravel

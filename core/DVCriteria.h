@@ -1,0 +1,156 @@
+// The rest of the query model: condition trees, the ORDER BY and GROUP BY lists, and the
+// comparison operators that conditions use.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DVModel.h"
+
+namespace dravel {
+
+enum TDVGroupKind : unsigned char {
+  dvgkAll = 0,     // c1 AND c2 ...
+  dvgkAny = 1,     // c1 OR c2 ...
+  dvgkNone = 2,    // NOT (c1 OR c2 ...)
+  dvgkNotAll = 3,  // NOT (c1 AND c2 ...)
+};
+
+// "All", "Any", "None", "Not all"; empty for any other value.
+std::string GroupKindCaption(int kind);
+
+class TDVCriterions;
+
+// One node of a condition tree: a condition, or a group when its Criterions has items.
+class TDVCriterion : public TDVCollectionItem {
+ public:
+  TDVCriterion();
+  ~TDVCriterion() override;
+
+  TDVCriterions& Criterions() const { return *criterions_; }
+  std::string OperatorName;
+  TDVFunctionDefs& Values() const { return *values_; }
+  TDVFunctionDef& Expression() const { return *expression_; }
+
+  void SetParser(TDVSelectParser* parser) override;
+  void Assign(const TDVCollectionItem& source) override;
+  virtual void GetSQL(std::string& s) const;
+  std::string GetSQL() const;
+
+ protected:
+  virtual std::unique_ptr<TDVCriterions> CreateCriterions();
+
+ private:
+  std::unique_ptr<TDVCriterions> criterions_;
+  std::unique_ptr<TDVFunctionDefs> values_;
+  std::unique_ptr<TDVFunctionDef> expression_;
+};
+
+class TDVCriterions : public TDVCollection {
+ public:
+  // Owner is the condition that holds a sub-group; none for the top-level groups.
+  explicit TDVCriterions(TDVCriterion* owner) : owner_(owner) {}
+  TDVGroupKind GroupKind = dvgkAll;
+  TDVCriterion* Owner() const { return owner_; }
+  TDVCriterion* Items(int index) const { return static_cast<TDVCriterion*>(Item(index)); }
+  TDVCriterion* Add() { return static_cast<TDVCriterion*>(AddItem()); }
+  TDVCriterion* Insert(int index) { return static_cast<TDVCriterion*>(InsertItem(index)); }
+  virtual void GetSQL(std::string& s) const;
+  std::string GetSQL() const;
+
+ protected:
+  std::unique_ptr<TDVCollectionItem> CreateItem() override;
+  void AppendGroupSQL(std::string& s) const;
+  std::string FormatKeywordOf(const std::string& s) const;
+
+ private:
+  TDVCriterion* owner_;
+};
+
+class TDVWhereItems : public TDVCriterions {
+ public:
+  TDVWhereItems() : TDVCriterions(nullptr) {}
+  void GetSQL(std::string& s) const override;
+  using TDVCriterions::GetSQL;
+};
+
+class TDVHavingItems : public TDVCriterions {
+ public:
+  TDVHavingItems() : TDVCriterions(nullptr) {}
+  void GetSQL(std::string& s) const override;
+  using TDVCriterions::GetSQL;
+};
+
+// A plain list of texts that may know the parser for quoting.
+class TDVStringList {
+ public:
+  explicit TDVStringList(TDVSelectParser* parser) : Parser(parser) {}
+  virtual ~TDVStringList() = default;
+  TDVSelectParser* Parser;
+  int Count() const { return static_cast<int>(Strings.size()); }
+  const std::string& operator[](int index) const { return Strings[index]; }
+  int IndexOf(const std::string& s) const;        // exact
+  int IndexOfText(const std::string& s) const;    // without regard to letter case
+  virtual void Add(const std::string& s) { Strings.push_back(s); }
+  virtual void Delete(int index) { Strings.erase(Strings.begin() + index); }
+  virtual void Clear() { Strings.clear(); }
+  std::string QuoteItem(const std::string& s) const;
+  std::vector<std::string> Strings;
+};
+
+class TDVOrderByItems : public TDVStringList {
+ public:
+  using TDVStringList::TDVStringList;
+  void Add(const std::string& s) override { AddOrder(s, false); }
+  void AddOrder(const std::string& s, bool descending);
+  bool Descending(int index) const;
+  void SetDescending(int index, bool descending);
+  void Delete(int index) override;
+  void Clear() override;
+  void Assign(const TDVStringList& source);
+  void Move(int from, int to);
+  virtual void GetSQL(std::string& s) const;
+  std::string GetSQL() const;
+  std::vector<unsigned char> Orders;  // 1 = descending, parallel to Strings
+};
+
+class TDVGroupByItems : public TDVStringList {
+ public:
+  using TDVStringList::TDVStringList;
+  // Recomputes the list from the select list, then writes it.
+  virtual void GetSQL(std::string& s);
+  std::string GetSQL();
+  void Recompute();
+};
+
+class TDVOperator {
+ public:
+  std::string Caption;
+  int Count = 1;
+  std::string Name;
+  std::string Relate;
+  std::string Prefix;
+  std::string Postfix;
+  void Assign(const TDVOperator& source) { *this = source; }
+  // An operator that takes a parenthesised list of values (IN, NOT IN).
+  bool IsList() const { return Count == 1 && !Prefix.empty() && !Postfix.empty(); }
+};
+
+class TDVOperators {
+ public:
+  int Count() const { return static_cast<int>(items_.size()); }
+  TDVOperator* Items(int index) const { return items_[index].get(); }
+  TDVOperator* Add();
+  void Clear() { items_.clear(); }
+  void Delete(int index) { items_.erase(items_.begin() + index); }
+  void Assign(const TDVOperators& source);
+  TDVOperator* FindByCaption(const std::string& s) const;
+  TDVOperator* FindByName(const std::string& s) const;
+  TDVOperator* FindOperator(const std::string& s, bool& partial) const;
+
+ private:
+  std::vector<std::unique_ptr<TDVOperator>> items_;
+};
+
+}  // namespace dravel

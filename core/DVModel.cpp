@@ -1,0 +1,799 @@
+#include "DVModel.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "DVCriteria.h"
+#include "DVSelectParser.h"
+
+namespace dravel {
+
+namespace {
+
+const char kCrLf[] = "\r\n";
+
+// True for a text in single quotes whose inner quotes all come in pairs.
+bool IsStringLiteral(const std::string& s) {
+  if (s.size() < 2 || s.front() != '\'' || s.back() != '\'') return false;
+  for (size_t i = 1; i + 1 < s.size(); ++i) {
+    if (s[i] != '\'') continue;
+    if (i + 2 < s.size() && s[i + 1] == '\'')
+      ++i;
+    else
+      return false;
+  }
+  return true;
+}
+
+std::string StringLiteral(const std::string& text) {
+  if (IsStringLiteral(text)) return text;
+  std::string inner = text;
+  auto isQuote = [](char c) { return c == '"' || c == '\''; };
+  if (inner.size() >= 2 && isQuote(inner.front()) && isQuote(inner.back()))
+    inner = inner.substr(1, inner.size() - 2);
+  std::string r = "'";
+  for (char c : inner) {
+    if (c == '\'') r += '\'';
+    r += c;
+  }
+  r += '\'';
+  return r;
+}
+
+}  // namespace
+
+const char* JoinKindText(int kind) {
+  switch (kind) {
+    case dvjkInner: return "INNER";
+    case dvjkLeftOuter: return "LEFT OUTER";
+    case dvjkRightOuter: return "RIGHT OUTER";
+    case dvjkFullOuter: return "FULL OUTER";
+    default: return "";
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TDVFunctionDef
+
+TDVFunctionDef::TDVFunctionDef() : args_(std::make_unique<TDVFunctionDefs>(this)) {}
+TDVFunctionDef::~TDVFunctionDef() = default;
+
+std::unique_ptr<TDVFunctionDefs> TDVFunctionDef::CreateArgs() {
+  return std::make_unique<TDVFunctionDefs>(this);
+}
+
+void TDVFunctionDef::SetText(const std::string& s) {
+  if (s != text_) text_ = s;
+}
+
+void TDVFunctionDef::SetKind(TDVExprKind k) { kind_ = k; }
+
+void TDVFunctionDef::Clear() {
+  text_.clear();
+  kind_ = dvekNone;
+  args_->Clear();
+}
+
+void TDVFunctionDef::SetParser(TDVSelectParser* parser) {
+  TDVCollectionItem::SetParser(parser);
+  args_->SetParser(parser);
+}
+
+void TDVFunctionDef::Assign(const TDVCollectionItem& source) {
+  TDVCollectionItem::Assign(source);
+  const auto* node = dynamic_cast<const TDVFunctionDef*>(&source);
+  if (!node) return;
+  args_->Clear();
+  for (int i = 0; i < node->Args().Count(); ++i) args_->Add()->Assign(*node->Args().Items(i));
+  args_->SetParser(Parser());
+  kind_ = node->kind_;
+  text_ = node->text_;
+}
+
+TDVTableDef* TDVFunctionDef::OwningTable() const {
+  const TDVCollectionItem* current = this;
+  while (current) {
+    const auto* list = dynamic_cast<const TDVFunctionDefs*>(current->Collection());
+    if (!list) return nullptr;
+    TDVCollectionItem* owner = list->Owner();
+    if (auto* table = dynamic_cast<TDVTableDef*>(owner)) return table;
+    current = owner;
+  }
+  return nullptr;
+}
+
+void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
+  if (args_->Count() > 0) {
+    s += FormatFunctionName(text_);
+    s += '(';
+    std::string args;
+    args_->GetSQL(args);
+    s += args;
+    s += ')';
+    return;
+  }
+  switch (kind_) {
+    case dvekFunction:
+      s += FormatFunctionName(text_);
+      s += "()";
+      break;
+    case dvekField: {
+      const TDVTableDef* table = OwningTable();
+      if (!table) {
+        s += QuotePath(text_);
+        break;
+      }
+      const std::string& qualifier = table->AliasOrName();
+      if (!qualifier.empty()) {
+        s += QuoteObjectName(qualifier);
+        s += '.';
+      }
+      s += QuoteObjectName(text_);
+      break;
+    }
+    case dvekString:
+      s += StringLiteral(text_);
+      break;
+    default:
+      s += text_;
+      break;
+  }
+}
+
+void TDVFunctionDef::GetSQL(std::string& s) const {
+  s.clear();
+  AppendNodeSQL(s);
+}
+
+std::string TDVFunctionDef::GetSQL() const {
+  std::string s;
+  GetSQL(s);
+  return s;
+}
+
+std::unique_ptr<TDVCollectionItem> TDVFunctionDefs::CreateItem() {
+  return std::make_unique<TDVFunctionDef>();
+}
+
+void TDVFunctionDefs::GetSQL(std::string& s) const {
+  s.clear();
+  std::string item;
+  for (int i = 0; i < Count(); ++i) {
+    if (i) s += ", ";
+    Items(i)->GetSQL(item);
+    s += item;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TDVFieldDef
+
+TDVFieldDef::~TDVFieldDef() = default;
+
+TDVTableDef* TDVFieldDef::Table() const {
+  auto* list = dynamic_cast<TDVFieldDefs*>(Collection());
+  return list ? list->Table() : nullptr;
+}
+
+TDVTableDefs* TDVFieldDef::TableCollection() const {
+  TDVTableDef* table = Table();
+  return table ? table->TableDefs() : nullptr;
+}
+
+void TDVFieldDef::SetOutputName(const std::string& name) {
+  if (name == outputName_) return;
+  TDVTableDefs* tables = TableCollection();
+  if (tables) tables->NameRemoved(outputName_);
+  outputName_ = name;
+  if (tables) tables->NameAdded(outputName_);
+}
+
+void TDVFieldDef::MakeUniqueName(const std::string& base, bool forceNumber, std::string& r) const {
+  if (TDVTableDefs* tables = TableCollection())
+    r = tables->MakeUniqueName(base, forceNumber);
+  else
+    r = forceNumber ? base + "1" : base;
+}
+
+void TDVFieldDef::SetText(const std::string& s) {
+  if (s == Text()) return;
+  if (outputName_ == Text()) {
+    // The old name leaves the index first, so that the column does not collide with itself.
+    SetOutputName(std::string());
+    std::string unique;
+    MakeUniqueName(s, false, unique);
+    SetOutputName(unique);
+  }
+  TDVFunctionDef::SetText(s);
+}
+
+void TDVFieldDef::SetKind(TDVExprKind k) {
+  TDVFunctionDef::SetKind(k);
+  if (outputName_ == Text() && k != dvekNone && k != dvekField) {
+    std::string unique;
+    MakeUniqueName("FIELD_", true, unique);
+    SetOutputName(unique);
+  }
+}
+
+void TDVFieldDef::Clear() {
+  TDVFunctionDef::Clear();
+  SetOutputName(Text());
+}
+
+void TDVFieldDef::Assign(const TDVCollectionItem& source) {
+  TDVFunctionDef::Assign(source);
+  if (const auto* field = dynamic_cast<const TDVFieldDef*>(&source))
+    SetOutputName(field->outputName_);
+}
+
+void TDVFieldDef::GetTableAlias(std::string& s) const {
+  if (const TDVTableDef* table = Table()) s = table->Alias();
+}
+
+void TDVFieldDef::QuoteAlias(const std::string& s, std::string& r) const {
+  if (!Parser()) {
+    r = s;
+    return;
+  }
+  const TDVSQLScanner* scanner = Parser()->Scanner();
+  // Output names are written without quotes, unless a name would not read back without them.
+  if (scanner->QuoteAliases() || !scanner->IsPlainName(s))
+    r = scanner->QuoteSingleName(s);
+  else
+    r = s;
+}
+
+void TDVFieldDef::GetSQL(std::string& s) const {
+  s.clear();
+  AppendNodeSQL(s);
+  if (!outputName_.empty() && outputName_ != Text() && Text() != "*") {
+    std::string alias;
+    QuoteAlias(outputName_, alias);
+    s += ' ';
+    s += FormatKeyword("AS");
+    s += ' ';
+    s += alias;
+  }
+}
+
+TDVFieldDefs::TDVFieldDefs(TDVTableDef* owner) : TDVFunctionDefs(owner) {}
+
+TDVTableDef* TDVFieldDefs::Table() const { return dynamic_cast<TDVTableDef*>(Owner()); }
+
+std::unique_ptr<TDVCollectionItem> TDVFieldDefs::CreateItem() {
+  return std::make_unique<TDVFieldDef>();
+}
+
+void TDVFieldDefs::ItemAdded(TDVCollectionItem* item) {
+  auto* field = static_cast<TDVFieldDef*>(item);
+  TDVTableDef* table = Table();
+  if (TDVTableDefs* tables = table ? table->TableDefs() : nullptr)
+    tables->FieldAdded(field);
+  else
+    field->SetFieldIndex(Count() - 1);
+}
+
+void TDVFieldDefs::ItemDeleting(TDVCollectionItem* item) {
+  auto* field = static_cast<TDVFieldDef*>(item);
+  TDVTableDef* table = Table();
+  if (TDVTableDefs* tables = table ? table->TableDefs() : nullptr) {
+    tables->FieldsRemoved({field});
+    return;
+  }
+  for (int i = 0; i < Count(); ++i) {
+    TDVFieldDef* other = Items(i);
+    if (other->FieldIndex() > field->FieldIndex()) other->SetFieldIndex(other->FieldIndex() - 1);
+  }
+}
+
+void TDVFieldDefs::Clear() {
+  TDVTableDef* table = Table();
+  if (TDVTableDefs* tables = table ? table->TableDefs() : nullptr) {
+    std::vector<TDVFieldDef*> fields;
+    for (int i = 0; i < Count(); ++i) fields.push_back(Items(i));
+    tables->FieldsRemoved(fields);
+  }
+  TDVCollection::Clear();
+}
+
+void TDVFieldDefs::GetSQL(std::string& s) const {
+  s.clear();
+  std::string item;
+  for (int i = 0; i < Count(); ++i) {
+    if (i) s += std::string(",") + kCrLf;
+    Items(i)->GetSQL(item);
+    s += "  ";
+    s += item;
+  }
+}
+
+TDVFieldDef* TDVFieldDefs::FindByOutputName(const std::string& s) const {
+  for (int i = 0; i < Count(); ++i)
+    if (Items(i)->OutputName() == s) return Items(i);
+  return nullptr;
+}
+
+TDVFieldDef* TDVFieldDefs::FindByText(const std::string& s) const {
+  for (int i = 0; i < Count(); ++i)
+    if (Items(i)->Text() == s) return Items(i);
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TDVJoinDef
+
+void TDVJoinDef::Assign(const TDVCollectionItem& source) {
+  const auto* join = dynamic_cast<const TDVJoinDef*>(&source);
+  if (!join) {
+    TDVCollectionItem::Assign(source);
+    return;
+  }
+  JoinKind = join->JoinKind;
+  LeftField = join->LeftField;
+  RightField = join->RightField;
+  RightTable = join->RightTable;
+  Operator = join->Operator;
+}
+
+TDVTableDef* TDVJoinDef::OwnerTable() const {
+  auto* list = dynamic_cast<TDVJoinDefs*>(Collection());
+  return list ? list->Owner() : nullptr;
+}
+
+TDVTableDef* TDVJoinDef::TargetTable() const {
+  TDVTableDef* owner = OwnerTable();
+  TDVTableDefs* tables = owner ? owner->TableDefs() : nullptr;
+  if (!tables) return nullptr;
+  TDVTableDef* target = tables->FindByAlias(RightTable);
+  return target ? target : tables->FindByName(RightTable);
+}
+
+void TDVJoinDef::GetSQL(std::string& s) const {
+  s.clear();
+  const TDVTableDef* owner = OwnerTable();
+  const bool blankField = RightField.find_first_not_of(" \t") == std::string::npos;
+  if (!owner || LeftField.empty() || blankField || RightTable.empty() || JoinKind > 3) return;
+  const std::string kind = FormatKeyword(JoinKindText(JoinKind));
+  std::string target;
+  std::string rightAlias;
+  if (owner->TableDefs()) {
+    const TDVTableDef* right = TargetTable();
+    if (!right || right->TableName().empty()) return;
+    target = QuoteObjectName(right->TableName());
+    if (!right->Alias().empty() && right->Alias() != right->TableName())
+      target += " " + QuoteObjectName(right->Alias());
+    rightAlias = right->Alias();
+  } else {
+    target = QuoteObjectName(RightTable);
+    rightAlias = RightTable;
+  }
+  const std::string& leftAlias = owner->AliasOrName();
+  if (leftAlias.empty() || rightAlias.empty()) return;
+  s = kind + " " + FormatKeyword("JOIN") + " " + target + " " + FormatKeyword("ON") + " (" +
+      QuoteObjectName(leftAlias) + "." + QuoteObjectName(LeftField) + " " + Operator + " " +
+      QuoteObjectName(rightAlias) + "." + QuoteObjectName(RightField) + ")";
+}
+
+std::string TDVJoinDef::GetSQL() const {
+  std::string s;
+  GetSQL(s);
+  return s;
+}
+
+std::unique_ptr<TDVCollectionItem> TDVJoinDefs::CreateItem() {
+  return std::make_unique<TDVJoinDef>();
+}
+
+void TDVJoinDefs::GetSQL(std::string& s) const {
+  s.clear();
+  if (!owner_) return;
+  std::string join;
+  for (int i = 0; i < Count(); ++i) {
+    Items(i)->GetSQL(join);
+    if (join.empty()) continue;
+    s += kCrLf;
+    s += "  ";
+    s += join;
+  }
+}
+
+TDVJoinDef* TDVJoinDefs::Find(const std::string& leftField, const std::string& rightTable,
+                              const std::string& rightField) const {
+  for (int i = 0; i < Count(); ++i) {
+    TDVJoinDef* join = Items(i);
+    if (join->LeftField == leftField && join->RightTable == rightTable &&
+        join->RightField == rightField)
+      return join;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TDVTableDef
+
+TDVTableDef::TDVTableDef()
+    : fields_(std::make_unique<TDVFieldDefs>(this)), joins_(std::make_unique<TDVJoinDefs>(this)) {}
+
+TDVTableDef::~TDVTableDef() = default;
+
+std::unique_ptr<TDVFieldDefs> TDVTableDef::CreateFields() {
+  return std::make_unique<TDVFieldDefs>(this);
+}
+
+std::unique_ptr<TDVJoinDefs> TDVTableDef::CreateJoins() {
+  return std::make_unique<TDVJoinDefs>(this);
+}
+
+TDVTableDefs* TDVTableDef::TableDefs() const { return dynamic_cast<TDVTableDefs*>(Collection()); }
+
+void TDVTableDef::SetParser(TDVSelectParser* parser) {
+  TDVCollectionItem::SetParser(parser);
+  fields_->SetParser(parser);
+  joins_->SetParser(parser);
+}
+
+void TDVTableDef::Assign(const TDVCollectionItem& source) {
+  TDVCollectionItem::Assign(source);
+  const auto* table = dynamic_cast<const TDVTableDef*>(&source);
+  if (!table) return;
+  SetAlias(table->alias_);
+  fields_->Clear();
+  for (int i = 0; i < table->Fields().Count(); ++i)
+    fields_->Add()->Assign(*table->Fields().Items(i));
+  tableName_ = table->tableName_;
+}
+
+void TDVTableDef::SetTableName(const std::string& s) {
+  if (s == tableName_) return;
+  const std::string old = tableName_;
+  tableName_ = s;
+  if (alias_ == old) SetAlias(s);
+}
+
+void TDVTableDef::SetAlias(const std::string& s) {
+  if (s == alias_) return;
+  const std::string old = alias_;
+  TDVTableDefs* tables = TableDefs();
+  if (tables) tables->RenameJoinTarget(old, s);
+  alias_ = s;
+  if (tables) tables->AliasChanged(this, old);
+}
+
+void TDVTableDef::GetSQL(std::string& s) const {
+  s.clear();
+  if (tableName_.empty()) return;
+  s = "  " + QuoteObjectName(tableName_);
+  if (!alias_.empty() && alias_ != tableName_) s += " " + QuoteObjectName(alias_);
+  if (const TDVTableDefs* tables = TableDefs()) {
+    std::vector<const TDVTableDef*> visited;
+    tables->AppendJoinChain(this, s, visited);
+  }
+}
+
+std::string TDVTableDef::GetSQL() const {
+  std::string s;
+  GetSQL(s);
+  return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TDVTableDefs
+
+TDVTableDefs::~TDVTableDefs() { TDVTableDefs::Clear(); }
+
+std::unique_ptr<TDVCollectionItem> TDVTableDefs::CreateItem() {
+  return std::make_unique<TDVTableDef>();
+}
+
+void TDVTableDefs::ItemAdded(TDVCollectionItem* item) {
+  auto* table = static_cast<TDVTableDef*>(item);
+  aliasIndex_.emplace(table->Alias(), table);
+  for (int i = 0; i < table->Fields().Count(); ++i) FieldAdded(table->Fields().Items(i));
+}
+
+void TDVTableDefs::ItemDeleting(TDVCollectionItem* item) {
+  auto* table = static_cast<TDVTableDef*>(item);
+  std::vector<TDVFieldDef*> fields;
+  for (int i = 0; i < table->Fields().Count(); ++i) fields.push_back(table->Fields().Items(i));
+  FieldsRemoved(fields);
+}
+
+void TDVTableDefs::Delete(int index) {
+  TDVTableDef* table = Items(index);
+  const std::string alias = table->Alias();
+  const std::string name = table->TableName();
+  TDVSelectParser* parser = table->Parser();
+  TDVCollection::Delete(index);
+  ReindexAlias(alias);
+  RemoveBrokenJoins();
+  if (!parser) return;
+  // Sort items that name the table by its alias or its name go with it.
+  TDVOrderByItems& order = parser->OrderByItems();
+  for (int i = order.Count() - 1; i >= 0; --i) {
+    const std::string& item = order[i];
+    const bool byAlias = !alias.empty() && item.compare(0, alias.size() + 1, alias + ".") == 0;
+    const bool byName = !name.empty() && item.compare(0, name.size() + 1, name + ".") == 0;
+    if (byAlias || byName) order.Delete(i);
+  }
+}
+
+void TDVTableDefs::Clear() {
+  TDVCollection::Clear();
+  fieldCount_ = 0;
+  aliasIndex_.clear();
+  outputNames_.clear();
+  numberHints_.clear();
+}
+
+TDVTableDef* TDVTableDefs::FindByAlias(const std::string& s) const {
+  auto it = aliasIndex_.find(s);
+  return it == aliasIndex_.end() ? nullptr : it->second;
+}
+
+TDVTableDef* TDVTableDefs::FindByName(const std::string& s) const {
+  for (int i = 0; i < Count(); ++i)
+    if (Items(i)->TableName() == s) return Items(i);
+  return nullptr;
+}
+
+void TDVTableDefs::AliasChanged(TDVTableDef* table, const std::string& oldAlias) {
+  auto it = aliasIndex_.find(oldAlias);
+  if (it != aliasIndex_.end() && it->second == table) ReindexAlias(oldAlias);
+  it = aliasIndex_.find(table->Alias());
+  if (it == aliasIndex_.end())
+    aliasIndex_.emplace(table->Alias(), table);
+  else if (it->second != table && IndexOf(table) < IndexOf(it->second))
+    it->second = table;
+}
+
+void TDVTableDefs::ReindexAlias(const std::string& alias) {
+  aliasIndex_.erase(alias);
+  for (int i = 0; i < Count(); ++i) {
+    if (Items(i)->Alias() == alias) {
+      aliasIndex_.emplace(alias, Items(i));
+      return;
+    }
+  }
+}
+
+bool TDVTableDefs::IsJoined(const TDVTableDef* table) const {
+  if (!table) return false;
+  for (int i = 0; i < Count(); ++i) {
+    const TDVJoinDefs& joins = Items(i)->Joins();
+    for (int j = 0; j < joins.Count(); ++j)
+      if (joins.Items(j)->RightTable == table->Alias()) return true;
+  }
+  return false;
+}
+
+TDVFieldDef* TDVTableDefs::FieldByIndex(int index) const {
+  for (int i = 0; i < Count(); ++i) {
+    const TDVFieldDefs& fields = Items(i)->Fields();
+    for (int j = 0; j < fields.Count(); ++j)
+      if (fields.Items(j)->FieldIndex() == index) return fields.Items(j);
+  }
+  return nullptr;
+}
+
+std::vector<TDVFieldDef*> TDVTableDefs::FieldsInOrder() const {
+  std::vector<TDVFieldDef*> order(fieldCount_, nullptr);
+  for (int i = 0; i < Count(); ++i) {
+    const TDVFieldDefs& fields = Items(i)->Fields();
+    for (int j = 0; j < fields.Count(); ++j) {
+      const int index = fields.Items(j)->FieldIndex();
+      if (index >= 0 && index < fieldCount_ && !order[index]) order[index] = fields.Items(j);
+    }
+  }
+  return order;
+}
+
+void TDVTableDefs::FieldAdded(TDVFieldDef* field) {
+  ++fieldCount_;
+  field->SetFieldIndex(fieldCount_ - 1);
+  NameAdded(field->OutputName());
+}
+
+void TDVTableDefs::FieldsRemoved(const std::vector<TDVFieldDef*>& fields) {
+  if (fields.empty()) return;
+  std::vector<int> removed;
+  for (TDVFieldDef* field : fields) {
+    removed.push_back(field->FieldIndex());
+    NameRemoved(field->OutputName());
+  }
+  std::sort(removed.begin(), removed.end());
+  std::unordered_set<const TDVFieldDef*> leaving(fields.begin(), fields.end());
+  for (int i = 0; i < Count(); ++i) {
+    const TDVFieldDefs& list = Items(i)->Fields();
+    for (int j = 0; j < list.Count(); ++j) {
+      TDVFieldDef* field = list.Items(j);
+      if (leaving.count(field)) continue;
+      const int below = static_cast<int>(
+          std::lower_bound(removed.begin(), removed.end(), field->FieldIndex()) - removed.begin());
+      field->SetFieldIndex(field->FieldIndex() - below);
+    }
+  }
+  fieldCount_ -= static_cast<int>(fields.size());
+}
+
+void TDVTableDefs::MoveField(TDVFieldDef* field, TDVTableDef* target) {
+  TDVTableDef* source = field->Table();
+  if (!source || source == target) return;
+  TDVFieldDefs& from = source->Fields();
+  std::unique_ptr<TDVCollectionItem> item = from.Release(from.IndexOf(field));
+  target->Fields().Adopt(std::move(item));
+}
+
+void TDVTableDefs::NameAdded(const std::string& name) { ++outputNames_[name]; }
+
+void TDVTableDefs::NameRemoved(const std::string& name) {
+  auto it = outputNames_.find(name);
+  if (it == outputNames_.end()) return;
+  if (--it->second > 0) return;
+  outputNames_.erase(it);
+  // A freed generated name lowers the hint of its base.
+  for (auto& hint : numberHints_) {
+    const std::string& base = hint.first;
+    if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0) continue;
+    const std::string digits = name.substr(base.size());
+    if (digits[0] == '0' || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const int number = std::stoi(digits);
+    if (number < hint.second) hint.second = number;
+  }
+}
+
+bool TDVTableDefs::OutputNameUsed(const std::string& name) const {
+  return outputNames_.count(name) > 0;
+}
+
+std::string TDVTableDefs::MakeUniqueName(const std::string& base, bool forceNumber) const {
+  if (!forceNumber && !OutputNameUsed(base)) return base;
+  auto hint = numberHints_.emplace(base, 1).first;
+  int n = hint->second;
+  std::string r = base + std::to_string(n);
+  while (OutputNameUsed(r)) r = base + std::to_string(++n);
+  hint->second = n;
+  return r;
+}
+
+void TDVTableDefs::MakeUniqueFieldNames() {
+  for (int i = 0; i < Count(); ++i) {
+    const TDVFieldDefs& fields = Items(i)->Fields();
+    std::unordered_set<std::string> earlier;
+    for (int j = 0; j < fields.Count(); ++j) {
+      TDVFieldDef* field = fields.Items(j);
+      if (field->OutputName() == field->Text() && earlier.count(field->Text())) {
+        field->SetOutputName(std::string());
+        const bool isField = field->Kind() == dvekField;
+        field->SetOutputName(MakeUniqueName(isField ? field->Text() : "FIELD_", true));
+      }
+      earlier.insert(field->OutputName());
+    }
+  }
+}
+
+void TDVTableDefs::RemoveBrokenJoins() {
+  // A join whose target table is gone can no longer be written; a join to a column that is
+  // not in the select list is still a join, so only the table decides.
+  for (int i = 0; i < Count(); ++i) {
+    TDVJoinDefs& joins = Items(i)->Joins();
+    for (int j = joins.Count() - 1; j >= 0; --j)
+      if (!joins.Items(j)->TargetTable()) joins.Delete(j);
+  }
+}
+
+void TDVTableDefs::RenameJoinTarget(const std::string& oldAlias, const std::string& newAlias) {
+  for (int i = 0; i < Count(); ++i) {
+    TDVJoinDefs& joins = Items(i)->Joins();
+    for (int j = 0; j < joins.Count(); ++j)
+      if (joins.Items(j)->RightTable == oldAlias) joins.Items(j)->RightTable = newAlias;
+  }
+}
+
+void TDVTableDefs::EndUpdate() {
+  if (updateCount_ > 0) --updateCount_;
+  MakeUniqueFieldNames();
+}
+
+void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
+                                   std::vector<const TDVTableDef*>& visited) const {
+  // Depth first, without recursion: long join chains must not exhaust the stack.
+  struct Frame {
+    const TDVTableDef* table;
+    int next;
+  };
+  std::unordered_set<const TDVTableDef*> seen(visited.begin(), visited.end());
+  seen.insert(table);
+  visited.push_back(table);
+  std::string text;
+  table->Joins().GetSQL(text);
+  if (text.empty()) return;
+  s += ' ';
+  s += text;
+  std::vector<Frame> stack{{table, 0}};
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    const TDVJoinDefs& joins = frame.table->Joins();
+    if (frame.next >= joins.Count()) {
+      stack.pop_back();
+      continue;
+    }
+    const TDVJoinDef* join = joins.Items(frame.next++);
+    const TDVTableDef* target = FindByAlias(join->RightTable);
+    if (!target || seen.count(target)) continue;
+    seen.insert(target);
+    visited.push_back(target);
+    target->Joins().GetSQL(text);
+    if (text.empty()) continue;
+    s += ' ';
+    s += text;
+    stack.push_back({target, 0});
+  }
+}
+
+void TDVTableDefs::GetSQL(std::string& s) const {
+  s.clear();
+  std::string columns;
+  std::string item;
+  for (const TDVFieldDef* field : FieldsInOrder()) {
+    if (!field) continue;
+    field->GetSQL(item);
+    if (item.empty()) continue;
+    if (!columns.empty()) columns += std::string(",") + kCrLf;
+    columns += "  ";
+    columns += item;
+  }
+
+  // A table is the right side of a join only through a join that is written.
+  std::unordered_set<const TDVTableDef*> joined;
+  for (int i = 0; i < Count(); ++i) {
+    const TDVJoinDefs& joins = Items(i)->Joins();
+    for (int j = 0; j < joins.Count(); ++j) {
+      const TDVJoinDef* join = joins.Items(j);
+      const TDVTableDef* target = FindByAlias(join->RightTable);
+      if (target && target != Items(i) && !join->GetSQL().empty()) joined.insert(target);
+    }
+  }
+  std::string from;
+  std::unordered_set<const TDVTableDef*> done;
+  auto writeItem = [&](const TDVTableDef* table) {
+    if (table->TableName().empty() || done.count(table)) return;
+    std::string text = "  " + table->QuoteObjectName(table->TableName());
+    if (!table->Alias().empty() && table->Alias() != table->TableName())
+      text += " " + table->QuoteObjectName(table->Alias());
+    std::vector<const TDVTableDef*> visited;
+    AppendJoinChain(table, text, visited);
+    for (const TDVTableDef* t : visited) done.insert(t);
+    if (!from.empty()) from += std::string(",") + kCrLf;
+    from += text;
+  };
+  for (int i = 0; i < Count(); ++i)
+    if (!joined.count(Items(i))) writeItem(Items(i));
+  // Tables joined only in a circle have no start of their own; write them all the same.
+  for (int i = 0; i < Count(); ++i) writeItem(Items(i));
+
+  if (!columns.empty())
+    columns = kCrLf + columns;
+  else if (!from.empty())
+    columns = "*";
+  s = columns;
+  if (!from.empty()) {
+    s += kCrLf;
+    s += Parser() ? Parser()->FormatKeyword("FROM") : std::string("FROM");
+    s += kCrLf;
+    s += from;
+    s += kCrLf;
+  } else if (!s.empty()) {
+    s += kCrLf;
+  }
+}
+
+std::string TDVTableDefs::GetSQL() const {
+  std::string s;
+  GetSQL(s);
+  return s;
+}
+
+}  // namespace dravel

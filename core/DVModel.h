@@ -1,0 +1,256 @@
+// The source side of the query model: expression nodes, output columns, tables and joins.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "DVCollection.h"
+
+namespace dravel {
+
+enum TDVExprKind : unsigned char {
+  dvekNone = 0,        // plain text, written unchanged
+  dvekFunction = 1,    // function call
+  dvekField = 2,       // field or other name
+  dvekInteger = 3,     // integer constant
+  dvekFloat = 4,       // decimal constant
+  dvekString = 5,      // string constant
+  dvekExpression = 6,  // raw expression text, written as read
+};
+
+enum TDVJoinKind : unsigned char {
+  dvjkInner = 0,
+  dvjkLeftOuter = 1,
+  dvjkRightOuter = 2,
+  dvjkFullOuter = 3,
+};
+
+const char* JoinKindText(int kind);  // "INNER", "LEFT OUTER", ...; empty above 3
+
+class TDVFunctionDefs;
+class TDVFieldDefs;
+class TDVTableDef;
+class TDVTableDefs;
+class TDVJoinDefs;
+
+// One expression node: a name, a constant, a call with arguments, or raw expression text.
+class TDVFunctionDef : public TDVCollectionItem {
+ public:
+  TDVFunctionDef();
+  ~TDVFunctionDef() override;
+
+  const std::string& Text() const { return text_; }
+  TDVExprKind Kind() const { return kind_; }
+  TDVFunctionDefs& Args() const { return *args_; }
+
+  virtual void GetSQL(std::string& s) const;
+  std::string GetSQL() const;
+  virtual void SetText(const std::string& s);
+  virtual void SetKind(TDVExprKind k);
+  virtual void Clear();
+  void SetParser(TDVSelectParser* parser) override;
+  void Assign(const TDVCollectionItem& source) override;
+
+  // The table whose columns hold this node, through the owners of the argument lists.
+  TDVTableDef* OwningTable() const;
+
+ protected:
+  virtual std::unique_ptr<TDVFunctionDefs> CreateArgs();
+  void AppendNodeSQL(std::string& s) const;
+
+ private:
+  std::string text_;
+  std::unique_ptr<TDVFunctionDefs> args_;
+  TDVExprKind kind_ = dvekNone;
+};
+
+class TDVFunctionDefs : public TDVCollection {
+ public:
+  explicit TDVFunctionDefs(TDVCollectionItem* owner) : owner_(owner) {}
+  TDVCollectionItem* Owner() const { return owner_; }
+  TDVFunctionDef* Items(int index) const { return static_cast<TDVFunctionDef*>(Item(index)); }
+  TDVFunctionDef* Add() { return static_cast<TDVFunctionDef*>(AddItem()); }
+  virtual void GetSQL(std::string& s) const;
+
+ protected:
+  std::unique_ptr<TDVCollectionItem> CreateItem() override;
+
+ private:
+  TDVCollectionItem* owner_;
+};
+
+// One output column of the select list.
+class TDVFieldDef : public TDVFunctionDef {
+ public:
+  TDVFieldDef() = default;
+  ~TDVFieldDef() override;
+
+  const std::string& OutputName() const { return outputName_; }
+  void SetOutputName(const std::string& name);
+  int FieldIndex() const { return fieldIndex_; }
+  void SetFieldIndex(int index) { fieldIndex_ = index; }
+
+  void GetSQL(std::string& s) const override;
+  using TDVFunctionDef::GetSQL;
+  void SetText(const std::string& s) override;
+  void SetKind(TDVExprKind k) override;
+  void Clear() override;
+  void Assign(const TDVCollectionItem& source) override;
+  virtual void MakeUniqueName(const std::string& base, bool forceNumber, std::string& r) const;
+
+  void GetTableAlias(std::string& s) const;
+  void QuoteAlias(const std::string& s, std::string& r) const;
+  TDVTableDef* Table() const;            // the table whose Fields hold the column
+  TDVTableDefs* TableCollection() const;  // the table list that holds that table
+
+ private:
+  std::string outputName_;
+  int fieldIndex_ = 0;
+};
+
+class TDVFieldDefs : public TDVFunctionDefs {
+ public:
+  explicit TDVFieldDefs(TDVTableDef* owner);
+  TDVTableDef* Table() const;
+  TDVFieldDef* Items(int index) const { return static_cast<TDVFieldDef*>(Item(index)); }
+  TDVFieldDef* Add() { return static_cast<TDVFieldDef*>(AddItem()); }
+  void GetSQL(std::string& s) const override;
+  TDVFieldDef* FindByOutputName(const std::string& s) const;
+  TDVFieldDef* FindByText(const std::string& s) const;
+  void Clear() override;
+
+ protected:
+  std::unique_ptr<TDVCollectionItem> CreateItem() override;
+  void ItemAdded(TDVCollectionItem* item) override;
+  void ItemDeleting(TDVCollectionItem* item) override;
+
+ private:
+  friend class TDVTableDefs;
+};
+
+// One join, stored at its left table.
+class TDVJoinDef : public TDVCollectionItem {
+ public:
+  std::string Operator = "=";
+  TDVJoinKind JoinKind = dvjkInner;
+  std::string RightField;
+  std::string RightTable;
+  std::string LeftField;
+
+  virtual void GetSQL(std::string& s) const;
+  std::string GetSQL() const;
+  void Assign(const TDVCollectionItem& source) override;
+  TDVTableDef* OwnerTable() const;
+  // The table the join leads to: by alias, then by table name; none when missing.
+  TDVTableDef* TargetTable() const;
+};
+
+class TDVJoinDefs : public TDVCollection {
+ public:
+  explicit TDVJoinDefs(TDVTableDef* owner) : owner_(owner) {}
+  TDVTableDef* Owner() const { return owner_; }
+  TDVJoinDef* Items(int index) const { return static_cast<TDVJoinDef*>(Item(index)); }
+  TDVJoinDef* Add() { return static_cast<TDVJoinDef*>(AddItem()); }
+  virtual void GetSQL(std::string& s) const;
+  TDVJoinDef* Find(const std::string& leftField, const std::string& rightTable,
+                   const std::string& rightField) const;
+
+ protected:
+  std::unique_ptr<TDVCollectionItem> CreateItem() override;
+
+ private:
+  TDVTableDef* owner_;
+};
+
+// One table of the FROM list with its output columns and the joins it starts.
+class TDVTableDef : public TDVCollectionItem {
+ public:
+  TDVTableDef();
+  ~TDVTableDef() override;
+
+  const std::string& Alias() const { return alias_; }
+  const std::string& TableName() const { return tableName_; }
+  // The alias, or the table name when the alias is empty.
+  const std::string& AliasOrName() const { return alias_.empty() ? tableName_ : alias_; }
+  TDVFieldDefs& Fields() const { return *fields_; }
+  TDVJoinDefs& Joins() const { return *joins_; }
+
+  void SetTableName(const std::string& s);
+  void SetAlias(const std::string& s);
+  virtual void GetSQL(std::string& s) const;  // the FROM item with its join chain
+  std::string GetSQL() const;
+  void SetParser(TDVSelectParser* parser) override;
+  void Assign(const TDVCollectionItem& source) override;
+  TDVTableDefs* TableDefs() const;
+
+ protected:
+  virtual std::unique_ptr<TDVFieldDefs> CreateFields();
+  virtual std::unique_ptr<TDVJoinDefs> CreateJoins();
+
+ private:
+  friend class TDVTableDefs;
+  std::string alias_;
+  std::unique_ptr<TDVFieldDefs> fields_;
+  std::unique_ptr<TDVJoinDefs> joins_;
+  std::string tableName_;
+};
+
+// All tables of the query. Keeps the column count, an index of aliases and an index of
+// output names so that building and writing a statement stays linear in its size.
+class TDVTableDefs : public TDVCollection {
+ public:
+  TDVTableDefs() = default;
+  ~TDVTableDefs() override;
+
+  TDVTableDef* Items(int index) const { return static_cast<TDVTableDef*>(Item(index)); }
+  TDVTableDef* Add() { return static_cast<TDVTableDef*>(AddItem()); }
+  TDVTableDef* FindByAlias(const std::string& s) const;
+  TDVTableDef* FindByName(const std::string& s) const;
+  bool IsJoined(const TDVTableDef* table) const;
+  int FieldCount() const { return fieldCount_; }
+  TDVFieldDef* FieldByIndex(int index) const;
+  // Every column, at the place its FieldIndex gives (none where a position has no column).
+  std::vector<TDVFieldDef*> FieldsInOrder() const;
+  void RemoveBrokenJoins();
+  void MakeUniqueFieldNames();
+  std::string MakeUniqueName(const std::string& base, bool forceNumber) const;
+  bool OutputNameUsed(const std::string& name) const;
+  void RenameJoinTarget(const std::string& oldAlias, const std::string& newAlias);
+  void BeginUpdate() { ++updateCount_; }
+  void EndUpdate();
+  virtual void GetSQL(std::string& s) const;
+  std::string GetSQL() const;
+  void Clear() override;
+  void Delete(int index) override;
+  // Moves a column into another table of this list; it keeps its position in the select list.
+  void MoveField(TDVFieldDef* field, TDVTableDef* target);
+
+ protected:
+  std::unique_ptr<TDVCollectionItem> CreateItem() override;
+  void ItemAdded(TDVCollectionItem* item) override;
+  void ItemDeleting(TDVCollectionItem* item) override;
+
+ private:
+  friend class TDVFieldDef;
+  friend class TDVFieldDefs;
+  friend class TDVTableDef;
+  void FieldAdded(TDVFieldDef* field);
+  void FieldsRemoved(const std::vector<TDVFieldDef*>& fields);
+  void NameAdded(const std::string& name);
+  void NameRemoved(const std::string& name);
+  void AliasChanged(TDVTableDef* table, const std::string& oldAlias);
+  void ReindexAlias(const std::string& alias);
+  void AppendJoinChain(const TDVTableDef* table, std::string& s,
+                       std::vector<const TDVTableDef*>& visited) const;
+
+  int fieldCount_ = 0;
+  int updateCount_ = 0;
+  std::unordered_map<std::string, TDVTableDef*> aliasIndex_;
+  std::unordered_map<std::string, int> outputNames_;
+  // Per base of generated names: every number below the hint is known to be taken.
+  mutable std::unordered_map<std::string, int> numberHints_;
+};
+
+}  // namespace dravel

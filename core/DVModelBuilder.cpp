@@ -1,0 +1,325 @@
+#include "DVSyntax.h"
+
+namespace dravel {
+namespace syntax {
+
+Builder::Builder(TDVSelectParser& parser) : parser_(parser), scanner_(*parser.Scanner()) {}
+
+std::string Builder::ModelName(const std::string& name) const {
+  // A name that itself looks quoted keeps its quotes as part of the name.
+  return IsQuotedForm(name, scanner_.IdentQuoteChar()) ? scanner_.Quoted(name) : name;
+}
+
+std::string Builder::RenderPath(const std::vector<std::string>& parts) const {
+  std::string r;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) r += '.';
+    // Three parts and more are always quoted, so that no part is ever taken for a table
+    // name with a point in it.
+    r += parts.size() >= 3 ? scanner_.Quoted(parts[i])
+                           : scanner_.QuoteSingleName(ModelName(parts[i]));
+  }
+  return r;
+}
+
+std::string Builder::Render(const Node& node) const {
+  std::string out;
+  RenderTo(node, out);
+  return out;
+}
+
+void Builder::RenderTo(const Node& node, std::string& out) const {
+  switch (node.Type) {
+    case NodeType::Name:
+      out += RenderPath(node.Parts);
+      break;
+    case NodeType::Star:
+      if (!node.Parts.empty()) out += RenderPath(node.Parts) + ".";
+      out += '*';
+      break;
+    case NodeType::Number:
+    case NodeType::String:
+    case NodeType::Literal:
+      out += node.Text;
+      break;
+    case NodeType::Call:
+      out += parser_.FormatFunctionName(node.Text);
+      out += '(';
+      if (node.Distinct) out += parser_.FormatKeyword("DISTINCT") + " ";
+      for (size_t i = 0; i < node.Kids.size(); ++i) {
+        if (i) out += ", ";
+        RenderTo(*node.Kids[i], out);
+      }
+      out += ')';
+      break;
+    case NodeType::Paren:
+      out += '(';
+      RenderTo(*node.Kids[0], out);
+      out += ')';
+      break;
+    case NodeType::Unary:
+      out += node.Text;
+      RenderTo(*node.Kids[0], out);
+      break;
+    case NodeType::Arith:
+      for (size_t i = 0; i < node.Kids.size(); ++i) {
+        if (i) out += " " + node.Signs[i - 1] + " ";
+        RenderTo(*node.Kids[i], out);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Builder::CollectNames(const Node& node, ColumnInfo& info, bool& mixed) const {
+  auto qualify = [&](const std::string& qualifier) {
+    if (info.Unqualified || (!info.Qualifier.empty() && info.Qualifier != qualifier))
+      mixed = true;
+    info.Qualifier = qualifier;
+  };
+  if (node.Type == NodeType::Name) {
+    if (node.Parts.size() == 1) {
+      if (!info.Qualifier.empty()) mixed = true;
+      info.Unqualified = true;
+    } else if (node.Parts.size() == 2) {
+      qualify(ModelName(node.Parts[0]));
+    } else {
+      mixed = true;
+    }
+  } else if (node.Type == NodeType::Star && !node.Parts.empty()) {
+    if (node.Parts.size() == 1)
+      qualify(ModelName(node.Parts[0]));
+    else
+      mixed = true;
+  }
+  for (const auto& kid : node.Kids) CollectNames(*kid, info, mixed);
+}
+
+bool Builder::IsSimpleCall(const Node& node) const {
+  if (node.Type != NodeType::Call) return false;
+  if (node.Distinct && node.Kids.size() != 1) return false;
+  for (const auto& kid : node.Kids) {
+    switch (kid->Type) {
+      case NodeType::Name:
+        if (kid->Parts.size() > 2) return false;
+        break;
+      case NodeType::Star:
+        if (!kid->Parts.empty() || node.Kids.size() != 1) return false;
+        break;
+      case NodeType::Number:
+      case NodeType::String:
+      case NodeType::Literal:
+        break;
+      case NodeType::Call:
+        if (!IsSimpleCall(*kid)) return false;
+        break;
+      default:
+        if (!node.Distinct) return false;
+        break;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+TDVExprKind ConstantKind(const Node& node) {
+  switch (node.Type) {
+    case NodeType::Number:
+      return node.Text.find('.') == std::string::npos ? dvekInteger : dvekFloat;
+    case NodeType::String:
+      return dvekString;
+    default:
+      return dvekNone;
+  }
+}
+
+}  // namespace
+
+void Builder::BuildCallArgs(const Node& call, TDVFunctionDef& target) const {
+  for (const auto& kid : call.Kids) {
+    TDVFunctionDef* arg = target.Args().Add();
+    if (call.Distinct) {
+      arg->SetText(parser_.FormatKeyword("DISTINCT") + " " + Render(*kid));
+      arg->SetKind(dvekExpression);
+      continue;
+    }
+    switch (kid->Type) {
+      case NodeType::Name:
+        arg->SetText(ModelName(kid->Parts.back()));
+        arg->SetKind(dvekField);
+        break;
+      case NodeType::Star:
+        arg->SetText("*");
+        break;
+      case NodeType::Call:
+        arg->SetText(kid->Text);
+        arg->SetKind(dvekFunction);
+        BuildCallArgs(*kid, *arg);
+        break;
+      default:
+        arg->SetText(kid->Text);
+        arg->SetKind(ConstantKind(*kid));
+        break;
+    }
+  }
+}
+
+Builder::ColumnInfo Builder::BuildColumn(const Node& node, TDVFieldDef& column) const {
+  ColumnInfo info;
+  column.Clear();
+  auto raw = [&](TDVExprKind kind) {
+    bool mixed = false;
+    CollectNames(node, info, mixed);
+    if (mixed || info.Unqualified) info = ColumnInfo();
+    column.SetText(Render(node));
+    column.SetKind(kind);
+  };
+  switch (node.Type) {
+    case NodeType::Name:
+      if (node.Parts.size() > 2) {
+        raw(dvekNone);
+        break;
+      }
+      column.SetText(ModelName(node.Parts.back()));
+      column.SetKind(dvekField);
+      if (node.Parts.size() == 2)
+        info.Qualifier = ModelName(node.Parts[0]);
+      else
+        info.Unqualified = true;
+      break;
+    case NodeType::Star:
+      if (node.Parts.size() != 1) {
+        raw(dvekNone);
+        break;
+      }
+      column.SetText("*");
+      column.SetKind(dvekField);
+      info.Qualifier = ModelName(node.Parts[0]);
+      break;
+    case NodeType::Number:
+    case NodeType::String:
+    case NodeType::Literal:
+      column.SetText(node.Text);
+      column.SetKind(ConstantKind(node));
+      break;
+    case NodeType::Call: {
+      bool mixed = false;
+      CollectNames(node, info, mixed);
+      if (mixed || !IsSimpleCall(node)) {
+        raw(dvekExpression);
+        break;
+      }
+      column.SetText(node.Text);
+      column.SetKind(dvekFunction);
+      BuildCallArgs(node, column);
+      break;
+    }
+    default:
+      raw(dvekExpression);
+      break;
+  }
+  return info;
+}
+
+void Builder::BuildConditionNode(const Node& node, TDVFunctionDef& target) const {
+  target.Clear();
+  switch (node.Type) {
+    case NodeType::Name:
+      target.SetText(RenderPath(node.Parts));
+      target.SetKind(dvekField);
+      break;
+    case NodeType::Number:
+    case NodeType::String:
+    case NodeType::Literal:
+      target.SetText(node.Text);
+      target.SetKind(ConstantKind(node));
+      break;
+    case NodeType::Call:
+      if (IsSimpleCall(node) && !node.Distinct) {
+        target.SetText(node.Text);
+        target.SetKind(dvekFunction);
+        for (const auto& kid : node.Kids) {
+          TDVFunctionDef* arg = target.Args().Add();
+          if (kid->Type == NodeType::Star)
+            arg->SetText("*");
+          else
+            BuildConditionNode(*kid, *arg);
+        }
+        break;
+      }
+      target.SetText(Render(node));
+      target.SetKind(dvekExpression);
+      break;
+    default:
+      target.SetText(Render(node));
+      target.SetKind(node.Type == NodeType::Star ? dvekNone : dvekExpression);
+      break;
+  }
+}
+
+void Builder::BuildCondition(const Node& node, TDVCriterion& condition) const {
+  BuildConditionNode(*node.Kids[0], condition.Expression());
+  condition.OperatorName = node.Op->Caption;
+  for (size_t i = 1; i < node.Kids.size(); ++i)
+    BuildConditionNode(*node.Kids[i], *condition.Values().Add());
+}
+
+namespace {
+
+bool IsBarePredicate(const Node& node) {
+  if (node.Type == NodeType::Predicate) return true;
+  return node.Type == NodeType::Paren && node.Kids[0]->Type == NodeType::Predicate;
+}
+
+const Node& Predicate(const Node& node) {
+  return node.Type == NodeType::Predicate ? node : *node.Kids[0];
+}
+
+}  // namespace
+
+// One condition of a group: a comparison, or a sub-group for anything else. A pair of
+// parentheses around a single comparison is the one that every condition is written in.
+void Builder::BuildGroupFrom(const Node& node, TDVCriterions& group) const {
+  TDVCriterion* condition = group.Add();
+  if (IsBarePredicate(node)) {
+    BuildCondition(Predicate(node), *condition);
+    return;
+  }
+  const Node& inner = node.Type == NodeType::Paren ? *node.Kids[0] : node;
+  BuildGroup(inner, condition->Criterions());
+}
+
+void Builder::BuildGroup(const Node& node, TDVCriterions& group) const {
+  switch (node.Type) {
+    case NodeType::Or:
+    case NodeType::And:
+      group.GroupKind = node.Type == NodeType::Or ? dvgkAny : dvgkAll;
+      for (const auto& kid : node.Kids) BuildGroupFrom(*kid, group);
+      break;
+    case NodeType::Not: {
+      const Node* inner = node.Kids[0].get();
+      if (inner->Type == NodeType::Paren) inner = inner->Kids[0].get();
+      if (inner->Type == NodeType::Or || inner->Type == NodeType::And) {
+        group.GroupKind = inner->Type == NodeType::Or ? dvgkNone : dvgkNotAll;
+        for (const auto& kid : inner->Kids) BuildGroupFrom(*kid, group);
+      } else {
+        group.GroupKind = dvgkNotAll;
+        BuildGroupFrom(*inner, group);
+      }
+      break;
+    }
+    default:
+      group.GroupKind = dvgkAll;
+      if (node.Type == NodeType::Paren && !IsBarePredicate(node)) {
+        BuildGroup(*node.Kids[0], group.Add()->Criterions());
+      } else {
+        BuildGroupFrom(node, group);
+      }
+      break;
+  }
+}
+
+}  // namespace syntax
+}  // namespace dravel

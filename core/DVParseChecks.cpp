@@ -1,0 +1,294 @@
+// What the parser settles once the whole statement is read: where columns that name no
+// table belong, the order of the tables, and the checks that keep a statement's meaning.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "DVSelectParser.h"
+#include "DVSyntax.h"
+
+namespace dravel {
+
+using syntax::Builder;
+using syntax::ParseRun;
+
+void TDVSelectParser::FinishClauses(ParseRun& run) {
+  ResolveWaitingColumns(run);
+  PutTablesInFromOrder(run);
+  if (!CheckJoinOrder(run)) return;
+  if (!CheckGroupBy(run)) return;
+  CheckNesting(run);
+}
+
+namespace {
+
+bool IsWaiting(const TDVTableDef* table) {
+  return table->Alias().empty() && table->TableName().empty();
+}
+
+// The text of a column as written, without the table its fields would be qualified with.
+void WriteUnqualified(const TDVFunctionDef& node, std::string& out) {
+  const TDVSQLScanner* scanner = node.Parser()->Scanner();
+  if (node.Args().Count() > 0) {
+    out += node.Parser()->FormatFunctionName(node.Text());
+    out += '(';
+    for (int i = 0; i < node.Args().Count(); ++i) {
+      if (i) out += ", ";
+      WriteUnqualified(*node.Args().Items(i), out);
+    }
+    out += ')';
+  } else if (node.Kind() == dvekField) {
+    out += scanner->QuoteSingleName(node.Text());
+  } else {
+    out += node.GetSQL();
+  }
+}
+
+bool HasField(const TDVFunctionDef& node) {
+  if (node.Kind() == dvekField) return true;
+  for (int i = 0; i < node.Args().Count(); ++i)
+    if (HasField(*node.Args().Items(i))) return true;
+  return false;
+}
+
+}  // namespace
+
+void TDVSelectParser::ResolveWaitingColumns(ParseRun& /*run*/) {
+  TDVTableDef* waiting = nullptr;
+  std::vector<TDVTableDef*> named;
+  for (int i = 0; i < tableDefs_->Count(); ++i) {
+    TDVTableDef* table = tableDefs_->Items(i);
+    if (IsWaiting(table) && !waiting)
+      waiting = table;
+    else if (!table->TableName().empty())
+      named.push_back(table);
+  }
+  if (!waiting || named.empty()) return;
+  TDVTableDef* target = named.front();
+  if (named.size() > 1) {
+    // With several tables a name without table is ambiguous to the model: the column is
+    // kept as written.
+    for (int i = 0; i < waiting->Fields().Count(); ++i) {
+      TDVFieldDef* column = waiting->Fields().Items(i);
+      if (!HasField(*column)) continue;
+      std::string text;
+      WriteUnqualified(*column, text);
+      const std::string outputName = column->OutputName();
+      const bool call = column->Args().Count() > 0;
+      column->Args().Clear();
+      // Assign through a scratch column so that the output name stays as it was.
+      TDVFieldDef scratch;
+      scratch.SetParser(this);
+      scratch.SetText(text);
+      scratch.SetKind(call ? dvekExpression : dvekNone);
+      scratch.SetOutputName(outputName);
+      column->Assign(scratch);
+    }
+  }
+  while (waiting->Fields().Count() > 0)
+    tableDefs_->MoveField(waiting->Fields().Items(0), target);
+  tableDefs_->Delete(tableDefs_->IndexOf(waiting));
+}
+
+void TDVSelectParser::PutTablesInFromOrder(ParseRun& run) {
+  int place = 0;
+  for (const ParseRun::FromItem& item : run.FromItems) {
+    for (TDVTableDef* table : item.Tables) {
+      const int index = tableDefs_->IndexOf(table);
+      if (index >= 0) tableDefs_->Move(index, place++);
+    }
+  }
+}
+
+bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
+  // The generator writes the joins of a FROM item depth first from its first table. Inner and
+  // left joins may change places that way; right and full joins may not.
+  for (const ParseRun::FromItem& item : run.FromItems) {
+    if (item.Joins.empty()) continue;
+    bool outer = false;
+    for (const ParseRun::JoinRead& read : item.Joins)
+      outer = outer || read.Join->JoinKind == dvjkRightOuter || read.Join->JoinKind == dvjkFullOuter;
+    if (!outer) continue;
+    // A table's joins are written together, then the chains of the tables they bring in.
+    std::vector<const TDVJoinDef*> order;
+    {
+      std::unordered_set<const TDVTableDef*> visited{item.Tables.front()};
+      std::vector<std::pair<const TDVTableDef*, int>> frames{{item.Tables.front(), -1}};
+      while (!frames.empty()) {
+        auto& top = frames.back();
+        const TDVJoinDefs& joins = top.first->Joins();
+        if (top.second < 0) {
+          for (int j = 0; j < joins.Count(); ++j) order.push_back(joins.Items(j));
+          top.second = 0;
+        }
+        if (top.second >= joins.Count()) {
+          frames.pop_back();
+          continue;
+        }
+        const TDVTableDef* target = tableDefs_->FindByAlias(joins.Items(top.second++)->RightTable);
+        if (target && visited.insert(target).second) frames.push_back({target, -1});
+      }
+    }
+    for (size_t i = 0; i < item.Joins.size() && i < order.size(); ++i) {
+      if (item.Joins[i].Join != order[i]) {
+        run.Fail(item.Joins[i].TokenIndex);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
+  if (!run.HasGroupBy) return true;
+  // GROUP BY is derived from the select list when the statement is written; a written list
+  // that differs from the derived one would change the groups, so it is refused.
+  std::vector<TDVFieldDef*> columns = tableDefs_->FieldsInOrder();
+  bool anyAggregate = false;
+  bool anyPlain = false;
+  auto isAggregate = [&](const TDVFieldDef* field) {
+    return field->Kind() == dvekFunction && aggregates_.Contains(field->Text());
+  };
+  for (const TDVFieldDef* field : columns) {
+    if (!field) continue;
+    if (isAggregate(field))
+      anyAggregate = true;
+    else
+      anyPlain = true;
+  }
+  struct Pair {
+    std::string table;
+    std::string field;
+  };
+  std::vector<Pair> derived;
+  if (anyAggregate && anyPlain) {
+    for (const TDVFieldDef* field : columns) {
+      if (!field || field->Kind() != dvekField || field->Text() == "*" ||
+          aggregates_.Contains(field->Text()))
+        continue;
+      derived.push_back({field->Table() ? field->Table()->AliasOrName() : std::string(),
+                         field->Text()});
+    }
+  }
+  std::vector<TDVTableDef*> named;
+  for (int i = 0; i < tableDefs_->Count(); ++i)
+    if (!tableDefs_->Items(i)->TableName().empty()) named.push_back(tableDefs_->Items(i));
+  auto same = [](const Pair& a, const Pair& b) {
+    return SameText(a.table, b.table) && SameText(a.field, b.field);
+  };
+  Builder builder(*this);
+  std::vector<Pair> read;
+  for (const ParseRun::GroupByRead& item : run.GroupBy) {
+    Pair pair;
+    bool resolved = true;
+    if (item.IsNumber) {
+      const long position = std::strtol(item.Parts[0].c_str(), nullptr, 10);
+      const TDVFieldDef* field =
+          position >= 1 && position <= static_cast<long>(columns.size()) ? columns[position - 1]
+                                                                        : nullptr;
+      resolved = field && field->Kind() == dvekField && field->Table();
+      if (resolved) pair = {field->Table()->AliasOrName(), field->Text()};
+    } else if (item.Parts.size() == 2) {
+      pair = {builder.ModelName(item.Parts[0]), builder.ModelName(item.Parts[1])};
+    } else if (item.Parts.size() == 1 && named.size() == 1) {
+      pair = {named.front()->AliasOrName(), builder.ModelName(item.Parts[0])};
+    } else {
+      resolved = false;
+    }
+    const bool known = resolved && std::any_of(derived.begin(), derived.end(),
+                                               [&](const Pair& d) { return same(d, pair); });
+    if (!known) {
+      run.Fail(item.TokenIndex);
+      return false;
+    }
+    read.push_back(pair);
+  }
+  for (const Pair& d : derived) {
+    if (std::none_of(read.begin(), read.end(), [&](const Pair& r) { return same(d, r); })) {
+      run.Fail(run.GroupToken);
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// Deepest nesting of parentheses in written text, a NOT before a parenthesis counting as one
+// more, as the reader counts them.
+int WrittenDepth(const std::string& text) {
+  int depth = 0;
+  int deepest = 0;
+  std::vector<int> weights;
+  char quote = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '(') {
+      int weight = 1;
+      if (i >= 4 && text[i - 1] == ' ' && SameText(text.substr(i - 4, 3), "NOT") &&
+          (i == 4 || !std::isalnum(static_cast<unsigned char>(text[i - 5]))))
+        weight = 2;
+      depth += weight;
+      weights.push_back(weight);
+      deepest = std::max(deepest, depth);
+    } else if (c == ')' && !weights.empty()) {
+      depth -= weights.back();
+      weights.pop_back();
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
+bool TDVSelectParser::CheckNesting(ParseRun& run) {
+  std::string text;
+  whereItems_->GetSQL(text);
+  if (WrittenDepth(text) > kMaxNesting) {
+    run.Fail(run.WhereToken, 4);
+    return false;
+  }
+  havingItems_->GetSQL(text);
+  if (WrittenDepth(text) > kMaxNesting) {
+    run.Fail(run.HavingToken, 4);
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing the statement
+
+void TDVSelectParser::GetSQL(std::string& s) const {
+  s.clear();
+  std::string body;
+  tableDefs_->GetSQL(body);
+  if (body.empty()) return;
+  s = FormatKeyword("SELECT") + " ";
+  if (distinct_) s += FormatKeyword("DISTINCT") + " ";
+  s += body;
+  std::string clause;
+  whereItems_->GetSQL(clause);
+  s += clause;
+  groupByItems_->GetSQL(clause);
+  s += clause;
+  havingItems_->GetSQL(clause);
+  s += clause;
+  orderByItems_->GetSQL(clause);
+  s += clause;
+}
+
+std::string TDVSelectParser::GetSQL() const {
+  std::string s;
+  GetSQL(s);
+  return s;
+}
+
+}  // namespace dravel

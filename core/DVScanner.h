@@ -1,0 +1,147 @@
+// Tokenizer of SQL text: token kinds, line and column counting, and the quoting of names.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace dravel {
+
+enum TDVTokenKind : unsigned char {
+  dvtkNone = 0,
+  dvtkKeyword = 1,
+  dvtkFunction = 2,
+  dvtkDelimiter = 3,
+  dvtkInteger = 4,
+  dvtkFloat = 5,
+  dvtkString = 6,
+  dvtkQuote = 7,
+  dvtkSpace = 8,
+  dvtkLineBreak = 9,
+  dvtkEnd = 10,
+  dvtkIdentifier = 11,
+  dvtkQuotedName = 12,
+  dvtkArithmetic = 13,
+  dvtkComparison = 14,
+};
+
+// The one exception type of the SQL text core. LinePos is the 1-based column where the
+// offending token starts.
+class EDVParserError : public std::runtime_error {
+ public:
+  EDVParserError(int errorCode, const std::string& token, int lineNo, int linePos);
+  int ErrorCode;
+  int LineNo;
+  int LinePos;
+  std::string Token;
+};
+
+// A list of words compared without regard to letter case.
+class TDVWordList {
+ public:
+  void Clear() { Items.clear(); }
+  void SetCommaText(const std::string& text);  // split on commas, keep the order
+  std::string CommaText() const;
+  void Sort();                                 // case-insensitive
+  bool Contains(const std::string& word) const;
+  int Count() const { return static_cast<int>(Items.size()); }
+  std::vector<std::string> Items;
+};
+
+bool SameText(const std::string& a, const std::string& b);
+std::string UpperCase(const std::string& s);
+std::string LowerCase(const std::string& s);
+
+// Abstract tokenizer: owns the text, the read position, the quote state and the bracket level.
+class TDVScanner {
+ public:
+  TDVScanner();
+  virtual ~TDVScanner() = default;
+
+  virtual bool IsLetter(char ch) const;
+  virtual bool IsDelimiter(char ch) const;
+  virtual bool IsDigit(char ch) const;
+  virtual bool IsQuote(char ch) const;
+  virtual bool IsWhiteSpace(char ch) const;
+  virtual void PeekToken(std::string& s);
+  virtual bool IsOpenBracket(char ch) const { return ch == '('; }
+  virtual bool IsCloseBracket(char ch) const { return ch == ')'; }
+  virtual void Reset();
+  virtual void SetPosition(int p);
+  void First(std::string& s);
+  virtual void NextToken(std::string& s) = 0;
+  void SetText(const std::string& s);
+
+  std::string Text;
+  int Position = 1;
+  std::string Token;
+  int BracketLevel = 0;
+  bool InQuotes = false;
+  char QuoteChar = 0;
+};
+
+class TDVSQLScanner : public TDVScanner {
+ public:
+  TDVSQLScanner();
+
+  void PeekToken(std::string& s) override;
+  void Reset() override;
+  void SetPosition(int p) override;
+  void NextToken(std::string& s) override;
+
+  virtual bool IsArithmetic(const std::string& s) const { return ArithmeticSigns.Contains(s); }
+  virtual bool IsComparisonChar(char ch) const { return ch == '<' || ch == '=' || ch == '>'; }
+  virtual bool IsIdentChar(char ch) const;
+  virtual bool IsNameQuote(char ch) const { return IsQuote(ch); }
+  virtual bool IsIdentifier(const std::string& s) const;
+  virtual bool IsNumber(const std::string& s) const;
+  virtual bool IsKeyword(const std::string& s) const { return Keywords.Contains(s); }
+  virtual bool IsFunction(const std::string& s) const { return Functions.Contains(s); }
+  virtual bool IsClosingQuote(char ch, const std::string& s, char next, char quote) const;
+  virtual char IdentQuoteChar() const { return '"'; }
+  virtual bool QuoteAliases() const { return false; }
+  virtual bool GetQuoteIdentifiers() const { return QuoteIdentifiers; }
+  virtual char StringQuoteChar() const { return '\''; }
+  virtual bool NeedsQuotes(const std::string& s) const;
+  virtual void GetDefaultKeywords(std::string& s) const;
+  virtual void GetDefaultFunctions(std::string& s) const;
+  virtual void GetDefaultArithmetic(std::string& s) const;
+  virtual void Unquote(const std::string& s, std::string& r) const;
+  virtual void LoadKeywords();
+  virtual void LoadFunctions();
+  virtual void LoadArithmetic();
+  // Quotes a possibly dotted name (a path such as alias.field) for output.
+  virtual void QuoteName(const std::string& name, std::string& r) const;
+  std::string QuoteName(const std::string& name) const;
+  // Quotes one name (a table, an alias, a field) as a whole; points inside stay part of it.
+  std::string QuoteSingleName(const std::string& name) const;
+  // True when the name reads back as itself without quotes.
+  bool IsPlainName(const std::string& name) const;
+  // One part of a dotted path in the form that QuoteName keeps whole: in quotes when it holds
+  // a point or a quote, is all digits or empty; unchanged otherwise.
+  std::string PathPart(const std::string& name) const;
+  // A name in the quote for names, inner quotes doubled.
+  std::string Quoted(const std::string& name) const;
+
+  TDVTokenKind TokenKind = dvtkNone;
+  TDVWordList Keywords;
+  TDVWordList Functions;
+  int LineNo = 1;
+  int LinePos = 1;
+  int SpaceCount = 0;
+  bool EmptyQuoted = false;
+  bool QuoteIdentifiers = true;
+  TDVWordList ArithmeticSigns;
+
+ private:
+  void ReadToken(std::string& s);
+};
+
+// True when `name` is one name in the quote `q`, inner quotes doubled.
+bool IsQuotedForm(const std::string& name, char q);
+
+// Words that always need quotes to be read back as names: the words of conditions and
+// the reserved words of statements the designer does not read.
+bool IsReservedWord(const std::string& word);
+
+}  // namespace dravel

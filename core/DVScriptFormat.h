@@ -1,0 +1,28 @@
+// Letter-case settings for generated SQL text.
+#pragma once
+
+#include <string>
+
+namespace dravel {
+
+enum TDVFormatMode : unsigned char {
+  dvfmAsIs = 0,
+  dvfmUpperCase = 1,
+  dvfmLowerCase = 2,
+  dvfmFirstUpper = 3,
+};
+
+class TDVScriptFormat {
+ public:
+  TDVFormatMode FunctionsFormat = dvfmAsIs;
+  TDVFormatMode KeywordsFormat = dvfmAsIs;
+  void Assign(const TDVScriptFormat& source) {
+    FunctionsFormat = source.FunctionsFormat;
+    KeywordsFormat = source.KeywordsFormat;
+  }
+};
+
+// Applies a letter-case mode to a text.
+std::string FormatText(TDVFormatMode mode, const std::string& s);
+
+}  // namespace dravel

@@ -1,0 +1,661 @@
+#include "DVSelectParser.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "DVSyntax.h"
+
+namespace dravel {
+
+using syntax::Builder;
+using syntax::Node;
+using syntax::ParseRun;
+using syntax::Reader;
+using syntax::Token;
+
+TDVSelectParser::TDVSelectParser()
+    : scanner_(CreateScanner()),
+      tableDefs_(CreateTableDefs()),
+      whereItems_(CreateWhereItems()),
+      orderByItems_(std::make_unique<TDVOrderByItems>(this)),
+      groupByItems_(std::make_unique<TDVGroupByItems>(this)),
+      havingItems_(CreateHavingItems()),
+      scriptFormat_(std::make_unique<TDVScriptFormat>()) {
+  tableDefs_->SetParser(this);
+  whereItems_->SetParser(this);
+  havingItems_->SetParser(this);
+  LoadAggregates();
+  LoadOperators();
+  success_ = true;
+}
+
+TDVSelectParser::~TDVSelectParser() {
+  // Tables go first: deleting them touches the ORDER BY list.
+  tableDefs_->Clear();
+}
+
+std::unique_ptr<TDVSQLScanner> TDVSelectParser::CreateScanner() {
+  return std::make_unique<TDVSQLScanner>();
+}
+
+std::unique_ptr<TDVTableDefs> TDVSelectParser::CreateTableDefs() {
+  return std::make_unique<TDVTableDefs>();
+}
+
+std::unique_ptr<TDVWhereItems> TDVSelectParser::CreateWhereItems() {
+  return std::make_unique<TDVWhereItems>();
+}
+
+std::unique_ptr<TDVHavingItems> TDVSelectParser::CreateHavingItems() {
+  return std::make_unique<TDVHavingItems>();
+}
+
+bool TDVSelectParser::IsJoinKeyword(const std::string& s) const {
+  return SameText(s, "INNER") || SameText(s, "LEFT") || SameText(s, "RIGHT") ||
+         SameText(s, "FULL");
+}
+
+void TDVSelectParser::LoadAggregates() {
+  std::string s;
+  GetDefaultAggregates(s);
+  aggregates_.SetCommaText(s);
+  aggregates_.Sort();
+}
+
+void TDVSelectParser::LoadOperators() {
+  struct Default {
+    const char* caption;
+    int count;
+    const char* prefix;
+    const char* relate;
+    const char* postfix;
+  };
+  static const Default kDefaults[] = {
+      {"=", 1, "", "", ""},           {"<>", 1, "", "", ""},
+      {"<", 1, "", "", ""},           {">", 1, "", "", ""},
+      {"<=", 1, "", "", ""},          {">=", 1, "", "", ""},
+      {"LIKE", 1, "", "", ""},        {"NOT LIKE", 1, "", "", ""},
+      {"IN", 1, "(", "", ")"},        {"NOT IN", 1, "(", "", ")"},
+      {"BETWEEN", 2, "", "AND", ""},  {"NOT BETWEEN", 2, "", "AND", ""},
+      {"IS NULL", 0, "", "", ""},     {"IS NOT NULL", 0, "", "", ""},
+  };
+  operators_.Clear();
+  for (const Default& d : kDefaults) {
+    TDVOperator* op = operators_.Add();
+    op->Caption = d.caption;
+    op->Name = d.caption;
+    op->Count = d.count;
+    op->Prefix = d.prefix;
+    op->Relate = d.relate;
+    op->Postfix = d.postfix;
+  }
+}
+
+void TDVSelectParser::SetScriptFormat(const TDVScriptFormat& f) {
+  if (&f != scriptFormat_.get()) scriptFormat_->Assign(f);
+}
+
+std::string TDVSelectParser::FormatKeyword(const std::string& s) const {
+  return FormatText(scriptFormat_->KeywordsFormat, s);
+}
+
+std::string TDVSelectParser::FormatFunctionName(const std::string& s) const {
+  return FormatText(scriptFormat_->FunctionsFormat, s);
+}
+
+void TDVSelectParser::Clear() {
+  tableDefs_->Clear();
+  whereItems_->Clear();
+  groupByItems_->Clear();
+  havingItems_->Clear();
+  orderByItems_->Clear();
+  whereItems_->GroupKind = dvgkAll;
+  havingItems_->GroupKind = dvgkAll;
+  scanner_->SetText(std::string());
+  lastAlias_.clear();
+  success_ = true;
+}
+
+void TDVSelectParser::SetSQL(const std::string& s) {
+  scanner_->SetText(s);
+  if (scanner_->TokenKind == dvtkEnd)
+    Clear();
+  else
+    Parse();
+}
+
+void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos) {
+  success_ = false;
+  const int start = linePos - static_cast<int>(token.size());
+  EDVParserError error(token.empty() ? 2 : 1, token, lineNo, start);
+  if (OnParserError) {
+    OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
+    return;
+  }
+  throw error;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The clause machine
+
+void TDVSelectParser::Parse() {
+  success_ = true;
+  const std::string text = scanner_->Text;
+  Clear();
+  distinct_ = false;
+  state_ = dvpsStart;
+  scanner_->SetText(text);
+  ParseRun run(*scanner_);
+
+  while (state_ != dvpsError && state_ != dvpsDone) {
+    switch (state_) {
+      case dvpsStart: ParseStart(run); break;
+      case dvpsSelect: ParseSelect(run); break;
+      case dvpsFields: ParseFields(run); break;
+      case dvpsFrom: ParseFrom(run); break;
+      case dvpsTables: ParseTables(run); break;
+      case dvpsWhere: ParseWhere(run); break;
+      case dvpsGroupBy: ParseGroupBy(run); break;
+      case dvpsHaving: ParseHaving(run); break;
+      case dvpsOrderBy: ParseOrderBy(run); break;
+      default: run.Fail(run.Pos); break;
+    }
+    if (run.Failed) state_ = dvpsError;
+  }
+  if (state_ == dvpsDone) FinishClauses(run);
+  if (!run.Failed) return;
+
+  state_ = dvpsError;
+  const Token& token = run.At(run.ErrorToken);
+  if (run.ErrorCode == 4) {
+    success_ = false;
+    EDVParserError error(4, token.Text, token.LineNo,
+                         token.LinePos - static_cast<int>(token.Text.size()));
+    if (!OnParserError) throw error;
+    OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
+    return;
+  }
+  DoError(token.Kind == dvtkEnd && token.Text != ";" ? std::string() : token.Text, token.LineNo,
+          token.LinePos);
+}
+
+void TDVSelectParser::ParseStart(ParseRun& run) {
+  if (!run.IsKeyword(run.Pos, "SELECT")) {
+    run.Fail(run.Pos);
+    return;
+  }
+  ++run.Pos;
+  state_ = dvpsSelect;
+}
+
+void TDVSelectParser::ParseSelect(ParseRun& run) {
+  distinct_ = run.IsKeyword(run.Pos, "DISTINCT");
+  if (distinct_) ++run.Pos;
+  const Token& token = run.Current();
+  switch (token.Kind) {
+    case dvtkFunction:
+    case dvtkInteger:
+    case dvtkFloat:
+    case dvtkString:
+    case dvtkIdentifier:
+    case dvtkQuotedName:
+    case dvtkArithmetic:
+      state_ = dvpsFields;
+      return;
+    default:
+      if (token.Text == "(" && token.Kind == dvtkDelimiter) {
+        state_ = dvpsFields;
+        return;
+      }
+      run.Fail(run.Pos);
+  }
+}
+
+void TDVSelectParser::ParseFields(ParseRun& run) {
+  // A lone "*" stands for every column of every table.
+  if (run.IsSymbol(run.Pos, "*") && !run.IsSymbol(run.Pos + 1, ".")) {
+    run.StarSelect = true;
+    ++run.Pos;
+    if (run.IsKeyword(run.Pos, "FROM")) {
+      ++run.Pos;
+      state_ = dvpsFrom;
+    } else {
+      run.Fail(run.Pos);
+    }
+    return;
+  }
+  bool first = true;
+  for (;;) {
+    ParseField(run, first);
+    first = false;
+    if (run.Failed) break;
+    if (run.IsSymbol(run.Pos, ",")) {
+      ++run.Pos;
+      continue;
+    }
+    const Token& token = run.Current();
+    if (token.Kind == dvtkEnd) {
+      state_ = dvpsDone;
+    } else if (run.IsKeyword(run.Pos, "FROM")) {
+      ++run.Pos;
+      state_ = dvpsFrom;
+    } else {
+      run.Fail(run.Pos);
+    }
+    break;
+  }
+  if (run.Failed) tableDefs_->Clear();
+}
+
+void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
+  const size_t start = run.Pos;
+  Reader reader(*this, run);
+  std::unique_ptr<Node> node = reader.ReadValue();
+  if (!node) return;
+  if (node->Type == syntax::NodeType::Star && node->Parts.empty()) {
+    run.Fail(start);
+    return;
+  }
+  // The output name: AS and a name, or a name right after the expression.
+  std::string outputName;
+  bool named = false;
+  if (run.IsKeyword(run.Pos, "AS")) {
+    ++run.Pos;
+    named = true;
+  }
+  const Token& name = run.Current();
+  const bool isName = (name.Kind == dvtkIdentifier && !IsReservedWord(name.Text)) ||
+                      name.Kind == dvtkQuotedName;
+  if (named && !isName) {
+    run.Fail(run.Pos);
+    return;
+  }
+  if (isName) {
+    std::string text = name.Text;
+    if (name.Kind == dvtkQuotedName) {
+      std::string unescaped;
+      for (size_t i = 0; i < text.size(); ++i) {
+        unescaped += text[i];
+        if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') ++i;
+      }
+      text = unescaped;
+    }
+    outputName = text;
+    named = true;
+    ++run.Pos;
+  }
+
+  Builder builder(*this);
+  TDVFieldDef scratch;
+  scratch.SetParser(this);
+  const Builder::ColumnInfo info = builder.BuildColumn(*node, scratch);
+
+  TDVTableDef* table = nullptr;
+  if (!info.Qualifier.empty()) {
+    table = tableDefs_->FindByAlias(info.Qualifier);
+    if (!table) {
+      table = tableDefs_->Add();
+      table->SetAlias(info.Qualifier);
+    }
+  } else {
+    // Columns that name no table wait in a table without name until the FROM list is read.
+    table = tableDefs_->FindByAlias(std::string());
+    if (!table || !table->TableName().empty()) table = tableDefs_->Add();
+  }
+  TDVFieldDef* column = table->Fields().Add();
+  column->Assign(scratch);
+  if (named) {
+    column->SetOutputName(outputName);
+  } else if (column->Kind() == dvekNone || column->Kind() == dvekField) {
+    column->SetOutputName(column->Text());
+  } else {
+    column->SetOutputName(std::string());
+    column->SetOutputName(tableDefs_->MakeUniqueName("FIELD_", true));
+  }
+}
+
+void TDVSelectParser::ParseFrom(ParseRun& run) {
+  const Token& token = run.Current();
+  if (token.Kind == dvtkString || token.Kind == dvtkIdentifier || token.Kind == dvtkQuotedName)
+    state_ = dvpsTables;
+  else
+    run.Fail(run.Pos);
+}
+
+bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& parts,
+                                   std::vector<bool>& quoted) {
+  parts.clear();
+  quoted.clear();
+  for (;;) {
+    const Token& token = run.Current();
+    const bool isQuoted = token.Kind == dvtkQuotedName;
+    const bool isWord = (token.Kind == dvtkIdentifier || token.Kind == dvtkFunction) &&
+                        !IsReservedWord(token.Text);
+    if (!isQuoted && !isWord) {
+      run.Fail(run.Pos);
+      return false;
+    }
+    std::string text;
+    for (size_t i = 0; i < token.Text.size(); ++i) {
+      text += token.Text[i];
+      if (isQuoted && token.Text[i] == '"' && i + 1 < token.Text.size() &&
+          token.Text[i + 1] == '"')
+        ++i;
+    }
+    parts.push_back(text);
+    quoted.push_back(isQuoted);
+    ++run.Pos;
+    if (!run.IsSymbol(run.Pos, ".")) return true;
+    ++run.Pos;
+  }
+}
+
+void TDVSelectParser::ParseTables(ParseRun& run) {
+  run.FromItems.emplace_back();
+  ParseTable(run);
+  while (!run.Failed) {
+    const Token& token = run.Current();
+    if (token.Kind == dvtkEnd) {
+      state_ = dvpsDone;
+      break;
+    }
+    if (token.Kind == dvtkKeyword && IsJoinKeyword(token.Text)) {
+      ParseJoin(run);
+      continue;
+    }
+    if (run.IsSymbol(run.Pos, ",")) {
+      ++run.Pos;
+      run.FromItems.emplace_back();
+      ParseTable(run);
+      continue;
+    }
+    if (run.IsKeyword(run.Pos, "WHERE")) {
+      run.WhereToken = run.Pos++;
+      state_ = dvpsWhere;
+    } else if (run.IsKeyword(run.Pos, "GROUP") && run.IsKeyword(run.Pos + 1, "BY")) {
+      run.GroupToken = run.Pos;
+      run.Pos += 2;
+      state_ = dvpsGroupBy;
+    } else if (run.IsKeyword(run.Pos, "HAVING")) {
+      run.HavingToken = run.Pos++;
+      state_ = dvpsHaving;
+    } else if (run.IsKeyword(run.Pos, "ORDER") && run.IsKeyword(run.Pos + 1, "BY")) {
+      run.Pos += 2;
+      state_ = dvpsOrderBy;
+    } else {
+      if (token.Kind == dvtkKeyword) state_ = dvpsUnexpected;
+      run.Fail(run.Pos);
+    }
+    break;
+  }
+  if (run.Failed) tableDefs_->Clear();
+}
+
+void TDVSelectParser::ParseTable(ParseRun& run) {
+  const size_t nameToken = run.Pos;
+  const Token name = run.Current();
+  const bool nameOk = name.Kind == dvtkQuotedName || name.Kind == dvtkString ||
+                      (name.Kind == dvtkIdentifier && !IsReservedWord(name.Text));
+  if (!nameOk || name.Text.empty()) {
+    run.Fail(nameToken);
+    return;
+  }
+  Builder builder(*this);
+  std::vector<std::string> parts;
+  std::vector<bool> quoted;
+  std::string tableName;
+  if (name.Kind == dvtkString) {
+    tableName = builder.ModelName(name.Text);
+    ++run.Pos;
+  } else {
+    if (!ReadNamePath(run, parts, quoted)) return;
+    if (parts.size() != 1) {  // a schema before the table name is not kept by the model
+      run.Fail(nameToken + 1);
+      return;
+    }
+    tableName = builder.ModelName(parts[0]);
+  }
+  std::string alias;
+  size_t aliasToken = nameToken;
+  const bool withAs = run.IsKeyword(run.Pos, "AS");
+  if (withAs) ++run.Pos;
+  const Token& next = run.Current();
+  if ((next.Kind == dvtkIdentifier && !IsReservedWord(next.Text)) ||
+      next.Kind == dvtkQuotedName) {
+    aliasToken = run.Pos;
+    if (!ReadNamePath(run, parts, quoted)) return;
+    if (parts.size() != 1 || parts[0].empty()) {
+      run.Fail(aliasToken);
+      return;
+    }
+    alias = builder.ModelName(parts[0]);
+  } else if (withAs) {
+    run.Fail(run.Pos);
+    return;
+  }
+  const std::string effective = alias.empty() ? tableName : alias;
+  TDVTableDef* table = tableDefs_->FindByAlias(effective);
+  if (table && !table->TableName().empty()) {
+    // Two tables of one statement under one alias cannot be told apart.
+    run.Fail(aliasToken);
+    return;
+  }
+  if (table) {
+    table->SetTableName(tableName);
+  } else {
+    table = tableDefs_->Add();
+    table->SetTableName(tableName);
+    table->SetAlias(effective);
+  }
+  lastAlias_ = table->Alias();
+  run.FromItems.back().Tables.push_back(table);
+}
+
+void TDVSelectParser::ParseJoin(ParseRun& run) {
+  const size_t joinToken = run.Pos;
+  TDVJoinKind kind = dvjkInner;
+  if (run.IsKeyword(run.Pos, "LEFT"))
+    kind = dvjkLeftOuter;
+  else if (run.IsKeyword(run.Pos, "RIGHT"))
+    kind = dvjkRightOuter;
+  else if (run.IsKeyword(run.Pos, "FULL"))
+    kind = dvjkFullOuter;
+  ++run.Pos;
+  if (kind != dvjkInner && run.IsKeyword(run.Pos, "OUTER")) ++run.Pos;
+  if (!run.IsKeyword(run.Pos, "JOIN")) {
+    run.Fail(run.Pos);
+    return;
+  }
+  ++run.Pos;
+  const std::vector<TDVTableDef*> leftTables = run.FromItems.back().Tables;
+  ParseTable(run);
+  if (run.Failed) return;
+  TDVTableDef* right = run.FromItems.back().Tables.back();
+  if (!run.IsKeyword(run.Pos, "ON")) {
+    run.Fail(run.Pos);
+    return;
+  }
+  ++run.Pos;
+  // ON (a.x = b.y): one comparison of a field of an earlier table with one of the joined one.
+  int parens = 0;
+  while (run.IsSymbol(run.Pos, "(")) {
+    if (++parens > kMaxNesting) {
+      run.Fail(run.Pos, 4);
+      return;
+    }
+    ++run.Pos;
+  }
+  Builder builder(*this);
+  std::vector<std::string> leftPath, rightPath;
+  std::vector<bool> quoted;
+  const size_t firstToken = run.Pos;
+  if (!ReadNamePath(run, leftPath, quoted)) return;
+  if (leftPath.size() != 2) {
+    run.Fail(firstToken);
+    return;
+  }
+  const Token& opToken = run.Current();
+  static const char* const kOperators[] = {"=", "<>", "<", ">", "<=", ">="};
+  std::string op;
+  for (const char* candidate : kOperators)
+    if (opToken.Kind == dvtkComparison && opToken.Text == candidate) op = candidate;
+  if (op.empty()) {
+    run.Fail(run.Pos);
+    return;
+  }
+  ++run.Pos;
+  const size_t secondToken = run.Pos;
+  if (!ReadNamePath(run, rightPath, quoted)) return;
+  if (rightPath.size() != 2) {
+    run.Fail(secondToken);
+    return;
+  }
+  for (int i = 0; i < parens; ++i) {
+    if (!run.IsSymbol(run.Pos, ")")) {
+      run.Fail(run.Pos);
+      return;
+    }
+    ++run.Pos;
+  }
+  TDVTableDef* first = tableDefs_->FindByAlias(builder.ModelName(leftPath[0]));
+  TDVTableDef* second = tableDefs_->FindByAlias(builder.ModelName(rightPath[0]));
+  auto isLeft = [&](TDVTableDef* table) {
+    return table && table != right &&
+           std::find(leftTables.begin(), leftTables.end(), table) != leftTables.end();
+  };
+  TDVTableDef* left = nullptr;
+  std::string leftField, rightField;
+  if (second == right && isLeft(first)) {
+    left = first;
+    leftField = leftPath[1];
+    rightField = rightPath[1];
+  } else if (first == right && isLeft(second)) {
+    left = second;
+    leftField = rightPath[1];
+    rightField = leftPath[1];
+    if (op == "<") op = ">";
+    else if (op == ">") op = "<";
+    else if (op == "<=") op = ">=";
+    else if (op == ">=") op = "<=";
+  } else {
+    run.Fail(firstToken);
+    return;
+  }
+  TDVJoinDef* join = left->Joins().Add();
+  join->LeftField = builder.ModelName(leftField);
+  join->RightField = builder.ModelName(rightField);
+  join->RightTable = right->Alias();
+  join->Operator = op;
+  join->JoinKind = kind;
+  lastAlias_ = right->Alias();
+  run.FromItems.back().Joins.push_back({join, joinToken});
+}
+
+bool TDVSelectParser::ParseCriteria(ParseRun& run, TDVCriterions& group) {
+  Reader reader(*this, run);
+  std::unique_ptr<Node> node = reader.ReadCondition();
+  if (!node) return false;
+  if (!syntax::IsBoolean(*node)) {
+    run.Fail(node->TokenIndex);
+    return false;
+  }
+  Builder(*this).BuildGroup(*node, group);
+  return true;
+}
+
+void TDVSelectParser::AfterClause(ParseRun& run, bool allowGroupBy, bool allowHaving,
+                                  bool allowOrderBy) {
+  if (run.Current().Kind == dvtkEnd) {
+    state_ = dvpsDone;
+  } else if (allowGroupBy && run.IsKeyword(run.Pos, "GROUP") && run.IsKeyword(run.Pos + 1, "BY")) {
+    run.GroupToken = run.Pos;
+    run.Pos += 2;
+    state_ = dvpsGroupBy;
+  } else if (allowHaving && run.IsKeyword(run.Pos, "HAVING")) {
+    run.HavingToken = run.Pos++;
+    state_ = dvpsHaving;
+  } else if (allowOrderBy && run.IsKeyword(run.Pos, "ORDER") && run.IsKeyword(run.Pos + 1, "BY")) {
+    run.Pos += 2;
+    state_ = dvpsOrderBy;
+  } else {
+    if (run.Current().Kind == dvtkKeyword) state_ = dvpsUnexpected;
+    run.Fail(run.Pos);
+  }
+}
+
+void TDVSelectParser::ParseWhere(ParseRun& run) {
+  if (!ParseCriteria(run, *whereItems_)) return;
+  AfterClause(run, true, true, true);
+}
+
+void TDVSelectParser::ParseHaving(ParseRun& run) {
+  if (!ParseCriteria(run, *havingItems_)) return;
+  AfterClause(run, false, false, true);
+}
+
+void TDVSelectParser::ParseGroupBy(ParseRun& run) {
+  run.HasGroupBy = true;
+  const TDVSQLScanner& scanner = *scanner_;
+  for (;;) {
+    ParseRun::GroupByRead item;
+    item.TokenIndex = run.Pos;
+    std::string text;
+    if (run.Current().Kind == dvtkInteger) {
+      item.IsNumber = true;
+      text = run.Current().Text;
+      item.Parts.push_back(text);
+      ++run.Pos;
+    } else {
+      std::vector<bool> quoted;
+      if (!ReadNamePath(run, item.Parts, quoted)) return;
+      for (size_t i = 0; i < item.Parts.size(); ++i) {
+        if (i) text += '.';
+        text += item.Parts.size() >= 3 ? scanner.Quoted(item.Parts[i])
+                                       : scanner.PathPart(item.Parts[i]);
+      }
+    }
+    if (groupByItems_->IndexOfText(text) < 0) groupByItems_->Add(text);
+    run.GroupBy.push_back(std::move(item));
+    if (!run.IsSymbol(run.Pos, ",")) break;
+    ++run.Pos;
+  }
+  AfterClause(run, false, true, true);
+}
+
+void TDVSelectParser::ParseOrderBy(ParseRun& run) {
+  const TDVSQLScanner& scanner = *scanner_;
+  for (;;) {
+    std::string text;
+    if (run.Current().Kind == dvtkInteger) {
+      text = run.Current().Text;
+      ++run.Pos;
+    } else {
+      std::vector<std::string> parts;
+      std::vector<bool> quoted;
+      if (!ReadNamePath(run, parts, quoted)) return;
+      for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) text += '.';
+        text += parts.size() >= 3 ? scanner.Quoted(parts[i]) : scanner.PathPart(parts[i]);
+      }
+    }
+    bool descending = false;
+    if (run.IsKeyword(run.Pos, "DESC")) {
+      descending = true;
+      ++run.Pos;
+    } else if (run.IsKeyword(run.Pos, "ASC")) {
+      ++run.Pos;
+    }
+    // A column sorted twice sorts by its first place only.
+    if (orderByItems_->IndexOfText(text) < 0) orderByItems_->AddOrder(text, descending);
+    if (!run.IsSymbol(run.Pos, ",")) break;
+    ++run.Pos;
+  }
+  if (run.Current().Kind == dvtkEnd) {
+    state_ = dvpsDone;
+  } else {
+    if (run.Current().Kind == dvtkKeyword) state_ = dvpsUnexpected;
+    run.Fail(run.Pos);
+  }
+}
+
+}  // namespace dravel

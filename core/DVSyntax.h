@@ -1,0 +1,173 @@
+// Reading of expressions and conditions: a small syntax tree read from the parser's tokens,
+// and its translation into the nodes of the query model.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DVSelectParser.h"
+
+namespace dravel {
+namespace syntax {
+
+enum class NodeType {
+  Name,       // parts of a dotted name
+  Star,       // "*", with the parts of its qualifier
+  Number,     // integer or decimal constant, a leading minus included
+  String,     // string constant in its single-quoted form
+  Literal,    // NULL, TRUE, FALSE, CURRENT_DATE ...
+  Call,       // function call: Text is the name, Kids the arguments
+  Paren,      // one Kid in parentheses
+  Unary,      // sign in Text, one Kid
+  Arith,      // Kids joined by the signs in Signs
+  And,        // Kids joined by AND
+  Or,         // Kids joined by OR
+  Not,        // NOT before one Kid
+  Predicate,  // Kids[0] compared by Op with the values Kids[1..]
+};
+
+struct Node {
+  NodeType Type = NodeType::Name;
+  size_t TokenIndex = 0;  // first token, for error positions
+  size_t EndIndex = 0;    // the token after a value that stands where a condition belongs
+  std::vector<std::string> Parts;
+  std::vector<bool> Quoted;  // per part: written as a quoted name
+  std::string Text;
+  std::vector<std::string> Signs;
+  bool Distinct = false;
+  const TDVOperator* Op = nullptr;
+  std::vector<std::unique_ptr<Node>> Kids;
+};
+
+bool IsBoolean(const Node& node);
+
+}  // namespace syntax
+}  // namespace dravel
+
+namespace dravel {
+namespace syntax {
+
+struct Token {
+  std::string Text;
+  TDVTokenKind Kind = dvtkEnd;
+  int LineNo = 1;
+  int LinePos = 1;  // column just after the token, as the scanner counts it
+  int SpaceCount = 0;
+};
+
+// One parse: the tokens read so far (read on demand, so that an unterminated string after
+// an error is never reached), the read position and what the clauses left for the checks
+// that follow them.
+struct ParseRun {
+  explicit ParseRun(TDVSQLScanner& scanner);
+  const Token& At(size_t index);
+  const Token& Current() { return At(Pos); }
+  bool IsWord(size_t index, const char* word);  // an unquoted word, any letter case
+  bool IsKeyword(size_t index, const char* word);
+  bool IsSymbol(size_t index, const char* symbol);
+
+  TDVSQLScanner& Scanner;
+  std::vector<Token> Tokens;
+  bool Ended = false;
+  size_t Pos = 0;
+
+  bool Failed = false;
+  size_t ErrorToken = 0;
+  int ErrorCode = 1;
+  void Fail(size_t tokenIndex, int code = 1) {
+    if (Failed) return;
+    Failed = true;
+    ErrorToken = tokenIndex;
+    ErrorCode = code;
+  }
+
+  struct JoinRead {
+    TDVJoinDef* Join;
+    size_t TokenIndex;
+  };
+  struct FromItem {
+    std::vector<TDVTableDef*> Tables;
+    std::vector<JoinRead> Joins;
+  };
+  std::vector<FromItem> FromItems;
+  bool StarSelect = false;
+
+  struct GroupByRead {
+    std::vector<std::string> Parts;
+    bool IsNumber = false;
+    size_t TokenIndex = 0;
+  };
+  bool HasGroupBy = false;
+  size_t GroupToken = 0;
+  std::vector<GroupByRead> GroupBy;
+  size_t WhereToken = 0;
+  size_t HavingToken = 0;
+};
+
+// Reads expressions and conditions from the tokens of a run.
+class Reader {
+ public:
+  Reader(TDVSelectParser& parser, ParseRun& run);
+  // A value: arithmetic over names, constants and calls; null after an error.
+  std::unique_ptr<Node> ReadValue();
+  // A condition with AND, OR, NOT and parentheses; null after an error.
+  std::unique_ptr<Node> ReadCondition();
+
+ private:
+  std::unique_ptr<Node> RequireConditions(std::unique_ptr<Node> node);
+  std::unique_ptr<Node> ReadOr();
+  std::unique_ptr<Node> ReadAnd();
+  std::unique_ptr<Node> ReadNot();
+  std::unique_ptr<Node> ReadPredicate();
+  std::unique_ptr<Node> ReadAdditive(bool allowSign);
+  std::unique_ptr<Node> ReadMultiplicative(bool allowSign);
+  std::unique_ptr<Node> ReadUnary(bool allowSign);
+  std::unique_ptr<Node> ReadPrimary();
+  std::unique_ptr<Node> ReadCall(std::unique_ptr<Node> name);
+  bool ReadOperatorValues(Node& predicate);
+  bool ExpectWords(const std::vector<std::string>& words);
+  int MatchOperator(size_t index, const TDVOperator*& op);
+  bool Enter(size_t tokenIndex);
+  void Leave() { --depth_; }
+
+  TDVSelectParser& parser_;
+  ParseRun& run_;
+  int depth_ = 0;
+  std::vector<std::vector<std::string>> captionWords_;
+};
+
+// Translates syntax trees into model nodes.
+class Builder {
+ public:
+  explicit Builder(TDVSelectParser& parser);
+  // The text of an expression as it is written back when the model cannot hold its parts.
+  std::string Render(const Node& node) const;
+  // A name from the text as the model keeps it.
+  std::string ModelName(const std::string& name) const;
+  // Fills a select-list column; Qualifier is the alias of its table, empty when none is named.
+  struct ColumnInfo {
+    std::string Qualifier;
+    bool Unqualified = false;  // holds a field name without a table
+  };
+  ColumnInfo BuildColumn(const Node& node, TDVFieldDef& column) const;
+  // Fills a node under a condition: fields keep their qualified quoted text.
+  void BuildConditionNode(const Node& node, TDVFunctionDef& target) const;
+  // Fills a condition group from a condition tree.
+  void BuildGroup(const Node& node, TDVCriterions& group) const;
+
+ private:
+  void RenderTo(const Node& node, std::string& out) const;
+  std::string RenderPath(const std::vector<std::string>& parts) const;
+  void CollectNames(const Node& node, ColumnInfo& info, bool& mixed) const;
+  bool IsSimpleCall(const Node& node) const;
+  void BuildCallArgs(const Node& call, TDVFunctionDef& target) const;
+  void BuildCondition(const Node& node, TDVCriterion& condition) const;
+  void BuildGroupFrom(const Node& node, TDVCriterions& group) const;
+
+  TDVSelectParser& parser_;
+  const TDVSQLScanner& scanner_;
+};
+
+}  // namespace syntax
+}  // namespace dravel

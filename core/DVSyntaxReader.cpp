@@ -1,0 +1,491 @@
+#include "DVSyntax.h"
+
+namespace dravel {
+namespace syntax {
+
+bool IsBoolean(const Node& node) {
+  switch (node.Type) {
+    case NodeType::And:
+    case NodeType::Or:
+    case NodeType::Not:
+    case NodeType::Predicate:
+      return true;
+    case NodeType::Paren:
+      return IsBoolean(*node.Kids[0]);
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// ParseRun
+
+ParseRun::ParseRun(TDVSQLScanner& scanner) : Scanner(scanner) {
+  // The scanner already stands on the first token.
+  Tokens.push_back({scanner.Token, scanner.TokenKind, scanner.LineNo, scanner.LinePos,
+                    scanner.SpaceCount});
+  Ended = scanner.TokenKind == dvtkEnd;
+}
+
+const Token& ParseRun::At(size_t index) {
+  while (index >= Tokens.size() && !Ended) {
+    std::string s;
+    Scanner.NextToken(s);
+    Tokens.push_back({s, Scanner.TokenKind, Scanner.LineNo, Scanner.LinePos, Scanner.SpaceCount});
+    Ended = Scanner.TokenKind == dvtkEnd;
+  }
+  return index < Tokens.size() ? Tokens[index] : Tokens.back();
+}
+
+bool ParseRun::IsWord(size_t index, const char* word) {
+  const Token& token = At(index);
+  const bool unquoted = token.Kind == dvtkIdentifier || token.Kind == dvtkKeyword ||
+                        token.Kind == dvtkFunction || token.Kind == dvtkNone;
+  return unquoted && SameText(token.Text, word);
+}
+
+bool ParseRun::IsKeyword(size_t index, const char* word) {
+  const Token& token = At(index);
+  return token.Kind == dvtkKeyword && SameText(token.Text, word);
+}
+
+bool ParseRun::IsSymbol(size_t index, const char* symbol) {
+  const Token& token = At(index);
+  return token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Text == symbol;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reader
+
+namespace {
+
+bool IsLiteralWord(const std::string& word) {
+  static const char* const kWords[] = {"NULL", "TRUE", "FALSE", "CURRENT_DATE", "CURRENT_TIME",
+                                       "CURRENT_TIMESTAMP"};
+  for (const char* w : kWords)
+    if (SameText(word, w)) return true;
+  return false;
+}
+
+std::vector<std::string> SplitWords(const std::string& caption) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < caption.size()) {
+    while (i < caption.size() && caption[i] == ' ') ++i;
+    size_t j = i;
+    while (j < caption.size() && caption[j] != ' ') ++j;
+    if (j > i) words.push_back(caption.substr(i, j - i));
+    i = j;
+  }
+  return words;
+}
+
+// The single-quoted form of a string token, inner quotes doubled.
+std::string StringForm(const std::string& raw) {
+  std::string r = "'";
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\'') {
+      r += "''";
+      if (i + 1 < raw.size() && raw[i + 1] == '\'') ++i;
+    } else {
+      r += raw[i];
+    }
+  }
+  r += '\'';
+  return r;
+}
+
+// The name a quoted-name token stands for: doubled quotes become one.
+std::string UnescapeName(const std::string& raw) {
+  std::string r;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    r += raw[i];
+    if (raw[i] == '"' && i + 1 < raw.size() && raw[i + 1] == '"') ++i;
+  }
+  return r;
+}
+
+std::unique_ptr<Node> MakeNode(NodeType type, size_t token) {
+  auto node = std::make_unique<Node>();
+  node->Type = type;
+  node->TokenIndex = token;
+  return node;
+}
+
+}  // namespace
+
+Reader::Reader(TDVSelectParser& parser, ParseRun& run) : parser_(parser), run_(run) {
+  for (int i = 0; i < parser.Operators().Count(); ++i)
+    captionWords_.push_back(SplitWords(parser.Operators().Items(i)->Caption));
+}
+
+bool Reader::Enter(size_t tokenIndex) {
+  if (++depth_ > kMaxNesting) {
+    run_.Fail(tokenIndex, 4);
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Node> Reader::ReadValue() {
+  std::unique_ptr<Node> node = ReadAdditive(true);
+  if (node && IsBoolean(*node)) {
+    run_.Fail(node->TokenIndex);
+    return nullptr;
+  }
+  return node;
+}
+
+std::unique_ptr<Node> Reader::ReadCondition() {
+  std::unique_ptr<Node> node = ReadOr();
+  if (node && !IsBoolean(*node)) {
+    run_.Fail(node->EndIndex);
+    return nullptr;
+  }
+  return node;
+}
+
+std::unique_ptr<Node> Reader::RequireConditions(std::unique_ptr<Node> node) {
+  for (const auto& kid : node->Kids) {
+    if (!IsBoolean(*kid)) {
+      run_.Fail(kid->EndIndex);
+      return nullptr;
+    }
+  }
+  return node;
+}
+
+std::unique_ptr<Node> Reader::ReadOr() {
+  const size_t start = run_.Pos;
+  std::unique_ptr<Node> first = ReadAnd();
+  if (!first || !run_.IsWord(run_.Pos, "OR")) return first;
+  auto node = MakeNode(NodeType::Or, start);
+  node->Kids.push_back(std::move(first));
+  while (run_.IsWord(run_.Pos, "OR")) {
+    ++run_.Pos;
+    std::unique_ptr<Node> next = ReadAnd();
+    if (!next) return nullptr;
+    node->Kids.push_back(std::move(next));
+  }
+  return RequireConditions(std::move(node));
+}
+
+std::unique_ptr<Node> Reader::ReadAnd() {
+  const size_t start = run_.Pos;
+  std::unique_ptr<Node> first = ReadNot();
+  if (!first || !run_.IsWord(run_.Pos, "AND")) return first;
+  auto node = MakeNode(NodeType::And, start);
+  node->Kids.push_back(std::move(first));
+  while (run_.IsWord(run_.Pos, "AND")) {
+    ++run_.Pos;
+    std::unique_ptr<Node> next = ReadNot();
+    if (!next) return nullptr;
+    node->Kids.push_back(std::move(next));
+  }
+  return RequireConditions(std::move(node));
+}
+
+std::unique_ptr<Node> Reader::ReadNot() {
+  // A run of NOTs is read in a loop; each one counts towards the nesting limit.
+  std::vector<size_t> nots;
+  const int depth = depth_;
+  while (run_.IsWord(run_.Pos, "NOT")) {
+    if (!Enter(run_.Pos)) return nullptr;
+    nots.push_back(run_.Pos++);
+  }
+  std::unique_ptr<Node> node = ReadPredicate();
+  depth_ = depth;
+  if (!node) return nullptr;
+  for (size_t i = nots.size(); i > 0; --i) {
+    if (!IsBoolean(*node)) {
+      run_.Fail(node->EndIndex);
+      return nullptr;
+    }
+    auto negation = MakeNode(NodeType::Not, nots[i - 1]);
+    negation->Kids.push_back(std::move(node));
+    node = std::move(negation);
+  }
+  return node;
+}
+
+int Reader::MatchOperator(size_t index, const TDVOperator*& op) {
+  int best = 0;
+  op = nullptr;
+  for (size_t i = 0; i < captionWords_.size(); ++i) {
+    const std::vector<std::string>& words = captionWords_[i];
+    if (static_cast<int>(words.size()) <= best) continue;
+    bool match = !words.empty();
+    for (size_t w = 0; match && w < words.size(); ++w) {
+      const Token& token = run_.At(index + w);
+      match = token.Kind != dvtkString && token.Kind != dvtkQuotedName &&
+              token.Kind != dvtkEnd && SameText(token.Text, words[w]);
+    }
+    if (match) {
+      best = static_cast<int>(words.size());
+      op = parser_.Operators().Items(static_cast<int>(i));
+    }
+  }
+  return best;
+}
+
+bool Reader::ExpectWords(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    const Token& token = run_.Current();
+    if (token.Kind == dvtkString || token.Kind == dvtkQuotedName || !SameText(token.Text, word)) {
+      run_.Fail(run_.Pos);
+      return false;
+    }
+    ++run_.Pos;
+  }
+  return true;
+}
+
+std::unique_ptr<Node> Reader::ReadPredicate() {
+  const size_t start = run_.Pos;
+  std::unique_ptr<Node> left = ReadAdditive(true);
+  if (!left) return nullptr;
+  const TDVOperator* op = nullptr;
+  const int words = MatchOperator(run_.Pos, op);
+  if (words == 0) {
+    // A value alone may still be the inside of parentheses in arithmetic; whoever needs a
+    // condition refuses it at the token where the operator was missing.
+    left->EndIndex = run_.Pos;
+    return left;
+  }
+  if (IsBoolean(*left)) {
+    run_.Fail(run_.Pos);
+    return nullptr;
+  }
+  run_.Pos += words;
+  auto node = MakeNode(NodeType::Predicate, start);
+  node->Op = op;
+  node->Kids.push_back(std::move(left));
+  if (!ReadOperatorValues(*node)) return nullptr;
+  return node;
+}
+
+bool Reader::ReadOperatorValues(Node& predicate) {
+  const TDVOperator& op = *predicate.Op;
+  const std::vector<std::string> prefix = SplitWords(op.Prefix);
+  const std::vector<std::string> postfix = SplitWords(op.Postfix);
+  const std::vector<std::string> relate = SplitWords(op.Relate);
+  auto readValue = [&]() {
+    std::unique_ptr<Node> value = ReadValue();
+    if (!value) return false;
+    predicate.Kids.push_back(std::move(value));
+    return true;
+  };
+  if (op.IsList()) {
+    const int depth = depth_;
+    if (!Enter(run_.Pos) || !ExpectWords(prefix)) return false;
+    do {
+      if (predicate.Kids.size() > 1) ++run_.Pos;  // the comma
+      if (!readValue()) return false;
+    } while (run_.IsSymbol(run_.Pos, ","));
+    depth_ = depth;
+    return ExpectWords(postfix);
+  }
+  for (int i = 0; i < op.Count; ++i) {
+    if (i > 0 && !ExpectWords(relate)) return false;
+    if (!ExpectWords(prefix) || !readValue() || !ExpectWords(postfix)) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Node> Reader::ReadAdditive(bool allowSign) {
+  std::unique_ptr<Node> first = ReadMultiplicative(allowSign);
+  if (!first) return nullptr;
+  auto isSign = [&]() { return run_.IsSymbol(run_.Pos, "+") || run_.IsSymbol(run_.Pos, "-"); };
+  if (!isSign()) return first;
+  auto node = MakeNode(NodeType::Arith, first->TokenIndex);
+  node->Kids.push_back(std::move(first));
+  while (isSign()) {
+    if (IsBoolean(*node->Kids.back())) {
+      run_.Fail(run_.Pos);
+      return nullptr;
+    }
+    node->Signs.push_back(run_.Current().Text);
+    ++run_.Pos;
+    std::unique_ptr<Node> next = ReadMultiplicative(false);
+    if (!next) return nullptr;
+    if (IsBoolean(*next)) {
+      run_.Fail(next->TokenIndex);
+      return nullptr;
+    }
+    node->Kids.push_back(std::move(next));
+  }
+  return node;
+}
+
+std::unique_ptr<Node> Reader::ReadMultiplicative(bool allowSign) {
+  std::unique_ptr<Node> first = ReadUnary(allowSign);
+  if (!first) return nullptr;
+  auto isSign = [&]() { return run_.IsSymbol(run_.Pos, "*") || run_.IsSymbol(run_.Pos, "/"); };
+  if (!isSign()) return first;
+  auto node = MakeNode(NodeType::Arith, first->TokenIndex);
+  node->Kids.push_back(std::move(first));
+  while (isSign()) {
+    if (IsBoolean(*node->Kids.back())) {
+      run_.Fail(run_.Pos);
+      return nullptr;
+    }
+    node->Signs.push_back(run_.Current().Text);
+    ++run_.Pos;
+    std::unique_ptr<Node> next = ReadUnary(false);
+    if (!next) return nullptr;
+    if (IsBoolean(*next)) {
+      run_.Fail(next->TokenIndex);
+      return nullptr;
+    }
+    node->Kids.push_back(std::move(next));
+  }
+  return node;
+}
+
+std::unique_ptr<Node> Reader::ReadUnary(bool allowSign) {
+  const bool minus = run_.IsSymbol(run_.Pos, "-");
+  if (!minus && !run_.IsSymbol(run_.Pos, "+")) return ReadPrimary();
+  // Two signs in a row, as in a + - b, are refused.
+  if (!allowSign) {
+    run_.Fail(run_.Pos);
+    return nullptr;
+  }
+  const size_t start = run_.Pos++;
+  std::unique_ptr<Node> operand = ReadPrimary();
+  if (!operand) return nullptr;
+  if (IsBoolean(*operand)) {
+    run_.Fail(operand->TokenIndex);
+    return nullptr;
+  }
+  if (minus && operand->Type == NodeType::Number && operand->Text[0] != '-') {
+    operand->Text = "-" + operand->Text;
+    operand->TokenIndex = start;
+    return operand;
+  }
+  auto node = MakeNode(NodeType::Unary, start);
+  node->Text = minus ? "-" : "+";
+  node->Kids.push_back(std::move(operand));
+  return node;
+}
+
+std::unique_ptr<Node> Reader::ReadPrimary() {
+  const size_t start = run_.Pos;
+  const Token token = run_.Current();
+  switch (token.Kind) {
+    case dvtkInteger:
+    case dvtkFloat: {
+      auto node = MakeNode(NodeType::Number, start);
+      node->Text = token.Text;
+      ++run_.Pos;
+      return node;
+    }
+    case dvtkString: {
+      auto node = MakeNode(NodeType::String, start);
+      node->Text = StringForm(token.Text);
+      ++run_.Pos;
+      return node;
+    }
+    case dvtkIdentifier:
+    case dvtkQuotedName:
+    case dvtkFunction: {
+      const bool quoted = token.Kind == dvtkQuotedName;
+      if (!quoted && token.Kind == dvtkIdentifier && IsLiteralWord(token.Text)) {
+        auto node = MakeNode(NodeType::Literal, start);
+        node->Text = token.Text;
+        ++run_.Pos;
+        return node;
+      }
+      if (!quoted && IsReservedWord(token.Text)) break;
+      auto node = MakeNode(NodeType::Name, start);
+      node->Parts.push_back(quoted ? UnescapeName(token.Text) : token.Text);
+      node->Quoted.push_back(quoted);
+      ++run_.Pos;
+      if (node->Parts.size() == 1 && !quoted && run_.IsSymbol(run_.Pos, "("))
+        return ReadCall(std::move(node));
+      while (run_.IsSymbol(run_.Pos, ".")) {
+        const Token& next = run_.At(run_.Pos + 1);
+        if (next.Kind == dvtkArithmetic && next.Text == "*") {
+          node->Type = NodeType::Star;
+          run_.Pos += 2;
+          return node;
+        }
+        const bool nextQuoted = next.Kind == dvtkQuotedName;
+        if (next.Kind != dvtkIdentifier && !nextQuoted && next.Kind != dvtkFunction) {
+          run_.Fail(run_.Pos + 1);
+          return nullptr;
+        }
+        node->Parts.push_back(nextQuoted ? UnescapeName(next.Text) : next.Text);
+        node->Quoted.push_back(nextQuoted);
+        run_.Pos += 2;
+      }
+      // Only a plain word names a function; a quoted or dotted name before "(" is refused.
+      if (run_.IsSymbol(run_.Pos, "(")) {
+        run_.Fail(run_.Pos);
+        return nullptr;
+      }
+      return node;
+    }
+    case dvtkArithmetic:
+      if (token.Text == "*") {
+        ++run_.Pos;
+        return MakeNode(NodeType::Star, start);
+      }
+      break;
+    case dvtkDelimiter:
+      if (token.Text == "(") {
+        if (!Enter(start)) return nullptr;
+        ++run_.Pos;
+        std::unique_ptr<Node> inner = ReadOr();
+        if (!inner) return nullptr;
+        if (!run_.IsSymbol(run_.Pos, ")")) {
+          run_.Fail(run_.Pos);
+          return nullptr;
+        }
+        ++run_.Pos;
+        Leave();
+        auto node = MakeNode(NodeType::Paren, start);
+        node->Kids.push_back(std::move(inner));
+        return node;
+      }
+      break;
+    default:
+      break;
+  }
+  run_.Fail(start);
+  return nullptr;
+}
+
+std::unique_ptr<Node> Reader::ReadCall(std::unique_ptr<Node> name) {
+  auto call = MakeNode(NodeType::Call, name->TokenIndex);
+  call->Text = name->Parts[0];
+  if (!Enter(run_.Pos)) return nullptr;
+  ++run_.Pos;  // "("
+  if (run_.IsKeyword(run_.Pos, "DISTINCT")) {
+    call->Distinct = true;
+    ++run_.Pos;
+  }
+  if (!run_.IsSymbol(run_.Pos, ")") || call->Distinct) {
+    for (;;) {
+      std::unique_ptr<Node> arg;
+      if (run_.IsSymbol(run_.Pos, "*") && (run_.IsSymbol(run_.Pos + 1, ")"))) {
+        arg = MakeNode(NodeType::Star, run_.Pos++);
+      } else {
+        arg = ReadValue();
+        if (!arg) return nullptr;
+      }
+      call->Kids.push_back(std::move(arg));
+      if (!run_.IsSymbol(run_.Pos, ",")) break;
+      ++run_.Pos;
+    }
+  }
+  if (!run_.IsSymbol(run_.Pos, ")")) {
+    run_.Fail(run_.Pos);
+    return nullptr;
+  }
+  ++run_.Pos;
+  Leave();
+  return call;
+}
+
+}  // namespace syntax
+}  // namespace dravel
