@@ -329,8 +329,9 @@ bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& part
   for (;;) {
     const Token& token = run.Current();
     const bool isQuoted = token.Kind == dvtkQuotedName;
+    // After a point any word is a name; a reserved word alone would be misread.
     const bool isWord = (token.Kind == dvtkIdentifier || token.Kind == dvtkFunction) &&
-                        !IsReservedWord(token.Text);
+                        (!parts.empty() || !IsReservedWord(token.Text));
     if (!isQuoted && !isWord) {
       run.Fail(run.Pos);
       return false;

@@ -1,0 +1,248 @@
+// The statement layout, checked on models built through the API.
+#include <gtest/gtest.h>
+
+#include "DVSelectParser.h"
+
+namespace dravel {
+namespace {
+
+std::string Lines(std::initializer_list<const char*> lines) {
+  std::string s;
+  for (const char* line : lines) s += std::string(line) + "\r\n";
+  return s;
+}
+
+TDVFieldDef* AddColumn(TDVTableDef* table, const std::string& text,
+                       TDVExprKind kind = dvekField) {
+  TDVFieldDef* column = table->Fields().Add();
+  column->SetText(text);
+  column->SetKind(kind);
+  return column;
+}
+
+TDVTableDef* AddTable(TDVSelectParser& parser, const std::string& name, const std::string& alias) {
+  TDVTableDef* table = parser.TableDefs().Add();
+  table->SetTableName(name);
+  table->SetAlias(alias);
+  return table;
+}
+
+TEST(WorkedExamples, DistinctLowerCaseWithoutQuotes) {
+  TDVSelectParser parser;
+  parser.SetDistinct(true);
+  parser.ScriptFormat()->KeywordsFormat = dvfmLowerCase;
+  parser.Scanner()->QuoteIdentifiers = false;
+  TDVTableDef* customer = AddTable(parser, "customer", "customer");
+  AddColumn(customer, "CustNo");
+  AddColumn(customer, "Company");
+  EXPECT_EQ(parser.GetSQL(), Lines({"select distinct ", "  customer.CustNo,",
+                                    "  customer.Company", "from", "  customer"}));
+}
+
+TEST(WorkedExamples, JoinConditionTreeAndSortOrder) {
+  TDVSelectParser parser;
+  TDVTableDef* c = AddTable(parser, "customer", "c");
+  TDVTableDef* o = AddTable(parser, "orders", "o");
+  AddColumn(c, "Name");
+  AddColumn(c, "City");
+  AddColumn(o, "Amount")->SetOutputName("Total");
+  TDVJoinDef* join = c->Joins().Add();
+  join->LeftField = "CustNo";
+  join->RightTable = "o";
+  join->RightField = "CustNo";
+
+  TDVWhereItems& where = parser.WhereItems();
+  TDVCriterion* amount = where.Add();
+  amount->Expression().SetText("\"o\".\"Amount\"");
+  amount->Expression().SetKind(dvekField);
+  amount->OperatorName = ">";
+  TDVFunctionDef* hundred = amount->Values().Add();
+  hundred->SetText("100");
+  hundred->SetKind(dvekInteger);
+  TDVCriterion* cities = where.Add();
+  cities->Criterions().GroupKind = dvgkAny;
+  for (const char* city : {"London", "Paris"}) {
+    TDVCriterion* condition = cities->Criterions().Add();
+    condition->Expression().SetText("\"c\".\"City\"");
+    condition->Expression().SetKind(dvekField);
+    condition->OperatorName = "=";
+    TDVFunctionDef* value = condition->Values().Add();
+    value->SetText(city);
+    value->SetKind(dvekString);
+  }
+  parser.OrderByItems().AddOrder("c.Name", false);
+  parser.OrderByItems().AddOrder("o.Amount", true);
+
+  EXPECT_EQ(parser.GetSQL(),
+            Lines({"SELECT ", "  \"c\".\"Name\",", "  \"c\".\"City\",",
+                   "  \"o\".\"Amount\" AS Total", "FROM", "  \"customer\" \"c\" ",
+                   "  INNER JOIN \"orders\" \"o\" ON (\"c\".\"CustNo\" = \"o\".\"CustNo\")",
+                   "WHERE", "  (\"o\".\"Amount\" > 100) AND ",
+                   "  ((\"c\".\"City\" = 'London') OR ", "  (\"c\".\"City\" = 'Paris'))",
+                   "ORDER BY", "  \"c\".\"Name\",", "  \"o\".\"Amount\" DESC"}));
+}
+
+TEST(WorkedExamples, AggregatesWithGroupByAndHaving) {
+  TDVSelectParser parser;
+  parser.ScriptFormat()->KeywordsFormat = dvfmUpperCase;
+  parser.ScriptFormat()->FunctionsFormat = dvfmFirstUpper;
+  TDVTableDef* o = AddTable(parser, "orders", "o");
+  AddColumn(o, "CustNo");
+  TDVFieldDef* sum = AddColumn(o, "SUM", dvekFunction);
+  TDVFunctionDef* amount = sum->Args().Add();
+  amount->SetText("Amount");
+  amount->SetKind(dvekField);
+  EXPECT_EQ(sum->OutputName(), "FIELD_1");
+  TDVCriterion* having = parser.HavingItems().Add();
+  having->Expression().SetText("SUM");
+  having->Expression().SetKind(dvekFunction);
+  TDVFunctionDef* arg = having->Expression().Args().Add();
+  arg->SetText("\"o\".\"Amount\"");
+  arg->SetKind(dvekField);
+  having->OperatorName = ">";
+  TDVFunctionDef* value = having->Values().Add();
+  value->SetText("1000");
+  value->SetKind(dvekInteger);
+
+  EXPECT_EQ(parser.GetSQL(),
+            Lines({"SELECT ", "  \"o\".\"CustNo\",", "  Sum(\"o\".\"Amount\") AS FIELD_1", "FROM",
+                   "  \"orders\" \"o\"", "GROUP BY", "  \"o\".\"CustNo\"", "HAVING",
+                   "  (Sum(\"o\".\"Amount\") > 1000)"}));
+}
+
+TEST(WorkedExamples, TableWithoutColumns) {
+  TDVSelectParser parser;
+  AddTable(parser, "customer", "customer");
+  EXPECT_EQ(parser.GetSQL(), Lines({"SELECT *", "FROM", "  \"customer\""}));
+}
+
+TEST(Generator, NothingWithoutTables) {
+  TDVSelectParser parser;
+  parser.WhereItems().Add()->OperatorName = "=";
+  EXPECT_EQ(parser.GetSQL(), "");
+}
+
+TEST(Generator, FirstUpperKeywordsAndJoinKinds) {
+  TDVSelectParser parser;
+  parser.ScriptFormat()->KeywordsFormat = dvfmFirstUpper;
+  TDVTableDef* c = AddTable(parser, "customer", "c");
+  AddTable(parser, "orders", "o");
+  AddColumn(c, "Name");
+  TDVJoinDef* join = c->Joins().Add();
+  join->LeftField = "CustNo";
+  join->RightTable = "o";
+  join->RightField = "CustNo";
+  join->JoinKind = dvjkLeftOuter;
+  parser.OrderByItems().AddOrder("c.Name", true);
+  for (int i = 0; i < 2; ++i) {
+    TDVCriterion* condition = parser.WhereItems().Add();
+    condition->Expression().SetText("x");
+    condition->Expression().SetKind(dvekField);
+    condition->OperatorName = "IS NULL";
+  }
+  parser.WhereItems().GroupKind = dvgkNone;
+  EXPECT_EQ(parser.GetSQL(),
+            Lines({"Select ", "  \"c\".\"Name\"", "From", "  \"customer\" \"c\" ",
+                   "  Left outer Join \"orders\" \"o\" On (\"c\".\"CustNo\" = \"o\".\"CustNo\")",
+                   "Where", "  Not ((\"x\" Is null) or ", "  (\"x\" Is null))", "Order By",
+                   "  \"c\".\"Name\" DESC"}));
+}
+
+TEST(Generator, JoinChainsAreWrittenDepthFirst) {
+  TDVSelectParser parser;
+  TDVTableDef* a = AddTable(parser, "customer", "c");
+  TDVTableDef* b = AddTable(parser, "orders", "o");
+  AddTable(parser, "items", "i");
+  AddTable(parser, "parts", "p");
+  auto link = [](TDVTableDef* from, const char* to) {
+    TDVJoinDef* join = from->Joins().Add();
+    join->LeftField = "id";
+    join->RightTable = to;
+    join->RightField = "ref";
+  };
+  link(b, "i");
+  link(a, "o");
+  EXPECT_EQ(parser.TableDefs().GetSQL(),
+            Lines({"*", "FROM", "  \"customer\" \"c\" ",
+                   "  INNER JOIN \"orders\" \"o\" ON (\"c\".\"id\" = \"o\".\"ref\") ",
+                   "  INNER JOIN \"items\" \"i\" ON (\"o\".\"id\" = \"i\".\"ref\"),",
+                   "  \"parts\" \"p\""}));
+}
+
+TEST(Generator, CircularLinksStillWriteEveryTable) {
+  TDVSelectParser parser;
+  TDVTableDef* a = AddTable(parser, "a", "a");
+  TDVTableDef* b = AddTable(parser, "b", "b");
+  for (auto [from, to] : {std::pair{a, "b"}, std::pair{b, "a"}}) {
+    TDVJoinDef* join = from->Joins().Add();
+    join->LeftField = "x";
+    join->RightTable = to;
+    join->RightField = "x";
+  }
+  const std::string sql = parser.GetSQL();
+  EXPECT_NE(sql.find("FROM\r\n  \"a\" "), std::string::npos) << sql;
+  EXPECT_NE(sql.find("JOIN \"b\""), std::string::npos) << sql;
+}
+
+TEST(Generator, CriterionValuesFollowTheOperator) {
+  struct Case {
+    const char* op;
+    std::vector<std::string> values;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"BETWEEN", {"1", "5"}, "x BETWEEN 1 AND 5"},
+      {"BETWEEN", {"1"}, "x BETWEEN 1 "},
+      {"IS NULL", {}, "x IS NULL"},
+      {"IN", {"1", "2", "3"}, "x IN (1, 2, 3)"},
+      {"NOT IN", {}, "x NOT IN ( )"},
+      {"UNKNOWN", {"1"}, "x UNKNOWN"},
+  };
+  for (const Case& c : cases) {
+    TDVSelectParser parser;
+    parser.Scanner()->QuoteIdentifiers = false;
+    TDVCriterion* condition = parser.WhereItems().Add();
+    condition->Expression().SetText("x");
+    condition->Expression().SetKind(dvekField);
+    for (const std::string& v : c.values) {
+      TDVFunctionDef* value = condition->Values().Add();
+      value->SetText(v);
+      value->SetKind(dvekInteger);
+    }
+    condition->OperatorName = c.op;
+    EXPECT_EQ(condition->GetSQL(), c.expected) << c.op;
+  }
+}
+
+TEST(Generator, ListTypedAsOneTextKeepsItsParentheses) {
+  TDVSelectParser parser;
+  TDVCriterion* condition = parser.WhereItems().Add();
+  condition->Expression().SetText("x");
+  condition->OperatorName = "IN";
+  condition->Values().Add()->SetText("(1, 2)");
+  EXPECT_EQ(condition->GetSQL(), "x IN (1, 2)");
+}
+
+TEST(Generator, StringConstants) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {{"'abc'", "'abc'"}, {"abc", "'abc'"},       {"it's", "'it''s'"},
+               {"", "''"},         {"\"abc\"", "'abc'"}, {"'it''s'", "'it''s'"}};
+  for (const Case& c : cases) {
+    TDVFunctionDef node;
+    node.SetText(c.text);
+    node.SetKind(dvekString);
+    EXPECT_EQ(node.GetSQL(), c.expected) << c.text;
+  }
+}
+
+TEST(Generator, GetSQLTwiceGivesTheSameText) {
+  TDVSelectParser parser;
+  parser.SetSQL("SELECT c.City, COUNT(*) FROM customer c GROUP BY c.City ORDER BY 2 DESC");
+  const std::string first = parser.GetSQL();
+  EXPECT_EQ(parser.GetSQL(), first);
+}
+
+}  // namespace
+}  // namespace dravel

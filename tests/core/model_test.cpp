@@ -1,0 +1,175 @@
+// The query model's own rules: positions, output names, renaming and removal.
+#include <gtest/gtest.h>
+
+#include "DVSelectParser.h"
+
+namespace dravel {
+namespace {
+
+class ModelTest : public ::testing::Test {
+ protected:
+  TDVTableDef* Table(const std::string& name, const std::string& alias) {
+    TDVTableDef* table = parser.TableDefs().Add();
+    table->SetTableName(name);
+    table->SetAlias(alias);
+    return table;
+  }
+  TDVFieldDef* Column(TDVTableDef* table, const std::string& text, TDVExprKind kind = dvekField) {
+    TDVFieldDef* column = table->Fields().Add();
+    column->SetText(text);
+    column->SetKind(kind);
+    return column;
+  }
+  TDVSelectParser parser;
+};
+
+TEST_F(ModelTest, FromItemsAndColumnsAreQuoted) {
+  TDVTableDef* c = Table("customer", "c");
+  EXPECT_EQ(c->GetSQL(), "  \"customer\" \"c\"");
+  EXPECT_EQ(Column(c, "Name")->GetSQL(), "\"c\".\"Name\"");
+  TDVTableDef* db = Table("customer.db", "customer.db");
+  EXPECT_EQ(db->GetSQL(), "  \"customer.db\"");
+  EXPECT_EQ(Column(db, "CustNo")->GetSQL(), "\"customer.db\".\"CustNo\"");
+  parser.Scanner()->QuoteIdentifiers = false;
+  EXPECT_EQ(Column(c, "City")->GetSQL(), "c.City");
+  // A name with a point is still written in quotes, so that it reads back as one name.
+  EXPECT_EQ(db->GetSQL(), "  \"customer.db\"");
+}
+
+TEST_F(ModelTest, OutputNames) {
+  TDVTableDef* o = Table("orders", "o");
+  TDVFieldDef* amount = Column(o, "Amount");
+  amount->SetOutputName("Total");
+  EXPECT_EQ(amount->GetSQL(), "\"o\".\"Amount\" AS Total");
+  amount->SetOutputName("My Total");
+  EXPECT_EQ(amount->GetSQL(), "\"o\".\"Amount\" AS \"My Total\"");
+  EXPECT_EQ(Column(o, "COUNT", dvekFunction)->OutputName(), "FIELD_1");
+  EXPECT_EQ(Column(o, "MAX", dvekFunction)->OutputName(), "FIELD_2");
+  // A freed number is taken again first.
+  o->Fields().Delete(1);
+  EXPECT_EQ(Column(o, "MIN", dvekFunction)->OutputName(), "FIELD_1");
+}
+
+TEST_F(ModelTest, OutputNameFollowsTextUniquely) {
+  TDVTableDef* a = Table("a", "a");
+  TDVTableDef* b = Table("b", "b");
+  TDVFieldDef* first = Column(a, "Name");
+  TDVFieldDef* second = Column(b, "Other");
+  second->SetText("Name");
+  EXPECT_EQ(first->OutputName(), "Name");
+  EXPECT_EQ(second->OutputName(), "Name1");
+  second->SetText("Name");
+  EXPECT_EQ(second->OutputName(), "Name1");
+}
+
+TEST_F(ModelTest, DuplicateNamesInOneTableAreRepairedAfterABatch) {
+  TDVTableDef* a = Table("a", "a");
+  TDVFieldDef* first = a->Fields().Add();
+  TDVFieldDef* second = a->Fields().Add();
+  parser.TableDefs().BeginUpdate();
+  TDVFieldDef scratch;
+  scratch.SetText("Name");
+  scratch.SetKind(dvekField);
+  first->Assign(scratch);
+  second->Assign(scratch);
+  parser.TableDefs().EndUpdate();
+  EXPECT_EQ(first->OutputName(), "Name");
+  EXPECT_EQ(second->OutputName(), "Name1");
+}
+
+TEST_F(ModelTest, PositionsStayWithoutGaps) {
+  TDVTableDef* a = Table("a", "a");
+  TDVTableDef* b = Table("b", "b");
+  TDVFieldDef* x = Column(a, "x");
+  TDVFieldDef* y = Column(b, "y");
+  TDVFieldDef* z = Column(a, "z");
+  EXPECT_EQ(parser.TableDefs().FieldCount(), 3);
+  EXPECT_EQ(z->FieldIndex(), 2);
+  a->Fields().Delete(0);
+  EXPECT_EQ(y->FieldIndex(), 0);
+  EXPECT_EQ(z->FieldIndex(), 1);
+  EXPECT_EQ(parser.TableDefs().FieldByIndex(1), z);
+  EXPECT_EQ(parser.TableDefs().FieldByIndex(5), nullptr);
+  (void)x;
+  parser.TableDefs().Delete(1);
+  EXPECT_EQ(z->FieldIndex(), 0);
+  EXPECT_EQ(parser.TableDefs().FieldCount(), 1);
+}
+
+TEST_F(ModelTest, JoinsFollowRenamesAndRemovals) {
+  TDVTableDef* c = Table("customer", "c");
+  TDVTableDef* o = Table("orders", "o");
+  Table("items", "i");
+  TDVJoinDef* join = c->Joins().Add();
+  join->LeftField = "CustNo";
+  join->RightTable = "o";
+  join->RightField = "CustNo";
+  EXPECT_EQ(join->GetSQL(), "INNER JOIN \"orders\" \"o\" ON (\"c\".\"CustNo\" = \"o\".\"CustNo\")");
+  join->JoinKind = dvjkLeftOuter;
+  EXPECT_EQ(join->GetSQL().rfind("LEFT OUTER JOIN", 0), 0u);
+  EXPECT_TRUE(parser.TableDefs().IsJoined(o));
+  o->SetAlias("ord");
+  EXPECT_EQ(join->RightTable, "ord");
+  EXPECT_EQ(parser.TableDefs().FindByAlias("ord"), o);
+  EXPECT_EQ(parser.TableDefs().FindByAlias("o"), nullptr);
+
+  // A join to a column that is not in the select list survives other changes.
+  parser.TableDefs().Delete(2);
+  EXPECT_EQ(c->Joins().Count(), 1);
+
+  parser.OrderByItems().AddOrder("ord.Amount", true);
+  parser.OrderByItems().AddOrder("c.Name", false);
+  parser.TableDefs().Delete(1);
+  EXPECT_EQ(c->Joins().Count(), 0);
+  ASSERT_EQ(parser.OrderByItems().Count(), 1);
+  EXPECT_EQ(parser.OrderByItems()[0], "c.Name");
+}
+
+TEST_F(ModelTest, BrokenJoinWritesNothing) {
+  TDVTableDef* c = Table("customer", "c");
+  TDVJoinDef* join = c->Joins().Add();
+  join->LeftField = "x";
+  join->RightTable = "nowhere";
+  join->RightField = "x";
+  EXPECT_EQ(join->GetSQL(), "");
+  parser.TableDefs().RemoveBrokenJoins();
+  EXPECT_EQ(c->Joins().Count(), 0);
+}
+
+TEST_F(ModelTest, TableNameCarriesIntoAnUnchangedAlias) {
+  TDVTableDef* t = Table("customer", "customer");
+  t->SetTableName("client");
+  EXPECT_EQ(t->Alias(), "client");
+  t->SetAlias("c");
+  t->SetTableName("customer");
+  EXPECT_EQ(t->Alias(), "c");
+}
+
+TEST_F(ModelTest, GroupByComesFromTheSelectList) {
+  TDVTableDef* c = Table("customer", "c");
+  Column(c, "Name");
+  EXPECT_EQ(parser.GroupByItems().GetSQL(), "");
+  TDVFieldDef* sum = Column(c, "SUM", dvekFunction);
+  sum->Args().Add()->SetText("Amount");
+  EXPECT_EQ(parser.GroupByItems().GetSQL(), "GROUP BY\r\n  \"c\".\"Name\"\r\n");
+}
+
+TEST(Operators, Lookups) {
+  TDVSelectParser parser;
+  const TDVOperators& ops = parser.Operators();
+  ASSERT_EQ(ops.Count(), 14);
+  bool partial = false;
+  EXPECT_EQ(ops.FindOperator("NOT", partial)->Caption, "NOT LIKE");
+  EXPECT_TRUE(partial);
+  EXPECT_EQ(ops.FindOperator("<", partial)->Caption, "<>");
+  EXPECT_TRUE(partial);
+  EXPECT_EQ(ops.FindOperator("like", partial)->Caption, "LIKE");
+  EXPECT_FALSE(partial);
+  EXPECT_EQ(ops.FindByCaption("like"), nullptr);
+  EXPECT_EQ(ops.FindByName("BETWEEN")->Count, 2);
+  EXPECT_EQ(GroupKindCaption(dvgkNotAll), "Not all");
+  EXPECT_EQ(GroupKindCaption(9), "");
+}
+
+}  // namespace
+}  // namespace dravel

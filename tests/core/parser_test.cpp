@@ -1,0 +1,296 @@
+// Reading statements into the model, and the errors the reader reports.
+#include <gtest/gtest.h>
+
+#include "DVSelectParser.h"
+
+namespace dravel {
+namespace {
+
+struct ErrorSeen {
+  bool raised = false;
+  std::string message;
+  std::string token;
+  int line = 0;
+  int pos = 0;
+};
+
+ErrorSeen Parse(TDVSelectParser& parser, const std::string& sql) {
+  ErrorSeen seen;
+  parser.OnParserError = [&](TDVSelectParser* sender, const std::string& msg,
+                             const std::string& token, int line, int pos) {
+    EXPECT_EQ(sender, &parser);
+    seen = {true, msg, token, line, pos};
+  };
+  parser.SetSQL(sql);
+  EXPECT_EQ(parser.Success(), !seen.raised);
+  return seen;
+}
+
+struct ErrorCase {
+  const char* sql;
+  const char* message;
+};
+
+class ParserErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ParserErrors, ReportTheOffendingToken) {
+  TDVSelectParser parser;
+  const ErrorSeen seen = Parse(parser, GetParam().sql);
+  EXPECT_TRUE(seen.raised) << GetParam().sql;
+  EXPECT_EQ(seen.message, GetParam().message) << GetParam().sql;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParserErrors,
+    ::testing::Values(
+        ErrorCase{"SELECT", "Unexpected end of statement."},
+        ErrorCase{"SELECT a FROM", "Unexpected end of statement."},
+        ErrorCase{"UPDATE t", "Invalid token 'UPDATE' at position 1 of line 1."},
+        ErrorCase{"SELECT a INTO b FROM t", "Invalid token 'INTO' at position 10 of line 1."},
+        ErrorCase{"SELECT a FROM t ORDER a", "Invalid token 'ORDER' at position 17 of line 1."},
+        ErrorCase{"SELECT a + - b FROM t", "Invalid token '-' at position 12 of line 1."},
+        ErrorCase{"SELECT a AS 5 FROM t", "Invalid token '5' at position 13 of line 1."},
+        ErrorCase{"SELECT c.Name FROM customer c\r\n  INNER JOIN orders o ON c.CustNo",
+                  "Unexpected end of statement."},
+        ErrorCase{"SELECT a\r\nFROM t\r\nWHERE a = = 1",
+                  "Invalid token '=' at position 11 of line 3."},
+        // What the model cannot hold is refused where it starts.
+        ErrorCase{"SELECT a FROM t WHERE a IN (SELECT b FROM u)",
+                  "Invalid token 'SELECT' at position 29 of line 1."},
+        ErrorCase{"SELECT a FROM t UNION SELECT b FROM u",
+                  "Invalid token 'UNION' at position 17 of line 1."},
+        ErrorCase{"SELECT CASE WHEN a = 1 THEN 2 END FROM t",
+                  "Invalid token 'CASE' at position 8 of line 1."},
+        ErrorCase{"SELECT a || b FROM t", "Invalid token '||' at position 10 of line 1."},
+        ErrorCase{"SELECT a FROM t JOIN u ON (t.x = u.x)",
+                  "Invalid token 'JOIN' at position 17 of line 1."},
+        ErrorCase{"SELECT a FROM t WHERE a == 1", "Invalid token '==' at position 25 of line 1."},
+        ErrorCase{"SELECT x.a FROM t x, u x", "Invalid token 'x' at position 24 of line 1."},
+        ErrorCase{"SELECT a FROM t x INNER JOIN u y ON (x.a = z.b)",
+                  "Invalid token 'x' at position 38 of line 1."},
+        // A written GROUP BY that differs from the one the select list gives would change
+        // the groups.
+        ErrorCase{"SELECT a FROM t GROUP BY a", "Invalid token 'a' at position 26 of line 1."},
+        ErrorCase{"SELECT a, b, COUNT(*) FROM t GROUP BY a",
+                  "Invalid token 'GROUP' at position 30 of line 1."},
+        // Joins written in another order may not move past a right or full join.
+        ErrorCase{"SELECT * FROM a JOIN b ON (a.x = b.x)",
+                  "Invalid token 'JOIN' at position 17 of line 1."},
+        ErrorCase{"SELECT * FROM a INNER JOIN b ON (a.x = b.x) FULL JOIN c ON (b.y = c.y) "
+                  "INNER JOIN d ON (a.z = d.z)",
+                  "Invalid token 'FULL' at position 45 of line 1."}));
+
+TEST(Parser, EmptyTextClears) {
+  TDVSelectParser parser;
+  parser.SetSQL("SELECT a FROM t");
+  Parse(parser, "   ");
+  EXPECT_EQ(parser.TableDefs().Count(), 0);
+  EXPECT_TRUE(parser.Success());
+}
+
+TEST(Parser, RaisesWithoutHandler) {
+  TDVSelectParser parser;
+  try {
+    parser.SetSQL("SELECT a\r\nFROM t\r\n  WHERE a = )");
+    FAIL();
+  } catch (const EDVParserError& e) {
+    EXPECT_EQ(e.ErrorCode, 1);
+    EXPECT_EQ(e.LineNo, 3);
+    EXPECT_EQ(e.LinePos, 13);
+    EXPECT_EQ(e.Token, ")");
+  }
+  EXPECT_FALSE(parser.Success());
+}
+
+TEST(Parser, UnterminatedStringAlwaysRaises) {
+  TDVSelectParser parser;
+  parser.OnParserError = [](TDVSelectParser*, const std::string&, const std::string&, int, int) {};
+  EXPECT_THROW(parser.SetSQL("SELECT a FROM t WHERE a = 'abc"), EDVParserError);
+}
+
+TEST(Parser, DistinctAndColumnPlacement) {
+  TDVSelectParser parser;
+  Parse(parser, "SELECT DISTINCT c.Name FROM customer c");
+  EXPECT_TRUE(parser.GetDistinct());
+  ASSERT_EQ(parser.TableDefs().Count(), 1);
+  TDVTableDef* c = parser.TableDefs().Items(0);
+  EXPECT_EQ(c->TableName(), "customer");
+  EXPECT_EQ(c->Alias(), "c");
+  ASSERT_EQ(c->Fields().Count(), 1);
+  EXPECT_EQ(c->Fields().Items(0)->Text(), "Name");
+}
+
+TEST(Parser, ColumnBeforeFromLandsInTheOnlyTable) {
+  TDVSelectParser parser;
+  Parse(parser, "SELECT Name FROM customer c");
+  ASSERT_EQ(parser.TableDefs().Count(), 1);
+  EXPECT_EQ(parser.TableDefs().Items(0)->Fields().Count(), 1);
+  EXPECT_EQ(parser.GetSQL(), "SELECT \r\n  \"c\".\"Name\"\r\nFROM\r\n  \"customer\" \"c\"\r\n");
+}
+
+TEST(Parser, TableWithoutAliasAfterAnAliasedOneKeepsItsName) {
+  TDVSelectParser parser;
+  Parse(parser, "SELECT x.a, b.c FROM a x, b");
+  ASSERT_EQ(parser.TableDefs().Count(), 2);
+  EXPECT_EQ(parser.TableDefs().Items(1)->TableName(), "b");
+  EXPECT_EQ(parser.TableDefs().Items(1)->Alias(), "b");
+  EXPECT_EQ(parser.TableDefs().Items(0)->Alias(), "x");
+}
+
+TEST(Parser, AmbiguousColumnIsKeptAsWritten) {
+  TDVSelectParser parser;
+  Parse(parser, "SELECT Name FROM customer, orders");
+  EXPECT_EQ(parser.TableDefs().FieldCount(), 1);
+  EXPECT_NE(parser.GetSQL().find("  \"Name\" AS Name\r\n"), std::string::npos)
+      << parser.GetSQL();
+}
+
+TEST(Parser, Joins) {
+  TDVSelectParser parser;
+  Parse(parser, "SELECT c.Name FROM customer c LEFT OUTER JOIN orders o ON (c.CustNo = o.CustNo)");
+  TDVTableDef* c = parser.TableDefs().FindByAlias("c");
+  ASSERT_EQ(c->Joins().Count(), 1);
+  const TDVJoinDef* join = c->Joins().Items(0);
+  EXPECT_EQ(join->LeftField, "CustNo");
+  EXPECT_EQ(join->Operator, "=");
+  EXPECT_EQ(join->RightTable, "o");
+  EXPECT_EQ(join->RightField, "CustNo");
+  EXPECT_EQ(join->JoinKind, dvjkLeftOuter);
+  // The joined table named first in the condition: the join still starts at c, and a
+  // one-sided comparison turns around.
+  Parse(parser, "SELECT c.Name FROM customer c RIGHT JOIN orders o ON o.Amount < c.Limit");
+  join = parser.TableDefs().FindByAlias("c")->Joins().Items(0);
+  EXPECT_EQ(join->LeftField, "Limit");
+  EXPECT_EQ(join->Operator, ">");
+  EXPECT_EQ(join->RightField, "Amount");
+  EXPECT_EQ(join->JoinKind, dvjkRightOuter);
+}
+
+TEST(Parser, ExpressionsInTheSelectList) {
+  struct Case {
+    const char* column;
+    TDVExprKind kind;
+    const char* text;
+    int args;
+    const char* outputName;
+  };
+  const Case cases[] = {
+      {"SUM(o.Amount) AS Total", dvekFunction, "SUM", 1, "Total"},
+      {"COUNT(*)", dvekFunction, "COUNT", 1, "FIELD_1"},
+      {"F(G(o.x), o.y)", dvekFunction, "F", 2, "FIELD_1"},
+      {"o.Price * o.Qty", dvekExpression, "\"o\".\"Price\" * \"o\".\"Qty\"", 0, "FIELD_1"},
+      {"COUNT(a) + 1", dvekExpression, "COUNT(\"a\") + 1", 0, "FIELD_1"},
+      {"'abc'", dvekString, "'abc'", 0, "FIELD_1"},
+      {"12.5", dvekFloat, "12.5", 0, "FIELD_1"},
+      {"-1", dvekInteger, "-1", 0, "FIELD_1"},
+      {"o.Name n", dvekField, "Name", 0, "n"},
+  };
+  for (const Case& c : cases) {
+    TDVSelectParser parser;
+    Parse(parser, std::string("SELECT ") + c.column + " FROM orders o");
+    ASSERT_EQ(parser.TableDefs().FieldCount(), 1) << c.column;
+    const TDVFieldDef* column = parser.TableDefs().FieldByIndex(0);
+    EXPECT_EQ(column->Kind(), c.kind) << c.column;
+    EXPECT_EQ(column->Text(), c.text) << c.column;
+    EXPECT_EQ(column->Args().Count(), c.args) << c.column;
+    EXPECT_EQ(column->OutputName(), c.outputName) << c.column;
+  }
+}
+
+TEST(Parser, GeneratedNamesDoNotCollide) {
+  TDVSelectParser parser;
+  Parse(parser, "SELECT COUNT(*), SUM(t.a), t.b AS FIELD_3, MAX(t.c) FROM t");
+  std::vector<std::string> names;
+  for (TDVFieldDef* f : parser.TableDefs().FieldsInOrder()) names.push_back(f->OutputName());
+  EXPECT_EQ(names, (std::vector<std::string>{"FIELD_1", "FIELD_2", "FIELD_3", "FIELD_4"}));
+}
+
+TEST(Parser, ConditionTree) {
+  TDVSelectParser parser;
+  Parse(parser, "SELECT c.Name FROM customer c WHERE c.City = 'London' and c.Age >= 18 "
+                "OR not (c.Tag IN (1, 2, 3) or c.Tag is null)");
+  const TDVWhereItems& where = parser.WhereItems();
+  ASSERT_EQ(where.GroupKind, dvgkAny);
+  ASSERT_EQ(where.Count(), 2);
+  const TDVCriterions& both = where.Items(0)->Criterions();
+  EXPECT_EQ(both.GroupKind, dvgkAll);
+  ASSERT_EQ(both.Count(), 2);
+  EXPECT_EQ(both.Items(0)->Expression().Text(), "\"c\".\"City\"");
+  EXPECT_EQ(both.Items(0)->OperatorName, "=");
+  EXPECT_EQ(both.Items(0)->Values().Items(0)->Kind(), dvekString);
+  EXPECT_EQ(both.Items(1)->OperatorName, ">=");
+  const TDVCriterions& none = where.Items(1)->Criterions();
+  EXPECT_EQ(none.GroupKind, dvgkNone);
+  ASSERT_EQ(none.Count(), 2);
+  EXPECT_EQ(none.Items(0)->OperatorName, "IN");
+  EXPECT_EQ(none.Items(0)->Values().Count(), 3);
+  EXPECT_EQ(none.Items(1)->OperatorName, "IS NULL");
+}
+
+TEST(Parser, GroupByHavingOrderBy) {
+  TDVSelectParser parser;
+  Parse(parser, "SELECT t.a, COUNT(*) FROM t GROUP BY t.a HAVING COUNT(t.a) > 1 ORDER BY t.a DESC");
+  EXPECT_EQ(parser.GroupByItems().Count(), 1);
+  ASSERT_EQ(parser.HavingItems().Count(), 1);
+  EXPECT_EQ(parser.HavingItems().Items(0)->Expression().Kind(), dvekFunction);
+  ASSERT_EQ(parser.OrderByItems().Count(), 1);
+  EXPECT_EQ(parser.OrderByItems()[0], "t.a");
+  EXPECT_TRUE(parser.OrderByItems().Descending(0));
+}
+
+TEST(Parser, StopsAtSemicolon) {
+  TDVSelectParser parser;
+  Parse(parser, "SELECT a FROM t; garbage 'unterminated");
+  EXPECT_TRUE(parser.Success());
+}
+
+// Statements whose text must come back as it was written.
+class StableText : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StableText, ReadsBackIntoTheSameText) {
+  TDVSelectParser parser;
+  Parse(parser, GetParam());
+  const std::string first = parser.GetSQL();
+  ASSERT_FALSE(first.empty()) << GetParam();
+  TDVSelectParser again;
+  Parse(again, first);
+  EXPECT_EQ(again.GetSQL(), first) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StableText,
+    ::testing::Values(
+        "SELECT a FROM t WHERE a = 1 AND b = 2 OR c = 3",
+        "SELECT a FROM t WHERE NOT (a = 1) AND NOT NOT b = 2",
+        "SELECT a FROM t WHERE ((a = 1)) AND ((b = 2 OR c = 3))",
+        "SELECT a FROM t WHERE (a + 1) * 2 > -3 AND upper(b) NOT LIKE 'A%'",
+        "SELECT a FROM t WHERE a BETWEEN 1 AND 5 AND b NOT BETWEEN 'a' AND 'z'",
+        "SELECT \"My Col\", \"odd.name\" AS \"My Total\" FROM \"order items\" oi",
+        "SELECT t.\"a\"\"b\" FROM t WHERE t.\"x.y\" = 'it''s'",
+        "SELECT COUNT(*) FROM t HAVING COUNT(*) > 1",
+        "SELECT COUNT(DISTINCT c.City), c.Country FROM customer c GROUP BY c.Country ORDER BY 2",
+        "SELECT c.*, o.Amount FROM customer c FULL JOIN orders o ON (c.id = o.cid)",
+        "SELECT 1",
+        "SELECT NULL, TRUE FROM t WHERE t.a IS NOT NULL"));
+
+TEST(Parser, QuotedStringsStayStrings) {
+  TDVSelectParser parser;
+  Parse(parser, "SELECT c.Name FROM customer c WHERE c.City = 'London'");
+  EXPECT_NE(parser.GetSQL().find("(\"c\".\"City\" = 'London')"), std::string::npos);
+}
+
+TEST(Parser, NestingLimit) {
+  TDVSelectParser parser;
+  std::string deep = "SELECT a FROM t WHERE " + std::string(kMaxNesting + 1, '(') + "a = 1" +
+                     std::string(kMaxNesting + 1, ')');
+  ErrorSeen seen = Parse(parser, deep);
+  EXPECT_TRUE(seen.raised);
+  EXPECT_EQ(seen.token, "(");
+  EXPECT_EQ(seen.pos, 23 + kMaxNesting);
+  std::string shallow = "SELECT a FROM t WHERE " + std::string(40, '(') + "a = 1" +
+                        std::string(40, ')');
+  EXPECT_FALSE(Parse(parser, shallow).raised);
+}
+
+}  // namespace
+}  // namespace dravel

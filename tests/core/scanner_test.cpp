@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DVScanner.h"
+
+namespace dravel {
+namespace {
+
+struct Tok {
+  std::string text;
+  TDVTokenKind kind;
+  int spaces;
+};
+
+std::vector<Tok> Scan(const std::string& text) {
+  TDVSQLScanner scanner;
+  scanner.SetText(text);
+  std::vector<Tok> tokens;
+  for (;;) {
+    tokens.push_back({scanner.Token, scanner.TokenKind, scanner.SpaceCount});
+    if (scanner.TokenKind == dvtkEnd) break;
+    std::string s;
+    scanner.NextToken(s);
+  }
+  return tokens;
+}
+
+struct ScanCase {
+  const char* text;
+  std::vector<Tok> tokens;
+};
+
+class ScannerTokens : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(ScannerTokens, GivesKindsAndBlanks) {
+  const ScanCase& c = GetParam();
+  const std::vector<Tok> got = Scan(c.text);
+  ASSERT_EQ(got.size(), c.tokens.size()) << c.text;
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].text, c.tokens[i].text) << c.text << " token " << i;
+    EXPECT_EQ(got[i].kind, c.tokens[i].kind) << c.text << " token " << i;
+    EXPECT_EQ(got[i].spaces, c.tokens[i].spaces) << c.text << " token " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScannerTokens,
+    ::testing::Values(
+        ScanCase{"SELECT  a",
+                 {{"SELECT", dvtkKeyword, 0}, {"a", dvtkIdentifier, 2}, {"", dvtkEnd, 0}}},
+        ScanCase{"a<=b",
+                 {{"a", dvtkIdentifier, 0}, {"<=", dvtkComparison, 0}, {"b", dvtkIdentifier, 0},
+                  {"", dvtkEnd, 0}}},
+        ScanCase{"a < = b",
+                 {{"a", dvtkIdentifier, 0}, {"<", dvtkComparison, 1}, {"=", dvtkComparison, 1},
+                  {"b", dvtkIdentifier, 1}, {"", dvtkEnd, 0}}},
+        ScanCase{"12.5 ", {{"12.5", dvtkFloat, 0}, {"", dvtkEnd, 1}}},
+        ScanCase{"12.5", {{"12.5", dvtkFloat, 0}, {"", dvtkEnd, 0}}},
+        ScanCase{"a.b",
+                 {{"a", dvtkIdentifier, 0}, {".", dvtkDelimiter, 0}, {"b", dvtkIdentifier, 0},
+                  {"", dvtkEnd, 0}}},
+        ScanCase{"12.x",
+                 {{"12", dvtkInteger, 0}, {".", dvtkDelimiter, 0}, {"x", dvtkIdentifier, 0},
+                  {"", dvtkEnd, 0}}},
+        // Single quotes make a string constant, double quotes a quoted name.
+        ScanCase{"'it''s'", {{"it''s", dvtkString, 0}, {"", dvtkEnd, 0}}},
+        ScanCase{"''", {{"", dvtkString, 0}, {"", dvtkEnd, 0}}},
+        ScanCase{"\"My Table\"", {{"My Table", dvtkQuotedName, 0}, {"", dvtkEnd, 0}}},
+        ScanCase{"a;b", {{"a", dvtkIdentifier, 0}, {";", dvtkEnd, 0}}},
+        ScanCase{"SELECT\na", {{"SELECT\na", dvtkNone, 0}, {"", dvtkEnd, 0}}},
+        ScanCase{"x * y",
+                 {{"x", dvtkIdentifier, 0}, {"*", dvtkArithmetic, 1}, {"y", dvtkIdentifier, 1},
+                  {"", dvtkEnd, 0}}},
+        ScanCase{"count COUNT select",
+                 {{"count", dvtkFunction, 0}, {"COUNT", dvtkFunction, 1},
+                  {"select", dvtkKeyword, 1}, {"", dvtkEnd, 0}}},
+        ScanCase{"_x 1abc", {{"_x", dvtkNone, 0}, {"1abc", dvtkNone, 1}, {"", dvtkEnd, 0}}},
+        ScanCase{"a\rb",
+                 {{"a", dvtkIdentifier, 0}, {"\r", dvtkDelimiter, 0}, {"b", dvtkIdentifier, 0},
+                  {"", dvtkEnd, 0}}}));
+
+TEST(Scanner, CountsLinesAndColumns) {
+  TDVSQLScanner scanner;
+  scanner.SetText("SELECT\r\n  abc");
+  std::string s;
+  scanner.NextToken(s);
+  EXPECT_EQ(s, "abc");
+  EXPECT_EQ(scanner.LineNo, 2);
+  EXPECT_EQ(scanner.LinePos - static_cast<int>(s.size()), 3);
+}
+
+TEST(Scanner, TracksBracketLevelOutsideQuotes) {
+  TDVSQLScanner scanner;
+  scanner.SetText("( '(' )");
+  EXPECT_EQ(scanner.BracketLevel, 1);
+  std::string s;
+  scanner.NextToken(s);
+  EXPECT_EQ(s, "(");
+  EXPECT_EQ(scanner.BracketLevel, 1);
+  scanner.NextToken(s);
+  EXPECT_EQ(scanner.BracketLevel, 0);
+}
+
+TEST(Scanner, PeekDoesNotMove) {
+  TDVSQLScanner scanner;
+  scanner.SetText("a\r\n  bc d");
+  std::string peeked, next;
+  const int line = scanner.LineNo, pos = scanner.LinePos;
+  const TDVTokenKind kind = scanner.TokenKind;
+  scanner.PeekToken(peeked);
+  EXPECT_EQ(scanner.LineNo, line);
+  EXPECT_EQ(scanner.LinePos, pos);
+  EXPECT_EQ(scanner.TokenKind, kind);
+  scanner.NextToken(next);
+  EXPECT_EQ(peeked, "bc");
+  EXPECT_EQ(next, "bc");
+}
+
+TEST(Scanner, UnterminatedStringIsAnError) {
+  TDVSQLScanner scanner;
+  scanner.SetText("'abc");
+  EXPECT_EQ(scanner.Token, "abc");
+  std::string s;
+  try {
+    scanner.NextToken(s);
+    FAIL() << "no error";
+  } catch (const EDVParserError& e) {
+    EXPECT_EQ(e.ErrorCode, 3);
+    EXPECT_STREQ(e.what(), "Unterminated string.");
+  }
+}
+
+TEST(Scanner, LongRunsOfBlanksDoNotRecurse) {
+  TDVSQLScanner scanner;
+  scanner.SetText(std::string(5'000'000, ' ') + "x");
+  EXPECT_EQ(scanner.Token, "x");
+  EXPECT_EQ(scanner.SpaceCount, 5'000'000);
+}
+
+struct QuoteCase {
+  const char* name;
+  bool quoteIdentifiers;
+  const char* expected;
+};
+
+class ScannerQuoteName : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(ScannerQuoteName, QuotesPaths) {
+  TDVSQLScanner scanner;
+  scanner.QuoteIdentifiers = GetParam().quoteIdentifiers;
+  EXPECT_EQ(scanner.QuoteName(GetParam().name), GetParam().expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScannerQuoteName,
+    ::testing::Values(QuoteCase{"Name", true, "\"Name\""},
+                      QuoteCase{"c.Name", true, "\"c\".\"Name\""},
+                      QuoteCase{"customer.db.CustNo", true, "\"customer.db\".\"CustNo\""},
+                      QuoteCase{"\"customer.db\".CustNo", true, "\"customer.db\".\"CustNo\""},
+                      QuoteCase{"\"Name\"", true, "\"Name\""},
+                      QuoteCase{"a\"b", true, "\"a\"\"b\""},
+                      QuoteCase{"2", true, "2"},
+                      QuoteCase{"c.Name", false, "c.Name"},
+                      // Without quoting, a name is still quoted where it would not read back.
+                      QuoteCase{"My Table.x", false, "\"My Table\".x"},
+                      QuoteCase{"select", false, "\"select\""},
+                      QuoteCase{"and", false, "\"and\""}));
+
+TEST(Scanner, NeedsQuotesOnlyForNamesNotInDoubleQuotes) {
+  TDVSQLScanner scanner;
+  EXPECT_FALSE(scanner.NeedsQuotes("\"x\""));
+  EXPECT_TRUE(scanner.NeedsQuotes("'x'"));
+  EXPECT_TRUE(scanner.NeedsQuotes("x"));
+  std::string r;
+  scanner.Unquote("'abc'", r);
+  EXPECT_EQ(r, "abc");
+  scanner.Unquote("'abc\"", r);
+  EXPECT_EQ(r, "'abc\"");
+}
+
+}  // namespace
+}  // namespace dravel
