@@ -76,6 +76,7 @@ class TDVCollection {
   std::vector<std::unique_ptr<TDVCollectionItem>> items_;
 
  private:
+  friend class TDVTableDefs;
   TDVSelectParser* parser_ = nullptr;
 };
 

@@ -271,13 +271,42 @@ std::string TDVOrderByItems::GetSQL() const {
   return s;
 }
 
+bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregates) {
+  if (column.Kind() == dvekFunction) return aggregates.Contains(column.Text());
+  if (column.Kind() != dvekExpression) return false;
+  const std::string& text = column.Text();
+  auto isWordChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '\'' || c == '"') {
+      const size_t close = text.find(c, i + 1);
+      i = close == std::string::npos ? text.size() : close + 1;
+      continue;
+    }
+    if (!isWordChar(c)) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && isWordChar(text[end])) ++end;
+    size_t next = end;
+    while (next < text.size() && text[next] == ' ') ++next;
+    if (next < text.size() && text[next] == '(' && aggregates.Contains(text.substr(i, end - i)))
+      return true;
+    i = end;
+  }
+  return false;
+}
+
 void TDVGroupByItems::Recompute() {
   if (!Parser) return;
   const std::vector<TDVFieldDef*> columns = Parser->TableDefs().FieldsInOrder();
   bool anyAggregate = false;
   bool anyPlain = false;
   auto isAggregate = [&](const TDVFieldDef* field) {
-    return field->Kind() == dvekFunction && Parser->Aggregates().Contains(field->Text());
+    return IsAggregateColumn(*field, Parser->Aggregates());
   };
   for (const TDVFieldDef* field : columns) {
     if (!field) continue;

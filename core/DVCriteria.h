@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DVModel.h"
+#include "DVScanner.h"
 
 namespace dravel {
 
@@ -114,6 +115,10 @@ class TDVOrderByItems : public TDVStringList {
   std::string GetSQL() const;
   std::vector<unsigned char> Orders;  // 1 = descending, parallel to Strings
 };
+
+// True for a column that aggregates: a call of an aggregate function, or raw expression text
+// that calls one (SUM(a) + SUM(b)).
+bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregates);
 
 class TDVGroupByItems : public TDVStringList {
  public:

@@ -455,7 +455,9 @@ void TDVTableDef::SetAlias(const std::string& s) {
   if (s == alias_) return;
   const std::string old = alias_;
   TDVTableDefs* tables = TableDefs();
-  if (tables) tables->RenameJoinTarget(old, s);
+  // A join with an empty target leads nowhere yet; a table that gets its first alias does not
+  // claim it.
+  if (tables && !old.empty()) tables->RenameJoinTarget(old, s);
   alias_ = s;
   if (tables) tables->AliasChanged(this, old);
 }
@@ -488,7 +490,7 @@ std::unique_ptr<TDVCollectionItem> TDVTableDefs::CreateItem() {
 
 void TDVTableDefs::ItemAdded(TDVCollectionItem* item) {
   auto* table = static_cast<TDVTableDef*>(item);
-  aliasIndex_.emplace(table->Alias(), table);
+  if (!table->Alias().empty()) aliasIndex_.emplace(table->Alias(), table);
   for (int i = 0; i < table->Fields().Count(); ++i) FieldAdded(table->Fields().Items(i));
 }
 
@@ -527,6 +529,12 @@ void TDVTableDefs::Clear() {
 }
 
 TDVTableDef* TDVTableDefs::FindByAlias(const std::string& s) const {
+  // Tables without alias are rare and short-lived; they are looked for one by one.
+  if (s.empty()) {
+    for (int i = 0; i < Count(); ++i)
+      if (Items(i)->Alias().empty()) return Items(i);
+    return nullptr;
+  }
   auto it = aliasIndex_.find(s);
   return it == aliasIndex_.end() ? nullptr : it->second;
 }
@@ -540,6 +548,7 @@ TDVTableDef* TDVTableDefs::FindByName(const std::string& s) const {
 void TDVTableDefs::AliasChanged(TDVTableDef* table, const std::string& oldAlias) {
   auto it = aliasIndex_.find(oldAlias);
   if (it != aliasIndex_.end() && it->second == table) ReindexAlias(oldAlias);
+  if (table->Alias().empty()) return;
   it = aliasIndex_.find(table->Alias());
   if (it == aliasIndex_.end())
     aliasIndex_.emplace(table->Alias(), table);
@@ -549,6 +558,7 @@ void TDVTableDefs::AliasChanged(TDVTableDef* table, const std::string& oldAlias)
 
 void TDVTableDefs::ReindexAlias(const std::string& alias) {
   aliasIndex_.erase(alias);
+  if (alias.empty()) return;
   for (int i = 0; i < Count(); ++i) {
     if (Items(i)->Alias() == alias) {
       aliasIndex_.emplace(alias, Items(i));
@@ -622,6 +632,28 @@ void TDVTableDefs::MoveField(TDVFieldDef* field, TDVTableDef* target) {
   TDVFieldDefs& from = source->Fields();
   std::unique_ptr<TDVCollectionItem> item = from.Release(from.IndexOf(field));
   target->Fields().Adopt(std::move(item));
+}
+
+void TDVTableDefs::MoveFields(TDVTableDef* source, TDVTableDef* target) {
+  if (source == target) return;
+  std::vector<std::unique_ptr<TDVCollectionItem>> items;
+  items.swap(source->Fields().items_);
+  for (auto& item : items) target->Fields().Adopt(std::move(item));
+}
+
+void TDVTableDefs::Reorder(const std::vector<TDVTableDef*>& first) {
+  std::unordered_set<const TDVCollectionItem*> placed(first.begin(), first.end());
+  std::vector<std::unique_ptr<TDVCollectionItem>> order;
+  order.reserve(items_.size());
+  std::unordered_map<const TDVCollectionItem*, size_t> index;
+  for (size_t i = 0; i < items_.size(); ++i) index.emplace(items_[i].get(), i);
+  for (TDVTableDef* table : first) {
+    auto it = index.find(table);
+    if (it != index.end() && items_[it->second]) order.push_back(std::move(items_[it->second]));
+  }
+  for (auto& item : items_)
+    if (item) order.push_back(std::move(item));
+  items_.swap(order);
 }
 
 void TDVTableDefs::NameAdded(const std::string& name) { ++outputNames_[name]; }

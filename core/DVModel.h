@@ -226,6 +226,9 @@ class TDVTableDefs : public TDVCollection {
   void Delete(int index) override;
   // Moves a column into another table of this list; it keeps its position in the select list.
   void MoveField(TDVFieldDef* field, TDVTableDef* target);
+  void MoveFields(TDVTableDef* source, TDVTableDef* target);
+  // Puts the given tables first, in the given order; the others follow in their order.
+  void Reorder(const std::vector<TDVTableDef*>& first);
 
  protected:
   std::unique_ptr<TDVCollectionItem> CreateItem() override;

@@ -97,29 +97,17 @@ void Builder::CollectNames(const Node& node, ColumnInfo& info, bool& mixed) cons
 }
 
 bool Builder::IsSimpleCall(const Node& node) const {
-  if (node.Type != NodeType::Call) return false;
-  if (node.Distinct && node.Kids.size() != 1) return false;
-  for (const auto& kid : node.Kids) {
-    switch (kid->Type) {
-      case NodeType::Name:
-        if (kid->Parts.size() > 2) return false;
-        break;
-      case NodeType::Star:
-        if (!kid->Parts.empty() || node.Kids.size() != 1) return false;
-        break;
-      case NodeType::Number:
-      case NodeType::String:
-      case NodeType::Literal:
-        break;
-      case NodeType::Call:
-        if (!IsSimpleCall(*kid)) return false;
-        break;
-      default:
-        if (!node.Distinct) return false;
-        break;
-    }
+  // A call keeps its structure unless DISTINCT stands before several arguments; arguments the
+  // model cannot hold become raw text of their own.
+  return node.Type == NodeType::Call && (!node.Distinct || node.Kids.size() == 1);
+}
+
+void Builder::CollectQualified(const Node& node, ColumnInfo& info, bool& mixed) const {
+  if (node.Type == NodeType::Name && node.Parts.size() <= 2) {
+    CollectNames(node, info, mixed);
+  } else if (node.Type == NodeType::Call && !node.Distinct) {
+    for (const auto& kid : node.Kids) CollectQualified(*kid, info, mixed);
   }
-  return true;
 }
 
 namespace {
@@ -147,20 +135,36 @@ void Builder::BuildCallArgs(const Node& call, TDVFunctionDef& target) const {
     }
     switch (kid->Type) {
       case NodeType::Name:
-        arg->SetText(ModelName(kid->Parts.back()));
-        arg->SetKind(dvekField);
+        if (kid->Parts.size() <= 2) {
+          arg->SetText(ModelName(kid->Parts.back()));
+          arg->SetKind(dvekField);
+        } else {
+          arg->SetText(Render(*kid));
+          arg->SetKind(dvekNone);
+        }
         break;
       case NodeType::Star:
-        arg->SetText("*");
+        arg->SetText(Render(*kid));
         break;
       case NodeType::Call:
-        arg->SetText(kid->Text);
-        arg->SetKind(dvekFunction);
-        BuildCallArgs(*kid, *arg);
+        if (IsSimpleCall(*kid)) {
+          arg->SetText(kid->Text);
+          arg->SetKind(dvekFunction);
+          BuildCallArgs(*kid, *arg);
+        } else {
+          arg->SetText(Render(*kid));
+          arg->SetKind(dvekExpression);
+        }
         break;
-      default:
+      case NodeType::Number:
+      case NodeType::String:
+      case NodeType::Literal:
         arg->SetText(kid->Text);
         arg->SetKind(ConstantKind(*kid));
+        break;
+      default:
+        arg->SetText(Render(*kid));
+        arg->SetKind(dvekExpression);
         break;
     }
   }
@@ -206,8 +210,9 @@ Builder::ColumnInfo Builder::BuildColumn(const Node& node, TDVFieldDef& column) 
       break;
     case NodeType::Call: {
       bool mixed = false;
-      CollectNames(node, info, mixed);
+      CollectQualified(node, info, mixed);
       if (mixed || !IsSimpleCall(node)) {
+        info = ColumnInfo();
         raw(dvekExpression);
         break;
       }
@@ -237,15 +242,19 @@ void Builder::BuildConditionNode(const Node& node, TDVFunctionDef& target) const
       target.SetKind(ConstantKind(node));
       break;
     case NodeType::Call:
-      if (IsSimpleCall(node) && !node.Distinct) {
+      if (IsSimpleCall(node)) {
         target.SetText(node.Text);
         target.SetKind(dvekFunction);
         for (const auto& kid : node.Kids) {
           TDVFunctionDef* arg = target.Args().Add();
-          if (kid->Type == NodeType::Star)
-            arg->SetText("*");
-          else
+          if (node.Distinct) {
+            arg->SetText(parser_.FormatKeyword("DISTINCT") + " " + Render(*kid));
+            arg->SetKind(dvekExpression);
+          } else if (kid->Type == NodeType::Star) {
+            arg->SetText(Render(*kid));
+          } else {
             BuildConditionNode(*kid, *arg);
+          }
         }
         break;
       }

@@ -23,10 +23,6 @@ void TDVSelectParser::FinishClauses(ParseRun& run) {
 
 namespace {
 
-bool IsWaiting(const TDVTableDef* table) {
-  return table->Alias().empty() && table->TableName().empty();
-}
-
 // The text of a column as written, without the table its fields would be qualified with.
 void WriteUnqualified(const TDVFunctionDef& node, std::string& out) {
   const TDVSQLScanner* scanner = node.Parser()->Scanner();
@@ -54,15 +50,12 @@ bool HasField(const TDVFunctionDef& node) {
 
 }  // namespace
 
-void TDVSelectParser::ResolveWaitingColumns(ParseRun& /*run*/) {
-  TDVTableDef* waiting = nullptr;
+void TDVSelectParser::ResolveWaitingColumns(ParseRun& run) {
+  TDVTableDef* waiting = run.Waiting;
   std::vector<TDVTableDef*> named;
-  for (int i = 0; i < tableDefs_->Count(); ++i) {
+  for (int i = 0; i < tableDefs_->Count() && named.size() < 2; ++i) {
     TDVTableDef* table = tableDefs_->Items(i);
-    if (IsWaiting(table) && !waiting)
-      waiting = table;
-    else if (!table->TableName().empty())
-      named.push_back(table);
+    if (!table->TableName().empty()) named.push_back(table);
   }
   if (!waiting || named.empty()) return;
   TDVTableDef* target = named.front();
@@ -86,19 +79,16 @@ void TDVSelectParser::ResolveWaitingColumns(ParseRun& /*run*/) {
       column->Assign(scratch);
     }
   }
-  while (waiting->Fields().Count() > 0)
-    tableDefs_->MoveField(waiting->Fields().Items(0), target);
+  tableDefs_->MoveFields(waiting, target);
   tableDefs_->Delete(tableDefs_->IndexOf(waiting));
+  run.Waiting = nullptr;
 }
 
 void TDVSelectParser::PutTablesInFromOrder(ParseRun& run) {
-  int place = 0;
-  for (const ParseRun::FromItem& item : run.FromItems) {
-    for (TDVTableDef* table : item.Tables) {
-      const int index = tableDefs_->IndexOf(table);
-      if (index >= 0) tableDefs_->Move(index, place++);
-    }
-  }
+  std::vector<TDVTableDef*> order;
+  for (const ParseRun::FromItem& item : run.FromItems)
+    order.insert(order.end(), item.Tables.begin(), item.Tables.end());
+  tableDefs_->Reorder(order);
 }
 
 bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
@@ -148,7 +138,7 @@ bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
   bool anyAggregate = false;
   bool anyPlain = false;
   auto isAggregate = [&](const TDVFieldDef* field) {
-    return field->Kind() == dvekFunction && aggregates_.Contains(field->Text());
+    return IsAggregateColumn(*field, aggregates_);
   };
   for (const TDVFieldDef* field : columns) {
     if (!field) continue;
@@ -174,11 +164,11 @@ bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
   std::vector<TDVTableDef*> named;
   for (int i = 0; i < tableDefs_->Count(); ++i)
     if (!tableDefs_->Items(i)->TableName().empty()) named.push_back(tableDefs_->Items(i));
-  auto same = [](const Pair& a, const Pair& b) {
-    return SameText(a.table, b.table) && SameText(a.field, b.field);
-  };
+  auto key = [](const Pair& p) { return UpperCase(p.table) + '\x01' + UpperCase(p.field); };
+  std::unordered_set<std::string> derivedKeys;
+  for (const Pair& d : derived) derivedKeys.insert(key(d));
   Builder builder(*this);
-  std::vector<Pair> read;
+  std::unordered_set<std::string> readKeys;
   for (const ParseRun::GroupByRead& item : run.GroupBy) {
     Pair pair;
     bool resolved = true;
@@ -196,16 +186,14 @@ bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
     } else {
       resolved = false;
     }
-    const bool known = resolved && std::any_of(derived.begin(), derived.end(),
-                                               [&](const Pair& d) { return same(d, pair); });
-    if (!known) {
+    if (!resolved || !derivedKeys.count(key(pair))) {
       run.Fail(item.TokenIndex);
       return false;
     }
-    read.push_back(pair);
+    readKeys.insert(key(pair));
   }
   for (const Pair& d : derived) {
-    if (std::none_of(read.begin(), read.end(), [&](const Pair& r) { return same(d, r); })) {
+    if (!readKeys.count(key(d))) {
       run.Fail(run.GroupToken);
       return false;
     }

@@ -299,8 +299,8 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
     }
   } else {
     // Columns that name no table wait in a table without name until the FROM list is read.
-    table = tableDefs_->FindByAlias(std::string());
-    if (!table || !table->TableName().empty()) table = tableDefs_->Add();
+    if (!run.Waiting) run.Waiting = tableDefs_->Add();
+    table = run.Waiting;
   }
   TDVFieldDef* column = table->Fields().Add();
   column->Assign(scratch);
@@ -450,6 +450,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   }
   lastAlias_ = table->Alias();
   run.FromItems.back().Tables.push_back(table);
+  run.ItemOfTable[table] = run.FromItems.size() - 1;
 }
 
 void TDVSelectParser::ParseJoin(ParseRun& run) {
@@ -468,7 +469,6 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
     return;
   }
   ++run.Pos;
-  const std::vector<TDVTableDef*> leftTables = run.FromItems.back().Tables;
   ParseTable(run);
   if (run.Failed) return;
   TDVTableDef* right = run.FromItems.back().Tables.back();
@@ -520,9 +520,11 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   }
   TDVTableDef* first = tableDefs_->FindByAlias(builder.ModelName(leftPath[0]));
   TDVTableDef* second = tableDefs_->FindByAlias(builder.ModelName(rightPath[0]));
+  const size_t item = run.FromItems.size() - 1;
   auto isLeft = [&](TDVTableDef* table) {
-    return table && table != right &&
-           std::find(leftTables.begin(), leftTables.end(), table) != leftTables.end();
+    if (!table || table == right) return false;
+    auto it = run.ItemOfTable.find(table);
+    return it != run.ItemOfTable.end() && it->second == item;
   };
   TDVTableDef* left = nullptr;
   std::string leftField, rightField;
@@ -615,7 +617,7 @@ void TDVSelectParser::ParseGroupBy(ParseRun& run) {
                                        : scanner.PathPart(item.Parts[i]);
       }
     }
-    if (groupByItems_->IndexOfText(text) < 0) groupByItems_->Add(text);
+    if (run.GroupByTexts.insert(UpperCase(text)).second) groupByItems_->Add(text);
     run.GroupBy.push_back(std::move(item));
     if (!run.IsSymbol(run.Pos, ",")) break;
     ++run.Pos;
@@ -647,7 +649,8 @@ void TDVSelectParser::ParseOrderBy(ParseRun& run) {
       ++run.Pos;
     }
     // A column sorted twice sorts by its first place only.
-    if (orderByItems_->IndexOfText(text) < 0) orderByItems_->AddOrder(text, descending);
+    if (run.OrderByTexts.insert(UpperCase(text)).second)
+      orderByItems_->AddOrder(text, descending);
     if (!run.IsSymbol(run.Pos, ",")) break;
     ++run.Pos;
   }

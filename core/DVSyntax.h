@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "DVSelectParser.h"
@@ -91,7 +93,12 @@ struct ParseRun {
     std::vector<JoinRead> Joins;
   };
   std::vector<FromItem> FromItems;
+  std::unordered_map<const TDVTableDef*, size_t> ItemOfTable;  // index into FromItems
+  TDVTableDef* Waiting = nullptr;  // the table of columns that name no table
   bool StarSelect = false;
+  std::unordered_set<std::string> GroupByTexts;  // upper case, to drop repeats
+  std::unordered_set<std::string> OrderByTexts;
+  std::vector<std::vector<std::string>> CaptionWords;  // of the operators, read once
 
   struct GroupByRead {
     std::vector<std::string> Parts;
@@ -134,7 +141,6 @@ class Reader {
   TDVSelectParser& parser_;
   ParseRun& run_;
   int depth_ = 0;
-  std::vector<std::vector<std::string>> captionWords_;
 };
 
 // Translates syntax trees into model nodes.
@@ -160,6 +166,8 @@ class Builder {
   void RenderTo(const Node& node, std::string& out) const;
   std::string RenderPath(const std::vector<std::string>& parts) const;
   void CollectNames(const Node& node, ColumnInfo& info, bool& mixed) const;
+  // The names that the column's table will qualify: fields and the fields of its calls.
+  void CollectQualified(const Node& node, ColumnInfo& info, bool& mixed) const;
   bool IsSimpleCall(const Node& node) const;
   void BuildCallArgs(const Node& call, TDVFunctionDef& target) const;
   void BuildCondition(const Node& node, TDVCriterion& condition) const;

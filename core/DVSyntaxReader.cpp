@@ -115,8 +115,11 @@ std::unique_ptr<Node> MakeNode(NodeType type, size_t token) {
 }  // namespace
 
 Reader::Reader(TDVSelectParser& parser, ParseRun& run) : parser_(parser), run_(run) {
-  for (int i = 0; i < parser.Operators().Count(); ++i)
-    captionWords_.push_back(SplitWords(parser.Operators().Items(i)->Caption));
+  if (run.CaptionWords.size() != static_cast<size_t>(parser.Operators().Count())) {
+    run.CaptionWords.clear();
+    for (int i = 0; i < parser.Operators().Count(); ++i)
+      run.CaptionWords.push_back(SplitWords(parser.Operators().Items(i)->Caption));
+  }
 }
 
 bool Reader::Enter(size_t tokenIndex) {
@@ -211,8 +214,8 @@ std::unique_ptr<Node> Reader::ReadNot() {
 int Reader::MatchOperator(size_t index, const TDVOperator*& op) {
   int best = 0;
   op = nullptr;
-  for (size_t i = 0; i < captionWords_.size(); ++i) {
-    const std::vector<std::string>& words = captionWords_[i];
+  for (size_t i = 0; i < run_.CaptionWords.size(); ++i) {
+    const std::vector<std::string>& words = run_.CaptionWords[i];
     if (static_cast<int>(words.size()) <= best) continue;
     bool match = !words.empty();
     for (size_t w = 0; match && w < words.size(); ++w) {

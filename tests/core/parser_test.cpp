@@ -271,6 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
         "SELECT COUNT(DISTINCT c.City), c.Country FROM customer c GROUP BY c.Country ORDER BY 2",
         "SELECT c.*, o.Amount FROM customer c FULL JOIN orders o ON (c.id = o.cid)",
         "SELECT 1",
+        "SELECT c.Country, SUM(c.Credit * 2) FROM customers c GROUP BY c.Country",
+        "SELECT c.Country, SUM(c.a) + SUM(c.b) AS s FROM customers c GROUP BY c.Country",
         "SELECT NULL, TRUE FROM t WHERE t.a IS NOT NULL"));
 
 TEST(Parser, QuotedStringsStayStrings) {

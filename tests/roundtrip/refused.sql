@@ -1,0 +1,48 @@
+-- SQL Dravel refusal corpus: valid SQLite SELECT statements that the
+-- designer's query model cannot hold. One statement per line; blank lines and
+-- lines starting with -- are comments. roundtrip_test.cpp checks that each one
+-- runs on the fixture and that the parser rejects it with a parse error.
+
+-- Subqueries
+SELECT CustNo FROM customers WHERE CustNo IN (SELECT CustNo FROM orders)
+SELECT CustNo FROM customers WHERE CustNo NOT IN (SELECT CustNo FROM orders WHERE CustNo IS NOT NULL)
+SELECT c.Company FROM customers c WHERE EXISTS (SELECT OrderNo FROM orders o WHERE o.CustNo = c.CustNo)
+SELECT Company, (SELECT COUNT(*) FROM orders o WHERE o.CustNo = c.CustNo) AS Orders FROM customers c
+SELECT t.City FROM (SELECT City FROM customers WHERE City IS NOT NULL) t
+SELECT OrderNo FROM orders WHERE Freight > (SELECT AVG(Freight) FROM orders)
+
+-- Compound selects
+SELECT City FROM customers UNION SELECT "ship.city" FROM orders
+SELECT CustNo FROM customers UNION ALL SELECT CustNo FROM orders
+
+-- CASE and CAST
+SELECT CustNo, CASE WHEN Credit > 2000 THEN 'high' ELSE 'low' END AS Band FROM customers
+SELECT CustNo, CASE City WHEN 'London' THEN 1 ELSE 0 END FROM customers
+SELECT CustNo FROM customers WHERE CASE WHEN City IS NULL THEN 0 ELSE 1 END = 1
+SELECT CAST(Credit AS INTEGER) FROM customers
+SELECT OrderNo FROM orders WHERE CAST(Freight AS INTEGER) = 43
+
+-- String concatenation
+SELECT FirstName || ' ' || LastName FROM employees
+SELECT CustNo FROM customers WHERE City || Country = 'LondonUK'
+
+-- Window functions
+SELECT CustNo, ROW_NUMBER() OVER (ORDER BY Credit) FROM customers
+SELECT OrderNo, SUM(Freight) OVER (PARTITION BY CustNo) AS CustFreight FROM orders
+
+-- LIMIT
+SELECT CustNo FROM customers ORDER BY CustNo LIMIT 5
+SELECT CustNo FROM customers ORDER BY CustNo LIMIT 5 OFFSET 2
+
+-- A join without its kind
+SELECT c.Company, o.OrderNo FROM customers c JOIN orders o ON c.CustNo = o.CustNo
+SELECT o.OrderNo, i.ItemNo FROM orders o LEFT JOIN order_items i ON o.OrderNo = i.OrderNo JOIN products p ON i.ProdNo = p.ProdNo
+
+-- USING
+SELECT Company, OrderNo FROM customers INNER JOIN orders USING (CustNo)
+SELECT OrderNo, ItemNo FROM orders LEFT OUTER JOIN order_items USING (OrderNo)
+
+-- GROUP BY an expression
+SELECT upper(City), COUNT(*) FROM customers GROUP BY upper(City)
+SELECT COUNT(*) FROM orders GROUP BY Freight > 50
+SELECT OrderNo, SUM(Qty) FROM order_items GROUP BY OrderNo + 0
