@@ -317,7 +317,7 @@ done
 # ---------------------------------------------------------------------------------------
 # model: the query model as JSON.
 MODEL_SQL="SELECT o.Amount AS Total, c.Name, o.OrderNo FROM customer c INNER JOIN orders o ON c.CustNo = o.CustNo WHERE o.Amount > 100 AND NOT (c.City = 'London' OR c.City IN ('Paris', 'Rome')) ORDER BY c.Name, o.Amount DESC"
-AGG_SQL="SELECT DISTINCT c.City, SUM(o.Amount) AS Total FROM customer c LEFT OUTER JOIN orders o ON c.CustNo = o.CustNo GROUP BY c.City HAVING SUM(o.Amount) > 1000"
+AGG_SQL="SELECT DISTINCT c.City, SUM(o.Amount) AS Total FROM customer c LEFT OUTER JOIN orders o ON c.CustNo = o.CustNo GROUP BY 1 HAVING SUM(o.Amount) > 1000"
 put "$TMP/model.sql" "$MODEL_SQL\n"
 put "$TMP/agg.sql" "$AGG_SQL\n"
 run "$TMP/model.sql" model
