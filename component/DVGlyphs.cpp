@@ -1,0 +1,72 @@
+#include "DVGlyphs.h"
+
+#include <QBitmap>
+#include <QImage>
+
+// The resources live in this static library; a program that links it would drop them unless
+// something refers to them. Q_INIT_RESOURCE must be used outside any namespace.
+static void InitDravelResources() { Q_INIT_RESOURCE(dravel); }
+
+namespace dravel {
+
+namespace {
+
+struct TGlyphInfo {
+  const char* name;
+  int size;
+  bool masked;
+};
+
+constexpr TGlyphInfo kGlyphs[kDVGlyphCount] = {
+    {"BTN1", 12, true},       {"BTN2", 12, true},       {"BTN3", 12, true},
+    {"BOX1", 12, false},      {"BOX2", 12, false},      {"BOX3", 12, false},
+    {"UNCHECKBMP", 16, true}, {"CHECKBMP", 16, true},   {"INPUTNULL", 16, true},
+    {"INPUTPARAM", 16, true}, {"TABLEBMP", 16, true},   {"FIELDBMP", 16, true},
+};
+
+QPixmap LoadGlyph(TDVGlyph glyph, int scale) {
+  const QImage image(TDVGlyphs::ResourcePath(glyph, scale));
+  QPixmap pixmap = QPixmap::fromImage(image);
+  if (pixmap.isNull()) return pixmap;
+  if (kGlyphs[glyph].masked) {
+    const QColor transparent = image.pixelColor(0, image.height() - 1);
+    pixmap.setMask(pixmap.createMaskFromColor(transparent, Qt::MaskInColor));
+  }
+  pixmap.setDevicePixelRatio(scale);
+  return pixmap;
+}
+
+}  // namespace
+
+TDVGlyphs::TDVGlyphs(qreal devicePixelRatio) {
+  InitDravelResources();
+  const int scale = devicePixelRatio > 1.0 ? 2 : 1;
+  for (int i = 0; i < kDVGlyphCount; ++i) {
+    pixmaps_[i] = LoadGlyph(static_cast<TDVGlyph>(i), scale);
+  }
+}
+
+QPixmap TDVGlyphs::Pixmap(QStringView name) const {
+  const std::optional<TDVGlyph> glyph = FromName(name);
+  return glyph ? pixmaps_[*glyph] : QPixmap();
+}
+
+QString TDVGlyphs::Name(TDVGlyph glyph) { return QString::fromLatin1(kGlyphs[glyph].name); }
+
+std::optional<TDVGlyph> TDVGlyphs::FromName(QStringView name) {
+  for (int i = 0; i < kDVGlyphCount; ++i) {
+    if (name == QLatin1String(kGlyphs[i].name)) return static_cast<TDVGlyph>(i);
+  }
+  return std::nullopt;
+}
+
+QSize TDVGlyphs::Size(TDVGlyph glyph) { return QSize(kGlyphs[glyph].size, kGlyphs[glyph].size); }
+
+bool TDVGlyphs::IsMasked(TDVGlyph glyph) { return kGlyphs[glyph].masked; }
+
+QString TDVGlyphs::ResourcePath(TDVGlyph glyph, int scale) {
+  return QStringLiteral(":/dravel/glyphs/") + Name(glyph) +
+         (scale > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+}
+
+}  // namespace dravel

@@ -1,0 +1,53 @@
+// The designer's bitmap glyphs, loaded once from the resources and ready to draw.
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <optional>
+
+namespace dravel {
+
+enum TDVGlyph : unsigned char {
+  dvgBtn1,        // 12 x 12, caption button 0: collapse/expand
+  dvgBtn2,        // 12 x 12, caption button 1: unlink
+  dvgBtn3,        // 12 x 12, caption button 2: close
+  dvgBox1,        // 12 x 12, caption check box: no field checked
+  dvgBox2,        // 12 x 12, caption check box: some fields checked
+  dvgBox3,        // 12 x 12, caption check box: all fields checked
+  dvgUncheck,     // 16 x 16, unchecked field row
+  dvgCheck,       // 16 x 16, checked field row
+  dvgInputNull,   // 16 x 16, parameter row without value
+  dvgInputParam,  // 16 x 16, parameter row with value
+  dvgTable,       // 16 x 16, table in field lists
+  dvgField,       // 16 x 16, field in field lists
+};
+constexpr int kDVGlyphCount = dvgField + 1;
+
+class TDVGlyphs {
+ public:
+  // Loads every glyph. With a device pixel ratio above 1 the double-size images are used, so the
+  // pixmaps keep their nominal size in device-independent pixels.
+  explicit TDVGlyphs(qreal devicePixelRatio = 1.0);
+
+  // Ready to draw with DrawMasked: the colour of each image's bottom-left pixel is transparent,
+  // except for the caption check boxes, which are drawn as they are.
+  const QPixmap& Pixmap(TDVGlyph glyph) const { return pixmaps_[glyph]; }
+  // By resource name ("BTN1", "CHECKBMP" ...); a null pixmap for an unknown name.
+  QPixmap Pixmap(QStringView name) const;
+
+  static QString Name(TDVGlyph glyph);
+  static std::optional<TDVGlyph> FromName(QStringView name);
+  // The size in device-independent pixels.
+  static QSize Size(TDVGlyph glyph);
+  static bool IsMasked(TDVGlyph glyph);
+  // The resource path of the image for a device pixel ratio of 1 or 2.
+  static QString ResourcePath(TDVGlyph glyph, int scale);
+
+ private:
+  std::array<QPixmap, kDVGlyphCount> pixmaps_;
+};
+
+}  // namespace dravel

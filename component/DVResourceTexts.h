@@ -1,0 +1,91 @@
+// The one table of user-facing texts of the designer's views: tab captions, menu items, hints,
+// questions, error messages and field-type names. Every view takes its texts from here.
+#pragma once
+
+#include <QString>
+
+namespace dravel {
+
+enum class TDVText {
+  // Tab captions.
+  Criterions,          // "Criterions"
+  Selection,           // "Selection"
+  GroupingCriterions,  // "Grouping criterions"
+  Sorting,             // "Sorting"
+
+  // Link: question box, context menu and properties dialog.
+  Attention,                // "Attention!"
+  DeleteLinkQuestion,       // "Do you really want to delete the link between "
+  And,                      // "and"
+  DeletePoint,              // "Delete point"
+  InsertPoint,              // "Insert point"
+  DeleteLink,               // "Delete link"
+  Property,                 // "Property"
+  LinkProperties,           // "Link properties"
+  JoinTables,               // "join tables: "
+  IncludeAllFrom,           // "Include all from"
+  Ok,                       // "OK"
+  Cancel,                   // "Cancel"
+
+  // Table: caption hints, caption menu and renaming.
+  CollapseExpandTable,      // "Collapse/Expand table"
+  UnlinkTable,              // "Unlink table"
+  CloseTable,               // "Close table"
+  SelectAllFields,          // "Select all fields"
+  UnselectAllFields,        // "Unselect all fields"
+  DoubleClickToEditAlias,   // "Double click for edit alias"
+  DeleteTable,              // "Delete table"
+  RenameTable,              // "Rename table"
+  TableWithAlias,           // "Table with alias"
+  AlreadyExist,             // "already exist"
+
+  // Errors.
+  InvalidTableParent,       // "Invalid parent for table object!"
+  InvalidWorkAreaParent,    // "Given parent is not valid for WorkArea!"
+  InvalidIndex,             // "Invalid index = %d "
+  InvalidLinkTable,         // "Invalid table %s in Link control"
+  InvalidLink,              // "Invalid link"
+
+  // Field-type names.
+  TypeFloat,        // "Float"
+  TypeInteger,      // "Integer"
+  TypeString,       // "String"
+  TypeBoolean,      // "Boolean"
+  TypeBCD,          // "BCD"
+  TypeDate,         // "Date"
+  TypeTime,         // "Time"
+  TypeDateTime,     // "DateTime"
+  TypeBytes,        // "Bytes"
+  TypeVarBytes,     // "VarBytes"
+  TypeBlob,         // "Blob"
+  TypeGraphic,      // "Graphic"
+  TypeParadoxOle,   // "ParadoxOle"
+  TypeDBaseOle,     // "DBaseOle"
+  TypeTypedBinary,  // "Typed binary"
+  TypeCursor,       // "Cursor"
+  TypeADT,          // "ADT"
+  TypeArray,        // "Array"
+  TypeReference,    // "Reference"
+  TypeDataSet,      // "Data set"
+  TypeOraBlob,      // "Ora blob"
+  TypeOraClob,      // "Ora clob"
+  TypeVariant,      // "Variant"
+  TypeInterface,    // "Interface"
+  TypeIDispatch,    // "IDispatch"
+  TypeGuid,         // "Guid"
+};
+
+// The raw text, with its printf-style placeholder where it has one.
+QString TextOf(TDVText id);
+
+// "Invalid index = %d " with the index filled in (the trailing blank belongs to the message).
+QString InvalidIndexMessage(int index);
+// "Invalid table %s in Link control" with the table name filled in (empty when it is missing).
+QString InvalidLinkTableMessage(const QString& tableName);
+// "Table with alias" + " " + alias + " " + "already exist".
+QString AliasExistsMessage(const QString& alias);
+// The text of the question before a link is deleted: the question, a line break, and the two
+// table names joined by "and".
+QString DeleteLinkQuestionMessage(const QString& tableName1, const QString& tableName2);
+
+}  // namespace dravel

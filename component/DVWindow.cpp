@@ -1,0 +1,238 @@
+#include "DVWindow.h"
+
+#include <QFrame>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "DVFloatPanel.h"
+#include "DVFloatTable.h"
+#include "DVLinks.h"
+#include "DVResourceTexts.h"
+
+namespace dravel {
+
+namespace {
+
+std::string Std(const QString& s) { return s.toStdString(); }
+QString Qt(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+// --- TDVTableList ----------------------------------------------------------------------------
+
+int TDVTableList::Count() const { return static_cast<int>(workArea_->Tables().size()); }
+
+TDVTable* TDVTableList::Items(int index) const { return workArea_->Tables()[index].get(); }
+
+TDVTable* TDVTableList::Add(const QString& tableName, const TDVFieldList& fields) {
+  return workArea_->AddTable(tableName, fields);
+}
+
+TDVTable* TDVTableList::FindByAlias(const QString& alias) const {
+  for (const auto& table : workArea_->Tables())
+    if (table && table->GetAliasOrName() == alias) return table.get();
+  return nullptr;
+}
+
+// --- TCustomDravel ---------------------------------------------------------------------------
+
+TCustomDravel::TCustomDravel(QWidget* parent, bool designMode)
+    : QWidget(parent),
+      designMode_(designMode),
+      parser_(CreateParser()),
+      palette_(this),
+      style_(this),
+      dialogs_(std::make_unique<TDVDialogs>()) {
+  resize(300, 340);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(1, 1, 1, 1);
+  splitter_ = new QSplitter(Qt::Vertical, this);
+  splitter_->setHandleWidth(5);
+  splitter_->setChildrenCollapsible(false);
+  layout->addWidget(splitter_);
+
+  pageCtrl_ = new QTabWidget(this);
+  pageCtrl_->setObjectName(QStringLiteral("PageCtrl"));
+  for (TDVText caption : {TDVText::Criterions, TDVText::Selection, TDVText::GroupingCriterions,
+                          TDVText::Sorting})
+    pageCtrl_->addTab(new QWidget(pageCtrl_), TextOf(caption));
+
+  if (!designMode_) {
+    workArea_ = new TDVWorkArea(this);
+    workArea_->OnTableAdded = [this](TDVWorkArea*, TDVTable* table) { TableAdded(table); };
+    workArea_->OnTableClose = [this](TDVWorkArea*, TDVTable* table) { TableClosing(table); };
+    workArea_->OnAliasChanged = [this](TDVTable* table, const QString& old) {
+      AliasChanged(table, old);
+    };
+    workArea_->OnItemChecked = [this](TDVTable* table, TDVListItem* item) {
+      ItemChecked(table, item);
+    };
+    tableList_ = std::make_unique<TDVTableList>(workArea_);
+    splitter_->addWidget(workArea_);
+  } else {
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    splitter_->addWidget(frame);
+  }
+  splitter_->addWidget(pageCtrl_);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
+  splitter_->setSizes({height() - 170 - 5, 170});
+  pageCtrl_->setCurrentIndex(0);
+}
+
+TCustomDravel::~TCustomDravel() {
+  // The work area frees its objects without events; nothing may reach the model afterwards.
+  if (workArea_) {
+    workArea_->OnTableAdded = nullptr;
+    workArea_->OnTableClose = nullptr;
+    workArea_->OnAliasChanged = nullptr;
+    workArea_->OnItemChecked = nullptr;
+    workArea_->Clear();
+  }
+}
+
+std::unique_ptr<TDVSelectParser> TCustomDravel::CreateParser() {
+  return std::make_unique<TDVSelectParser>();
+}
+
+void TCustomDravel::RepaintWorkArea() {
+  if (workArea_) workArea_->viewport()->update();
+}
+
+void TCustomDravel::RepaintCriteriaEditors() {}
+
+QString TCustomDravel::GetSQL() const { return Qt(parser_->GetSQL()); }
+
+bool TCustomDravel::DoAddRemoveTable(TDVTable* table, TDVAction action) {
+  bool accept = true;
+  if (OnAddRemoveTable) OnAddRemoveTable(this, table, action, accept);
+  return accept;
+}
+
+bool TCustomDravel::DoAddRemoveLink(TDVLink* link, TDVAction action) {
+  bool accept = true;
+  if (OnAddRemoveLink) OnAddRemoveLink(this, link, action, accept);
+  return accept;
+}
+
+void TCustomDravel::Clear() {
+  parser_->Clear();
+  if (workArea_) workArea_->Clear();
+  ClearTabs();
+  RefreshActiveTab();
+  RepaintWorkArea();
+}
+
+void TCustomDravel::SetSQL(const QString& text) {
+  Clear();
+  parser_->SetSQL(Std(text));
+  if (!workArea_) return;
+  PlaceTables();
+  DrawLinks();
+  LoadSelectionAndSorting();
+}
+
+void TCustomDravel::PlaceTables() {
+  TDVTableDefs& defs = parser_->TableDefs();
+  const int count = defs.Count();
+  for (int i = 0; i < count && i < defs.Count(); ++i) {
+    TDVTableDef* def = defs.Items(i);
+    TDVFieldList fields;
+    const bool supplied =
+        OnGetTableFields && OnGetTableFields(this, Qt(def->TableName()), fields);
+    if (!supplied) return;
+    TDVTable* table = tableList_->Add(Qt(def->TableName()), fields);
+    // A table the host refuses gets no diagram table; its definition stays in the model.
+    if (!table) continue;
+    if (def->Alias() != def->TableName()) table->Alias = Qt(def->Alias());
+    TDVFieldDefs& columns = def->Fields();
+    for (int j = 0; j < columns.Count();) {
+      TDVFieldDef* column = columns.Items(j);
+      const QString text = Qt(column->Text());
+      TDVListItem* row = table->FindItem(text);
+      if (!row && column->Kind() == dvekField) {
+        // Names in SQL do not depend on letter case; the row's spelling is taken.
+        for (const auto& item : table->Items())
+          if (item->Caption.compare(text, Qt::CaseInsensitive) == 0) row = item.get();
+        if (row) column->SetText(Std(row->Caption));
+      }
+      if (!row && column->Kind() == dvekField && column->Text() != "*") {
+        columns.Delete(j);
+        continue;
+      }
+      if (row) row->SetChecked(true);
+      ++j;
+    }
+    defs.MakeUniqueFieldNames();
+  }
+}
+
+void TCustomDravel::DrawLinks() {
+  TDVTableDefs& defs = parser_->TableDefs();
+  const int count = defs.Count();
+  for (int i = 0; i < count; ++i) {
+    TDVTableDef* def = defs.Items(i);
+    const int joinCount = def->Joins().Count();
+    for (int j = 0; j < joinCount && j < def->Joins().Count(); ++j) {
+      const TDVJoinDef* joinDef = def->Joins().Items(j);
+      TDVTable* table1 = tableList_->FindByAlias(Qt(def->Alias()));
+      TDVTable* table2 = tableList_->FindByAlias(Qt(joinDef->RightTable));
+      if (!table1 || !table2 || joinDef->LeftField.empty()) continue;
+      TDVListItem* row1 = table1->FindItem(Qt(joinDef->LeftField));
+      TDVListItem* row2 = table2->FindItem(Qt(joinDef->RightField));
+      if (!row1 || !row2) continue;
+      const unsigned char kind = joinDef->JoinKind;
+      if (TDVLink* link = workArea_->AddLink(table1, table2, row1, row2)) link->Join->JoinKind = kind;
+    }
+  }
+}
+
+void TCustomDravel::TableAdded(TDVTable* table) {
+  TDVTableDefs& defs = parser_->TableDefs();
+  const std::string aliasOrName = Std(table->GetAliasOrName());
+  TDVTableDef* def = defs.FindByAlias(aliasOrName);
+  if (!def) def = defs.FindByName(aliasOrName);
+  if (!def) {
+    def = defs.Add();
+    def->SetTableName(Std(table->TableName));
+    def->SetAlias(aliasOrName);
+  }
+  def->SetTableName(Std(table->TableName));
+  RefreshActiveTab();
+}
+
+void TCustomDravel::TableClosing(TDVTable* table) {
+  TDVTableDefs& defs = parser_->TableDefs();
+  if (TDVTableDef* def = defs.FindByAlias(Std(table->GetAliasOrName()))) defs.Delete(def->Index());
+  RefreshActiveTab();
+}
+
+void TCustomDravel::AliasChanged(TDVTable* table, const QString& oldName) {
+  TDVTableDefs& defs = parser_->TableDefs();
+  TDVTableDef* def = oldName != table->TableName ? defs.FindByAlias(Std(oldName))
+                                                 : defs.FindByName(Std(table->TableName));
+  if (def) def->SetAlias(Std(table->GetAliasOrName()));
+  RenameInTabs(table->GetAliasOrName(), oldName);
+  RefreshActiveTab();
+}
+
+void TCustomDravel::ItemChecked(TDVTable* table, TDVListItem* item) {
+  TDVTableDefs& defs = parser_->TableDefs();
+  TDVTableDef* def = defs.FindByAlias(Std(table->GetAliasOrName()));
+  const std::string caption = Std(item->Caption);
+  if (def) {
+    TDVFieldDef* column = def->Fields().FindByText(caption);
+    if (item->Checked && !column) {
+      column = def->Fields().Add();
+      column->SetText(caption);
+      column->SetKind(dvekField);
+    } else if (!item->Checked && column) {
+      def->Fields().Delete(column->Index());
+    }
+  }
+  RefreshActiveTab();
+}
+
+}  // namespace dravel

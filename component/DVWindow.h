@@ -1,0 +1,125 @@
+// The designer component: a diagram work area above four tabs, one query model behind both.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "DVDialogs.h"
+#include "DVFieldList.h"
+#include "DVSelectParser.h"
+#include "DVSettings.h"
+#include "DVSettingsOwner.h"
+
+class QSplitter;
+class QTabWidget;
+
+namespace dravel {
+
+class TCustomDravel;
+class TDVLink;
+class TDVListItem;
+class TDVTable;
+class TDVWorkArea;
+
+// The host's view onto the diagram's tables.
+class TDVTableList {
+ public:
+  explicit TDVTableList(TDVWorkArea* workArea) : workArea_(workArea) {}
+  int Count() const;
+  TDVTable* Items(int index) const;
+  // Creates, places and selects a table; none when the host refuses it.
+  TDVTable* Add(const QString& tableName, const TDVFieldList& fields);
+  TDVTable* FindByAlias(const QString& alias) const;
+
+ private:
+  TDVWorkArea* workArea_;
+};
+
+using TDVGetTableFieldsEvent =
+    std::function<bool(TCustomDravel* sender, const QString& tableName, TDVFieldList& fields)>;
+using TDVAddRemoveTableEvent =
+    std::function<void(TCustomDravel* sender, TDVTable* table, TDVAction action, bool& accept)>;
+using TDVAddRemoveLinkEvent =
+    std::function<void(TCustomDravel* sender, TDVLink* link, TDVAction action, bool& accept)>;
+using TDVEnterProcParameterEvent =
+    std::function<void(TCustomDravel* sender, TDVTable* table, TDVListItem* item)>;
+
+class TCustomDravel : public QWidget, public TDVSettingsOwner {
+  Q_OBJECT
+ public:
+  explicit TCustomDravel(QWidget* parent = nullptr, bool designMode = false);
+  ~TCustomDravel() override;
+
+  bool IsDesignMode() const override { return designMode_; }
+  void RepaintWorkArea() override;
+  void RepaintCriteriaEditors() override;
+
+  TDVSelectParser& Parser() const { return *parser_; }
+  TDVWorkArea* WorkArea() const { return workArea_; }
+  TDVTableList* TableList() const { return tableList_.get(); }
+  QTabWidget* PageCtrl() const { return pageCtrl_; }
+  QSplitter* Splitter() const { return splitter_; }
+  TDVPalette& Palette() { return palette_; }
+  const TDVPalette& Palette() const { return palette_; }
+  TDVStyle& Style() { return style_; }
+  const TDVStyle& Style() const { return style_; }
+  TDVOptions Options() const { return options_; }
+  void SetOptions(TDVOptions options) { options_ = options; }
+  TDVDialogs& Dialogs() const { return *dialogs_; }
+  void SetDialogs(std::unique_ptr<TDVDialogs> dialogs) { dialogs_ = std::move(dialogs); }
+
+  virtual QString GetSQL() const;
+  virtual void SetSQL(const QString& text);
+  void Clear();
+
+  // Ask the host; true when it agrees (or does not listen).
+  bool DoAddRemoveTable(TDVTable* table, TDVAction action);
+  bool DoAddRemoveLink(TDVLink* link, TDVAction action);
+
+  // The tabs: empty them, reload the one showing, reload Selection and Sorting, carry a new
+  // table alias into their texts.
+  virtual void ClearTabs() {}
+  virtual void RefreshActiveTab() {}
+  virtual void LoadSelectionAndSorting() {}
+  virtual void RenameInTabs(const QString& newName, const QString& oldName) {
+    (void)newName;
+    (void)oldName;
+  }
+
+  TDVGetTableFieldsEvent OnGetTableFields;
+  TDVAddRemoveTableEvent OnAddRemoveTable;
+  TDVAddRemoveLinkEvent OnAddRemoveLink;
+  TDVEnterProcParameterEvent OnEnterProcParameter;
+
+ protected:
+  virtual std::unique_ptr<TDVSelectParser> CreateParser();
+
+ private:
+  void TableAdded(TDVTable* table);
+  void TableClosing(TDVTable* table);
+  void AliasChanged(TDVTable* table, const QString& oldName);
+  void ItemChecked(TDVTable* table, TDVListItem* item);
+  void PlaceTables();
+  void DrawLinks();
+
+  bool designMode_;
+  std::unique_ptr<TDVSelectParser> parser_;
+  TDVPalette palette_;
+  TDVStyle style_;
+  TDVOptions options_ = DefaultOptions();
+  std::unique_ptr<TDVDialogs> dialogs_;
+  QSplitter* splitter_ = nullptr;
+  QTabWidget* pageCtrl_ = nullptr;
+  TDVWorkArea* workArea_ = nullptr;
+  std::unique_ptr<TDVTableList> tableList_;
+};
+
+// The component as the host places it; it publishes the properties and events.
+class TSQLDravel : public TCustomDravel {
+  Q_OBJECT
+ public:
+  using TCustomDravel::TCustomDravel;
+};
+
+}  // namespace dravel

@@ -1,0 +1,404 @@
+#include "DVFloatPanel.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <stdexcept>
+
+#include "DVFloatTable.h"
+#include "DVLinks.h"
+#include "DVResourceTexts.h"
+#include "DVWindow.h"
+
+namespace dravel {
+
+TDVEdit::TDVEdit(QWidget* parent) : QLineEdit(parent) {
+  setFrame(false);
+  setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; }"));
+}
+
+namespace {
+
+TCustomDravel* CheckedOwner(TCustomDravel* owner) {
+  if (!owner) throw std::invalid_argument(TextOf(TDVText::InvalidWorkAreaParent).toStdString());
+  return owner;
+}
+
+}  // namespace
+
+TDVWorkArea::TDVWorkArea(TCustomDravel* owner)
+    : QAbstractScrollArea(CheckedOwner(owner)), owner_(owner), glyphs_(devicePixelRatioF()) {
+  // The toolkit's 8-point sans-serif: 11 pixels high, which the table geometry is made for.
+  tableFont_ = QFont(QStringLiteral("Sans Serif"));
+  tableFont_.setPixelSize(11);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  viewport()->setAutoFillBackground(false);
+  viewport()->setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+
+  rowScrollBar_ = new QScrollBar(Qt::Vertical, viewport());
+  rowScrollBar_->hide();
+  rowScrollBar_->setFocusPolicy(Qt::NoFocus);
+  connect(rowScrollBar_, &QScrollBar::valueChanged, this, &TDVWorkArea::RowScrollBarChanged);
+  aliasEdit_ = new QLineEdit(viewport());
+  aliasEdit_->setFrame(false);
+  aliasEdit_->hide();
+  searchEdit_ = new TDVEdit(viewport());
+  searchEdit_->setFixedHeight(15);
+  searchEdit_->hide();
+  UpdateScrollRanges();
+}
+
+TDVWorkArea::~TDVWorkArea() { FreeAll(); }
+
+int TDVWorkArea::IndexOfTable(const TDVTable* table) const {
+  for (size_t i = 0; i < tables_.size(); ++i)
+    if (tables_[i].get() == table) return static_cast<int>(i);
+  return -1;
+}
+
+int TDVWorkArea::IndexOfLink(const TDVLink* link) const {
+  for (size_t i = 0; i < links_.size(); ++i)
+    if (links_[i].get() == link) return static_cast<int>(i);
+  return -1;
+}
+
+QPoint TDVWorkArea::ScrollPos() const {
+  return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void TDVWorkArea::UpdateScrollRanges() {
+  const QSize size = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, kAreaSize - size.width()));
+  verticalScrollBar()->setRange(0, std::max(0, kAreaSize - size.height()));
+  horizontalScrollBar()->setPageStep(size.width());
+  verticalScrollBar()->setPageStep(size.height());
+}
+
+void TDVWorkArea::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRanges();
+}
+
+void TDVWorkArea::scrollContentsBy(int, int) {
+  if (auto* table = dynamic_cast<TDVTable*>(SelectedObject))
+    if (rowScrollBar_->isVisible()) table->UpdateScrollBar();
+  viewport()->update();
+}
+
+// --- Tables --------------------------------------------------------------------------------
+
+TDVTable* TDVWorkArea::AddTable(const QString& tableName, const TDVFieldList& fields) {
+  QString candidate = tableName;
+  int n = 0;
+  for (size_t i = 0; i < tables_.size(); ++i) {
+    if (tables_[i]->GetAliasOrName() == candidate) {
+      candidate = tableName + QString::number(++n);
+      i = static_cast<size_t>(-1);  // scan again from the front
+    }
+  }
+  if (SelectedObject) SelectedObject->SetSelected(false);
+
+  auto table = std::make_unique<TDVTable>(this, tableName, fields);
+  if (n > 0) table->Alias = candidate;
+  if (!owner_->DoAddRemoveTable(table.get(), dvaAdd)) return nullptr;
+  const int fitted = table->GetCaptionExtent(true);
+  if (fitted > table->Width()) table->SetWidth(fitted);
+
+  // Placement: from (50, 20) to the right past every table in the way; a candidate that would
+  // cross the right edge of the area starts a new band below the tables placed so far.
+  QRect candidateRect = table->GetBounds();
+  candidateRect.moveTopLeft(QPoint(50, 20));
+  for (size_t i = 0; i < tables_.size(); ++i) {
+    const QRect bounds = tables_[i]->GetBounds();
+    if (!bounds.intersects(candidateRect)) continue;
+    candidateRect.moveLeft(bounds.x() + bounds.width() + 10);
+    if (candidateRect.x() + candidateRect.width() > kAreaSize) {
+      int bottom = 0;
+      for (const auto& placed : tables_) {
+        const QRect b = placed->GetBounds();
+        bottom = std::max(bottom, b.y() + b.height());
+      }
+      candidateRect.moveTopLeft(QPoint(50, bottom + 10));
+    }
+    i = static_cast<size_t>(-1);
+  }
+  table->SetLeft(candidateRect.x());
+  table->SetTop(candidateRect.y());
+
+  TDVTable* raw = table.get();
+  tables_.insert(tables_.begin(), std::move(table));
+  if (OnTableAdded) OnTableAdded(this, raw);
+  raw->SetSelected(true);
+  SelectedObject = raw;
+  return raw;
+}
+
+TDVTable* TDVWorkArea::FindTable(const QString& alias) const {
+  if (alias.trimmed().isEmpty()) return tables_.size() == 1 ? tables_[0].get() : nullptr;
+  for (const auto& table : tables_)
+    if (table->GetAliasOrName() == alias) return table.get();
+  return nullptr;
+}
+
+void TDVWorkArea::BringToFront(TDVTable* table) {
+  const int index = IndexOfTable(table);
+  if (index <= 0) return;
+  std::unique_ptr<TDVTable> owned = std::move(tables_[index]);
+  tables_.erase(tables_.begin() + index);
+  tables_.insert(tables_.begin(), std::move(owned));
+}
+
+void TDVWorkArea::UnselectAll() {
+  for (const auto& table : tables_)
+    if (table->Selected()) table->SetSelected(false);
+  for (const auto& link : links_)
+    if (link->Selected()) link->SetSelected(false);
+}
+
+// --- Links ---------------------------------------------------------------------------------
+
+TDVJoin* TDVWorkArea::FindJoin(const TDVTable* table1, const TDVTable* table2,
+                               bool& reversed) const {
+  for (const auto& join : joins_) {
+    if (join->Table1 == table1 && join->Table2 == table2) {
+      reversed = false;
+      return join.get();
+    }
+    if (join->Table1 == table2 && join->Table2 == table1) {
+      reversed = true;
+      return join.get();
+    }
+  }
+  reversed = false;
+  return nullptr;
+}
+
+bool TDVWorkArea::LinkExists(const TDVTable* table1, const TDVTable* table2,
+                             const TDVListItem* item1, const TDVListItem* item2) const {
+  bool reversed = false;
+  const TDVJoin* join = FindJoin(table1, table2, reversed);
+  if (!join) return false;
+  for (const auto& link : links_) {
+    if (link->Join != join) continue;
+    const TDVListItem* first = reversed ? link->Item2 : link->Item1;
+    const TDVListItem* second = reversed ? link->Item1 : link->Item2;
+    if (first == item1 && second == item2) return true;
+  }
+  return false;
+}
+
+TDVLink* TDVWorkArea::AddLink(TDVTable* table1, TDVTable* table2, TDVListItem* item1,
+                              TDVListItem* item2) {
+  if (!table1 || !table2 || !item1 || !item2) return nullptr;
+  bool reversed = false;
+  TDVJoin* join = FindJoin(table1, table2, reversed);
+  std::unique_ptr<TDVJoin> newJoin;
+  if (!join) {
+    newJoin = std::make_unique<TDVJoin>(this, table1, table2);
+    join = newJoin.get();
+  }
+  if (reversed) std::swap(item1, item2);
+  auto link = std::make_unique<TDVLink>(this, join, item1, item2);
+  if (!owner_->DoAddRemoveLink(link.get(), dvaAdd)) return nullptr;
+  if (newJoin) joins_.push_back(std::move(newJoin));
+  TDVLink* raw = link.get();
+  links_.push_back(std::move(link));
+
+  TDVSelectParser& parser = owner_->Parser();
+  if (TDVTableDef* def = parser.TableDefs().FindByName(join->Table1->TableName.toStdString())) {
+    const std::string left = raw->Item1->Caption.toStdString();
+    const std::string target = join->Table2->GetAliasOrName().toStdString();
+    const std::string right = raw->Item2->Caption.toStdString();
+    if (!def->Joins().Find(left, target, right)) {
+      TDVJoinDef* joinDef = def->Joins().Add();
+      joinDef->LeftField = left;
+      joinDef->RightTable = target;
+      joinDef->RightField = right;
+    }
+  }
+  viewport()->update(raw->GetRegion(0));
+  if (OnLinkAdded) OnLinkAdded(this, raw);
+  return raw;
+}
+
+void TDVWorkArea::RemoveLink(TDVLink* link, int index, bool repaint) {
+  if (HotObject == link) HotObject = nullptr;
+  if (SelectedObject == link) {
+    link->SetSelected(false);
+    SelectedObject = nullptr;
+  }
+  if (repaint) viewport()->update(link->GetRegion(0));
+  TDVJoin* join = link->Join;
+  TDVSelectParser& parser = owner_->Parser();
+  if (TDVTableDef* def = parser.TableDefs().FindByName(join->Table1->TableName.toStdString())) {
+    if (TDVFieldDef* field = def->Fields().FindByText(link->Item1->Caption.toStdString())) {
+      TDVJoinDefs& joins = def->Joins();
+      if (TDVJoinDef* joinDef = joins.Find(field->Text(), join->Table2->GetAliasOrName().toStdString(),
+                                           link->Item2->Caption.toStdString()))
+        joins.Delete(joinDef->Index());
+    }
+  }
+  std::unique_ptr<TDVLink> owned = std::move(links_[index]);
+  links_.erase(links_.begin() + index);
+  if (OnLinkRemoved) OnLinkRemoved(this, link);
+  owned.reset();
+  for (const auto& other : links_)
+    if (other->Join == join) return;
+  for (size_t i = 0; i < joins_.size(); ++i) {
+    if (joins_[i].get() == join) {
+      joins_.erase(joins_.begin() + i);
+      break;
+    }
+  }
+}
+
+// --- Messages ------------------------------------------------------------------------------
+
+void TDVWorkArea::SendMessage(TDVMessageType type, TDVFloatObject* first, TDVFloatObject* second) {
+  TDVMessage message(type, first, second);
+  QApplication::sendEvent(this, &message);
+}
+
+void TDVWorkArea::PostDeleteLink(TDVLink* link) {
+  QApplication::postEvent(this, new TDVMessage(DVM_DELETELINK, nullptr, link));
+}
+
+bool TDVWorkArea::event(QEvent* event) {
+  if (IsDVMessage(event)) {
+    HandleMessage(static_cast<TDVMessage&>(*event));
+    return true;
+  }
+  return QAbstractScrollArea::event(event);
+}
+
+void TDVWorkArea::HandleMessage(TDVMessage& message) {
+  switch (static_cast<int>(message.type())) {
+    case DVM_TABLEMOVED:
+      TableMoved(static_cast<TDVTable*>(message.First));
+      break;
+    case DVM_TABLECHANGED:
+      TableChanged(static_cast<TDVTable*>(message.First));
+      break;
+    case DVM_CLOSETABLE:
+      CloseTableMessage(static_cast<TDVTable*>(message.Second));
+      break;
+    case DVM_UNLINKTABLE:
+      UnlinkTableMessage(static_cast<TDVTable*>(message.Second));
+      break;
+    case DVM_DELETELINK: {
+      // The link may be gone by the time a posted message arrives.
+      auto* link = static_cast<TDVLink*>(message.Second);
+      if (IndexOfLink(link) >= 0) DeleteLinkMessage(link);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+namespace {
+
+bool LinkTouches(const TDVLink* link, const TDVTable* table) {
+  return link->Join->Table1 == table || link->Join->Table2 == table;
+}
+
+}  // namespace
+
+void TDVWorkArea::TableMoved(TDVTable* table) {
+  for (const auto& link : links_) {
+    if (!LinkTouches(link.get(), table)) continue;
+    int part = link->Join->Table2 == table ? 2 : 1;
+    if (link->PointCount() == 4) part = 0;
+    viewport()->update(link->GetRegion(part));
+    link->Route();
+    viewport()->update(link->GetRegion(part));
+  }
+}
+
+void TDVWorkArea::TableChanged(TDVTable* table) {
+  for (const auto& link : links_) {
+    if (!LinkTouches(link.get(), table)) continue;
+    viewport()->update(link->GetRegion(0));
+    link->Route();
+    viewport()->update(link->GetRegion(0));
+  }
+}
+
+void TDVWorkArea::CloseTableMessage(TDVTable* table) {
+  if (!owner_->DoAddRemoveTable(table, dvaRemove)) return;
+  UnlinkTableMessage(table);
+  if (HotObject == table) HotObject = nullptr;
+  if (SelectedObject == table) {
+    table->SetSelected(false);
+    SelectedObject = nullptr;
+  }
+  if (DropTable == table) DropTable = nullptr;
+  viewport()->update(table->ToSurface(table->GetBounds()));
+  const int index = IndexOfTable(table);
+  if (index >= 0) tables_.erase(tables_.begin() + index);
+}
+
+void TDVWorkArea::UnlinkTableMessage(TDVTable* table) {
+  for (size_t i = 0; i < links_.size();) {
+    if (LinkTouches(links_[i].get(), table))
+      RemoveLink(links_[i].get(), static_cast<int>(i), true);
+    else
+      ++i;
+  }
+}
+
+void TDVWorkArea::DeleteLinkMessage(TDVLink* link) {
+  if (!owner_->DoAddRemoveLink(link, dvaRemove)) return;
+  RemoveLink(link, IndexOfLink(link), true);
+}
+
+void TDVWorkArea::RowScrollBarChanged(int value) {
+  auto* table = dynamic_cast<TDVTable*>(SelectedObject);
+  if (!table) return;
+  table->ScrollTo(value);
+  SendMessage(DVM_TABLECHANGED, table, nullptr);
+}
+
+// --- Clearing and painting -----------------------------------------------------------------
+
+void TDVWorkArea::FreeAll() {
+  SelectedObject = nullptr;
+  HotObject = nullptr;
+  DropItem = nullptr;
+  DropTable = nullptr;
+  HighlightItem = nullptr;
+  links_.clear();
+  joins_.clear();
+  tables_.clear();
+}
+
+void TDVWorkArea::Clear() {
+  FreeAll();
+  rowScrollBar_->hide();
+  aliasEdit_->hide();
+  viewport()->update();
+}
+
+void TDVWorkArea::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  painter.setClipRegion(event->region());
+  for (const auto& table : tables_) table->Paint(painter);
+  painter.fillRect(viewport()->rect(), viewport()->palette().color(QPalette::Window));
+  painter.setBrush(Qt::black);
+  painter.setPen(LinkPen);
+  for (const auto& link : links_) link->Paint(painter);
+  for (const auto& link : links_) {
+    const std::vector<QPoint>& band = link->RubberBand();
+    if (band.empty()) continue;
+    QPen pen(Qt::black);
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawPolyline(band.data(), static_cast<int>(band.size()));
+  }
+}
+
+}  // namespace dravel

@@ -1,0 +1,144 @@
+// A diagram table: caption bar with check box, name and three buttons, and a scrollable list of
+// field rows with check marks. It draws itself on the work area's surface.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "DVFieldList.h"
+#include "DVFloatObject.h"
+
+namespace dravel {
+
+class TDVTable;
+
+enum TDVItemKind : unsigned char { dvikParameter = 1, dvikField = 2 };
+
+// Row states for painting: bit 1 current row, bit 2 active table; 4 alone is a drop target.
+enum : int { dvrsCurrent = 1, dvrsActive = 2, dvrsDropTarget = 4 };
+
+class TDVListItem {
+ public:
+  TDVListItem(TDVTable* table, const QString& caption, TDVFieldType dataType,
+              TDVItemKind kind = dvikField);
+
+  TDVTable* Table() const { return table_; }
+  QString Caption;
+  TDVFieldType DataType;
+  TDVItemKind Kind;
+  bool Checked = false;
+  bool Bold = false;
+  bool Entering = false;
+  QString FieldName;
+
+  // A user change: notifies the work area (and the host for parameter rows).
+  void SetChecked(bool value);
+  // Sets the mark without telling anybody.
+  void UpdateChecked(bool value);
+  void SetBold(bool value);
+  QString GetTypeName() const { return dravel::GetTypeName(DataType); }
+  void Paint(QPainter& painter, QRect rect, bool fillBackground, int state) const;
+
+ private:
+  void RepaintGlyph() const;
+  TDVTable* table_;
+};
+
+class TDVTable : public TDVFloatObject {
+ public:
+  TDVTable(TDVWorkArea* workArea, const QString& tableName, const TDVFieldList& fields);
+  ~TDVTable() override;
+
+  QString TableName;
+  QString Alias;
+  QString Hint;
+  int CheckState() const { return checkState_; }
+  int PressedButton = -1;
+  int HotButton = -1;
+  bool Expanded() const { return expanded_; }
+  bool Closing = false;
+  int CaptionHeight() const { return captionHeight_; }
+  void SetCaptionHeight(int value);
+  int ButtonsWidth = 40;
+  int BorderWidth = 2;
+  int Margin = 2;
+  int ScrollBarWidth = 16;
+  TDVListItem* CurrentItem = nullptr;
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int RowHeight() const { return rowHeight_; }
+  void SetRowHeight(int value);
+  int TopRow() const { return topRow_; }
+  int VisibleRows() const { return visibleRows_; }
+  const std::vector<std::unique_ptr<TDVListItem>>& Items() const { return items_; }
+  TDVListItem* Item(int index) const { return items_[index].get(); }
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  int IndexOf(const TDVListItem* item) const;
+
+  virtual QColor GetClientColor() const;
+  virtual void DblClick(const TDVMouseMessage& message, std::uint8_t hitCode);
+
+  QString GetCaption() const;
+  QString GetAliasOrName() const;
+  TDVListItem* FindItem(const QString& name) const;
+  TDVListItem* ItemAt(int x, int y) const;
+  QRect GetBounds() const;
+  QRect GetRowRect(const TDVListItem* item) const;  // surface coordinates
+  QRect GetLinkRowRect(const TDVListItem* item) const;
+  QRect GetCaptionRect() const;
+  QRect GetCaptionTextRect() const;
+  QRect GetButtonsRect() const;
+  QRect GetCheckBoxRect() const;  // where the box reacts to the mouse
+  QRect GetRowsRect() const;
+  int GetCaptionExtent(bool fit) const;
+
+  void SetLeft(int value) { MoveBy(value - left_, 0); }
+  void SetTop(int value) { MoveBy(0, value - top_); }
+  void MoveBy(int dx, int dy);
+  void SetWidth(int value);
+  void SetHeight(int value);
+  void MoveLeftEdge(int dx);
+  void MoveTopEdge(int dy);
+  void SetExpanded(bool value);
+  void ScrollTo(int row);
+  bool UpdateScrollBar();
+  void SetCheckState(int state);
+  void CheckAll(int state);
+  void CloseTable();
+  void UnlinkTable();
+  void DrawButton(QPainter& painter, int index, int state) const;
+
+  void SetSelected(bool value) override;
+  QString GetHint() override { return Hint; }
+  void Paint(QPainter& painter) override;
+  std::uint8_t HitTest(QPoint surfacePoint) override;
+  void FillPopupMenu(QMenu*, int, int, std::uint8_t) override {}
+
+  // Shifts a work-area rectangle onto the surface.
+  QRect ToSurface(const QRect& rect) const;
+  void Invalidate(const QRect& workAreaRect) const;
+
+ private:
+  void LoadItems(const TDVFieldList& fields);
+  int RowsFor(int height) const;
+  void Changed();
+
+  std::vector<std::unique_ptr<TDVListItem>> items_;
+  int checkState_ = 0;
+  bool expanded_ = true;
+  int captionHeight_ = 20;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 100;
+  int height_ = 0;
+  int rowHeight_ = 16;
+  int topRow_ = 0;
+  int visibleRows_ = 0;
+};
+
+}  // namespace dravel
