@@ -5,7 +5,9 @@
 
 // The resources live in this static library; a program that links it would drop them unless
 // something refers to them. Q_INIT_RESOURCE must be used outside any namespace.
-static void InitDravelResources() { Q_INIT_RESOURCE(dravel); }
+static void InitDravelResources() {
+  Q_INIT_RESOURCE(dravel);
+}
 
 namespace dravel {
 
@@ -18,10 +20,10 @@ struct TGlyphInfo {
 };
 
 constexpr TGlyphInfo kGlyphs[kDVGlyphCount] = {
-    {"BTN1", 12, true},       {"BTN2", 12, true},       {"BTN3", 12, true},
-    {"BOX1", 12, false},      {"BOX2", 12, false},      {"BOX3", 12, false},
-    {"UNCHECKBMP", 16, true}, {"CHECKBMP", 16, true},   {"INPUTNULL", 16, true},
-    {"INPUTPARAM", 16, true}, {"TABLEBMP", 16, true},   {"FIELDBMP", 16, true},
+    {"BTN1", 12, true},       {"BTN2", 12, true},     {"BTN3", 12, true},
+    {"BOX1", 12, false},      {"BOX2", 12, false},    {"BOX3", 12, false},
+    {"UNCHECKBMP", 16, true}, {"CHECKBMP", 16, true}, {"INPUTNULL", 16, true},
+    {"INPUTPARAM", 16, true}, {"TABLEBMP", 16, true}, {"FIELDBMP", 16, true},
 };
 
 QPixmap LoadGlyph(TDVGlyph glyph, int scale) {
@@ -51,7 +53,9 @@ QPixmap TDVGlyphs::Pixmap(QStringView name) const {
   return glyph ? pixmaps_[*glyph] : QPixmap();
 }
 
-QString TDVGlyphs::Name(TDVGlyph glyph) { return QString::fromLatin1(kGlyphs[glyph].name); }
+QString TDVGlyphs::Name(TDVGlyph glyph) {
+  return QString::fromLatin1(kGlyphs[glyph].name);
+}
 
 std::optional<TDVGlyph> TDVGlyphs::FromName(QStringView name) {
   for (int i = 0; i < kDVGlyphCount; ++i) {
@@ -60,9 +64,13 @@ std::optional<TDVGlyph> TDVGlyphs::FromName(QStringView name) {
   return std::nullopt;
 }
 
-QSize TDVGlyphs::Size(TDVGlyph glyph) { return QSize(kGlyphs[glyph].size, kGlyphs[glyph].size); }
+QSize TDVGlyphs::Size(TDVGlyph glyph) {
+  return QSize(kGlyphs[glyph].size, kGlyphs[glyph].size);
+}
 
-bool TDVGlyphs::IsMasked(TDVGlyph glyph) { return kGlyphs[glyph].masked; }
+bool TDVGlyphs::IsMasked(TDVGlyph glyph) {
+  return kGlyphs[glyph].masked;
+}
 
 QString TDVGlyphs::ResourcePath(TDVGlyph glyph, int scale) {
   return QStringLiteral(":/dravel/glyphs/") + Name(glyph) +

@@ -4,69 +4,124 @@ namespace dravel {
 
 QString TextOf(TDVText id) {
   switch (id) {
-    case TDVText::Criterions: return QStringLiteral("Criterions");
-    case TDVText::Selection: return QStringLiteral("Selection");
-    case TDVText::GroupingCriterions: return QStringLiteral("Grouping criterions");
-    case TDVText::Sorting: return QStringLiteral("Sorting");
+    case TDVText::Criterions:
+      return QStringLiteral("Criterions");
+    case TDVText::Selection:
+      return QStringLiteral("Selection");
+    case TDVText::GroupingCriterions:
+      return QStringLiteral("Grouping criterions");
+    case TDVText::Sorting:
+      return QStringLiteral("Sorting");
 
-    case TDVText::Attention: return QStringLiteral("Attention!");
+    case TDVText::Attention:
+      return QStringLiteral("Attention!");
     case TDVText::DeleteLinkQuestion:
       return QStringLiteral("Do you really want to delete the link between ");
-    case TDVText::And: return QStringLiteral("and");
-    case TDVText::DeletePoint: return QStringLiteral("Delete point");
-    case TDVText::InsertPoint: return QStringLiteral("Insert point");
-    case TDVText::DeleteLink: return QStringLiteral("Delete link");
-    case TDVText::Property: return QStringLiteral("Property");
-    case TDVText::LinkProperties: return QStringLiteral("Link properties");
-    case TDVText::JoinTables: return QStringLiteral("join tables: ");
-    case TDVText::IncludeAllFrom: return QStringLiteral("Include all from");
-    case TDVText::Ok: return QStringLiteral("OK");
-    case TDVText::Cancel: return QStringLiteral("Cancel");
+    case TDVText::And:
+      return QStringLiteral("and");
+    case TDVText::DeletePoint:
+      return QStringLiteral("Delete point");
+    case TDVText::InsertPoint:
+      return QStringLiteral("Insert point");
+    case TDVText::DeleteLink:
+      return QStringLiteral("Delete link");
+    case TDVText::Property:
+      return QStringLiteral("Property");
+    case TDVText::LinkProperties:
+      return QStringLiteral("Link properties");
+    case TDVText::JoinTables:
+      return QStringLiteral("join tables: ");
+    case TDVText::IncludeAllFrom:
+      return QStringLiteral("Include all from");
+    case TDVText::Ok:
+      return QStringLiteral("OK");
+    case TDVText::Cancel:
+      return QStringLiteral("Cancel");
 
-    case TDVText::CollapseExpandTable: return QStringLiteral("Collapse/Expand table");
-    case TDVText::UnlinkTable: return QStringLiteral("Unlink table");
-    case TDVText::CloseTable: return QStringLiteral("Close table");
-    case TDVText::SelectAllFields: return QStringLiteral("Select all fields");
-    case TDVText::UnselectAllFields: return QStringLiteral("Unselect all fields");
-    case TDVText::DoubleClickToEditAlias: return QStringLiteral("Double click for edit alias");
-    case TDVText::DeleteTable: return QStringLiteral("Delete table");
-    case TDVText::RenameTable: return QStringLiteral("Rename table");
-    case TDVText::TableWithAlias: return QStringLiteral("Table with alias");
-    case TDVText::AlreadyExist: return QStringLiteral("already exist");
+    case TDVText::CollapseExpandTable:
+      return QStringLiteral("Collapse/Expand table");
+    case TDVText::UnlinkTable:
+      return QStringLiteral("Unlink table");
+    case TDVText::CloseTable:
+      return QStringLiteral("Close table");
+    case TDVText::SelectAllFields:
+      return QStringLiteral("Select all fields");
+    case TDVText::UnselectAllFields:
+      return QStringLiteral("Unselect all fields");
+    case TDVText::DoubleClickToEditAlias:
+      return QStringLiteral("Double click for edit alias");
+    case TDVText::DeleteTable:
+      return QStringLiteral("Delete table");
+    case TDVText::RenameTable:
+      return QStringLiteral("Rename table");
+    case TDVText::TableWithAlias:
+      return QStringLiteral("Table with alias");
+    case TDVText::AlreadyExist:
+      return QStringLiteral("already exist");
 
-    case TDVText::InvalidTableParent: return QStringLiteral("Invalid parent for table object!");
+    case TDVText::InvalidTableParent:
+      return QStringLiteral("Invalid parent for table object!");
     case TDVText::InvalidWorkAreaParent:
       return QStringLiteral("Given parent is not valid for WorkArea!");
-    case TDVText::InvalidIndex: return QStringLiteral("Invalid index = %d ");
-    case TDVText::InvalidLinkTable: return QStringLiteral("Invalid table %s in Link control");
-    case TDVText::InvalidLink: return QStringLiteral("Invalid link");
+    case TDVText::InvalidIndex:
+      return QStringLiteral("Invalid index = %d ");
+    case TDVText::InvalidLinkTable:
+      return QStringLiteral("Invalid table %s in Link control");
+    case TDVText::InvalidLink:
+      return QStringLiteral("Invalid link");
 
-    case TDVText::TypeFloat: return QStringLiteral("Float");
-    case TDVText::TypeInteger: return QStringLiteral("Integer");
-    case TDVText::TypeString: return QStringLiteral("String");
-    case TDVText::TypeBoolean: return QStringLiteral("Boolean");
-    case TDVText::TypeBCD: return QStringLiteral("BCD");
-    case TDVText::TypeDate: return QStringLiteral("Date");
-    case TDVText::TypeTime: return QStringLiteral("Time");
-    case TDVText::TypeDateTime: return QStringLiteral("DateTime");
-    case TDVText::TypeBytes: return QStringLiteral("Bytes");
-    case TDVText::TypeVarBytes: return QStringLiteral("VarBytes");
-    case TDVText::TypeBlob: return QStringLiteral("Blob");
-    case TDVText::TypeGraphic: return QStringLiteral("Graphic");
-    case TDVText::TypeParadoxOle: return QStringLiteral("ParadoxOle");
-    case TDVText::TypeDBaseOle: return QStringLiteral("DBaseOle");
-    case TDVText::TypeTypedBinary: return QStringLiteral("Typed binary");
-    case TDVText::TypeCursor: return QStringLiteral("Cursor");
-    case TDVText::TypeADT: return QStringLiteral("ADT");
-    case TDVText::TypeArray: return QStringLiteral("Array");
-    case TDVText::TypeReference: return QStringLiteral("Reference");
-    case TDVText::TypeDataSet: return QStringLiteral("Data set");
-    case TDVText::TypeOraBlob: return QStringLiteral("Ora blob");
-    case TDVText::TypeOraClob: return QStringLiteral("Ora clob");
-    case TDVText::TypeVariant: return QStringLiteral("Variant");
-    case TDVText::TypeInterface: return QStringLiteral("Interface");
-    case TDVText::TypeIDispatch: return QStringLiteral("IDispatch");
-    case TDVText::TypeGuid: return QStringLiteral("Guid");
+    case TDVText::TypeFloat:
+      return QStringLiteral("Float");
+    case TDVText::TypeInteger:
+      return QStringLiteral("Integer");
+    case TDVText::TypeString:
+      return QStringLiteral("String");
+    case TDVText::TypeBoolean:
+      return QStringLiteral("Boolean");
+    case TDVText::TypeBCD:
+      return QStringLiteral("BCD");
+    case TDVText::TypeDate:
+      return QStringLiteral("Date");
+    case TDVText::TypeTime:
+      return QStringLiteral("Time");
+    case TDVText::TypeDateTime:
+      return QStringLiteral("DateTime");
+    case TDVText::TypeBytes:
+      return QStringLiteral("Bytes");
+    case TDVText::TypeVarBytes:
+      return QStringLiteral("VarBytes");
+    case TDVText::TypeBlob:
+      return QStringLiteral("Blob");
+    case TDVText::TypeGraphic:
+      return QStringLiteral("Graphic");
+    case TDVText::TypeParadoxOle:
+      return QStringLiteral("ParadoxOle");
+    case TDVText::TypeDBaseOle:
+      return QStringLiteral("DBaseOle");
+    case TDVText::TypeTypedBinary:
+      return QStringLiteral("Typed binary");
+    case TDVText::TypeCursor:
+      return QStringLiteral("Cursor");
+    case TDVText::TypeADT:
+      return QStringLiteral("ADT");
+    case TDVText::TypeArray:
+      return QStringLiteral("Array");
+    case TDVText::TypeReference:
+      return QStringLiteral("Reference");
+    case TDVText::TypeDataSet:
+      return QStringLiteral("Data set");
+    case TDVText::TypeOraBlob:
+      return QStringLiteral("Ora blob");
+    case TDVText::TypeOraClob:
+      return QStringLiteral("Ora clob");
+    case TDVText::TypeVariant:
+      return QStringLiteral("Variant");
+    case TDVText::TypeInterface:
+      return QStringLiteral("Interface");
+    case TDVText::TypeIDispatch:
+      return QStringLiteral("IDispatch");
+    case TDVText::TypeGuid:
+      return QStringLiteral("Guid");
   }
   return QString();
 }

@@ -32,19 +32,33 @@ void TDVPalette::SetWorkAreaColor(TDVColor& field, TDVColor value) {
   Change(owner_, field, value, &TDVSettingsOwner::RepaintWorkArea);
 }
 
-void TDVPalette::SetActiveCondition(TDVColor value) { SetCriteriaColor(activeCondition_, value); }
-void TDVPalette::SetConditionText(TDVColor value) { SetCriteriaColor(conditionText_, value); }
+void TDVPalette::SetActiveCondition(TDVColor value) {
+  SetCriteriaColor(activeCondition_, value);
+}
+void TDVPalette::SetConditionText(TDVColor value) {
+  SetCriteriaColor(conditionText_, value);
+}
 void TDVPalette::SetConditionItemText(TDVColor value) {
   SetCriteriaColor(conditionItemText_, value);
 }
-void TDVPalette::SetProcClient(TDVColor value) { SetWorkAreaColor(procClient_, value); }
-void TDVPalette::SetTableClient(TDVColor value) { SetWorkAreaColor(tableClient_, value); }
-void TDVPalette::SetItemText(TDVColor value) { SetWorkAreaColor(itemText_, value); }
+void TDVPalette::SetProcClient(TDVColor value) {
+  SetWorkAreaColor(procClient_, value);
+}
+void TDVPalette::SetTableClient(TDVColor value) {
+  SetWorkAreaColor(tableClient_, value);
+}
+void TDVPalette::SetItemText(TDVColor value) {
+  SetWorkAreaColor(itemText_, value);
+}
 void TDVPalette::SetSelectedItemText(TDVColor value) {
   SetWorkAreaColor(selectedItemText_, value);
 }
-void TDVPalette::SetActiveCaption(TDVColor value) { SetWorkAreaColor(activeCaption_, value); }
-void TDVPalette::SetInactiveCaption(TDVColor value) { SetWorkAreaColor(inactiveCaption_, value); }
+void TDVPalette::SetActiveCaption(TDVColor value) {
+  SetWorkAreaColor(activeCaption_, value);
+}
+void TDVPalette::SetInactiveCaption(TDVColor value) {
+  SetWorkAreaColor(inactiveCaption_, value);
+}
 
 void TDVPalette::Assign(const TDVPalette& source) {
   SetActiveCondition(source.ActiveCondition());

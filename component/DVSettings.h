@@ -20,7 +20,9 @@ enum TDVOption : unsigned char {
   dvoShowFieldTypes = 3,  // field rows show their type after the name
 };
 using TDVOptions = TDVFlagSet<TDVOption, 4>;
-constexpr TDVOptions DefaultOptions() { return TDVOptions{dvoRowSelect}; }
+constexpr TDVOptions DefaultOptions() {
+  return TDVOptions{dvoRowSelect};
+}
 
 enum TDVVisibleTab : unsigned char {
   dvtCriterions = 0,       // page 0, "Criterions"
@@ -29,7 +31,9 @@ enum TDVVisibleTab : unsigned char {
   dvtSorting = 3,          // page 3, "Sorting"
 };
 using TDVVisibleTabs = TDVFlagSet<TDVVisibleTab, 4>;
-constexpr TDVVisibleTabs DefaultVisibleTabs() { return TDVVisibleTabs::All(); }
+constexpr TDVVisibleTabs DefaultVisibleTabs() {
+  return TDVVisibleTabs::All();
+}
 
 // What the host is asked to agree to in its add/remove events.
 enum TDVAction : unsigned char { dvaAdd = 0, dvaRemove = 1 };

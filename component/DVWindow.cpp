@@ -1,6 +1,7 @@
 #include "DVWindow.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -165,11 +166,16 @@ void TCustomDravel::PlaceTables() {
       if (row) row->SetChecked(true);
       ++j;
     }
-    defs.MakeUniqueFieldNames();
+    // Only this table's columns changed; the others were repaired when they were placed.
+    defs.MakeUniqueFieldNames(def);
   }
 }
 
 void TCustomDravel::DrawLinks() {
+  // The first table of each alias, as TableList.FindByAlias finds it, looked up once.
+  QHash<QString, TDVTable*> byAlias;
+  for (const auto& table : workArea_->Tables())
+    if (!byAlias.contains(table->GetAliasOrName())) byAlias.insert(table->GetAliasOrName(), table.get());
   TDVTableDefs& defs = parser_->TableDefs();
   const int count = defs.Count();
   for (int i = 0; i < count; ++i) {
@@ -177,8 +183,8 @@ void TCustomDravel::DrawLinks() {
     const int joinCount = def->Joins().Count();
     for (int j = 0; j < joinCount && j < def->Joins().Count(); ++j) {
       const TDVJoinDef* joinDef = def->Joins().Items(j);
-      TDVTable* table1 = tableList_->FindByAlias(Qt(def->Alias()));
-      TDVTable* table2 = tableList_->FindByAlias(Qt(joinDef->RightTable));
+      TDVTable* table1 = byAlias.value(Qt(def->Alias()));
+      TDVTable* table2 = byAlias.value(Qt(joinDef->RightTable));
       if (!table1 || !table2 || joinDef->LeftField.empty()) continue;
       TDVListItem* row1 = table1->FindItem(Qt(joinDef->LeftField));
       TDVListItem* row2 = table2->FindItem(Qt(joinDef->RightField));

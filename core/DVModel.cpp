@@ -691,18 +691,20 @@ std::string TDVTableDefs::MakeUniqueName(const std::string& base, bool forceNumb
 }
 
 void TDVTableDefs::MakeUniqueFieldNames() {
-  for (int i = 0; i < Count(); ++i) {
-    const TDVFieldDefs& fields = Items(i)->Fields();
-    std::unordered_set<std::string> earlier;
-    for (int j = 0; j < fields.Count(); ++j) {
-      TDVFieldDef* field = fields.Items(j);
-      if (field->OutputName() == field->Text() && earlier.count(field->Text())) {
-        field->SetOutputName(std::string());
-        const bool isField = field->Kind() == dvekField;
-        field->SetOutputName(MakeUniqueName(isField ? field->Text() : "FIELD_", true));
-      }
-      earlier.insert(field->OutputName());
+  for (int i = 0; i < Count(); ++i) MakeUniqueFieldNames(Items(i));
+}
+
+void TDVTableDefs::MakeUniqueFieldNames(TDVTableDef* table) {
+  const TDVFieldDefs& fields = table->Fields();
+  std::unordered_set<std::string> earlier;
+  for (int j = 0; j < fields.Count(); ++j) {
+    TDVFieldDef* field = fields.Items(j);
+    if (field->OutputName() == field->Text() && earlier.count(field->Text())) {
+      field->SetOutputName(std::string());
+      const bool isField = field->Kind() == dvekField;
+      field->SetOutputName(MakeUniqueName(isField ? field->Text() : "FIELD_", true));
     }
+    earlier.insert(field->OutputName());
   }
 }
 

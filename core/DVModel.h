@@ -215,6 +215,8 @@ class TDVTableDefs : public TDVCollection {
   std::vector<TDVFieldDef*> FieldsInOrder() const;
   void RemoveBrokenJoins();
   void MakeUniqueFieldNames();
+  // The same repair for the columns of one table.
+  void MakeUniqueFieldNames(TDVTableDef* table);
   std::string MakeUniqueName(const std::string& base, bool forceNumber) const;
   bool OutputNameUsed(const std::string& name) const;
   void RenameJoinTarget(const std::string& oldAlias, const std::string& newAlias);

@@ -108,26 +108,9 @@ TDVTable* TDVWorkArea::AddTable(const QString& tableName, const TDVFieldList& fi
   const int fitted = table->GetCaptionExtent(true);
   if (fitted > table->Width()) table->SetWidth(fitted);
 
-  // Placement: from (50, 20) to the right past every table in the way; a candidate that would
-  // cross the right edge of the area starts a new band below the tables placed so far.
-  QRect candidateRect = table->GetBounds();
-  candidateRect.moveTopLeft(QPoint(50, 20));
-  for (size_t i = 0; i < tables_.size(); ++i) {
-    const QRect bounds = tables_[i]->GetBounds();
-    if (!bounds.intersects(candidateRect)) continue;
-    candidateRect.moveLeft(bounds.x() + bounds.width() + 10);
-    if (candidateRect.x() + candidateRect.width() > kAreaSize) {
-      int bottom = 0;
-      for (const auto& placed : tables_) {
-        const QRect b = placed->GetBounds();
-        bottom = std::max(bottom, b.y() + b.height());
-      }
-      candidateRect.moveTopLeft(QPoint(50, bottom + 10));
-    }
-    i = static_cast<size_t>(-1);
-  }
-  table->SetLeft(candidateRect.x());
-  table->SetTop(candidateRect.y());
+  const QPoint place = FreePlace(table->GetBounds().size());
+  table->SetLeft(place.x());
+  table->SetTop(place.y());
 
   TDVTable* raw = table.get();
   tables_.insert(tables_.begin(), std::move(table));
@@ -135,6 +118,33 @@ TDVTable* TDVWorkArea::AddTable(const QString& tableName, const TDVFieldList& fi
   raw->SetSelected(true);
   SelectedObject = raw;
   return raw;
+}
+
+QPoint TDVWorkArea::FreePlace(QSize size) const {
+  // From (50, 20) to the right, each time past the tables in the way with a 10-pixel gap; a
+  // candidate that would cross the right edge of the area goes on in a new band below the
+  // tables of its band. The tables beside a band are swept once from left to right.
+  std::vector<QRect> all;
+  all.reserve(tables_.size());
+  for (const auto& placed : tables_) all.push_back(placed->GetBounds());
+  QRect candidate(QPoint(50, 20), size);
+  for (;;) {
+    std::vector<QRect> beside;
+    for (const QRect& r : all)
+      if (r.top() <= candidate.bottom() && r.bottom() >= candidate.top()) beside.push_back(r);
+    std::sort(beside.begin(), beside.end(),
+              [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    int x = candidate.left();
+    for (const QRect& r : beside) {
+      if (r.left() > x + candidate.width() - 1) break;
+      if (r.right() >= x) x = std::max(x, r.x() + r.width() + 10);
+    }
+    candidate.moveLeft(x);
+    if (x + candidate.width() <= kAreaSize || beside.empty()) return candidate.topLeft();
+    int bottom = candidate.bottom();
+    for (const QRect& r : beside) bottom = std::max(bottom, r.y() + r.height());
+    candidate.moveTopLeft(QPoint(50, bottom + 10));
+  }
 }
 
 TDVTable* TDVWorkArea::FindTable(const QString& alias) const {
@@ -163,18 +173,21 @@ void TDVWorkArea::UnselectAll() {
 
 TDVJoin* TDVWorkArea::FindJoin(const TDVTable* table1, const TDVTable* table2,
                                bool& reversed) const {
-  for (const auto& join : joins_) {
-    if (join->Table1 == table1 && join->Table2 == table2) {
-      reversed = false;
-      return join.get();
-    }
-    if (join->Table1 == table2 && join->Table2 == table1) {
-      reversed = true;
-      return join.get();
+  // The first join in creation order wins, as a walk over Joins would find it.
+  auto forward = joinIndex_.find({table1, table2});
+  auto backward = joinIndex_.find({table2, table1});
+  TDVJoin* ahead = forward != joinIndex_.end() ? forward->second : nullptr;
+  TDVJoin* behind = backward != joinIndex_.end() ? backward->second : nullptr;
+  if (ahead && behind && table1 != table2) {
+    for (const auto& join : joins_) {
+      if (join.get() == ahead || join.get() == behind) {
+        reversed = join.get() == behind;
+        return join.get();
+      }
     }
   }
-  reversed = false;
-  return nullptr;
+  reversed = !ahead && behind;
+  return ahead ? ahead : behind;
 }
 
 bool TDVWorkArea::LinkExists(const TDVTable* table1, const TDVTable* table2,
@@ -204,7 +217,10 @@ TDVLink* TDVWorkArea::AddLink(TDVTable* table1, TDVTable* table2, TDVListItem* i
   if (reversed) std::swap(item1, item2);
   auto link = std::make_unique<TDVLink>(this, join, item1, item2);
   if (!owner_->DoAddRemoveLink(link.get(), dvaAdd)) return nullptr;
-  if (newJoin) joins_.push_back(std::move(newJoin));
+  if (newJoin) {
+    joinIndex_.emplace(std::make_pair(newJoin->Table1, newJoin->Table2), newJoin.get());
+    joins_.push_back(std::move(newJoin));
+  }
   TDVLink* raw = link.get();
   links_.push_back(std::move(link));
 
@@ -250,7 +266,13 @@ void TDVWorkArea::RemoveLink(TDVLink* link, int index, bool repaint) {
     if (other->Join == join) return;
   for (size_t i = 0; i < joins_.size(); ++i) {
     if (joins_[i].get() == join) {
+      auto indexed = joinIndex_.find({join->Table1, join->Table2});
+      if (indexed != joinIndex_.end() && indexed->second == join) joinIndex_.erase(indexed);
       joins_.erase(joins_.begin() + i);
+      // Another join of the same pair, if any, takes its place in the index.
+      for (const auto& other : joins_)
+        if (other->Table1 == join->Table1 && other->Table2 == join->Table2)
+          joinIndex_.emplace(std::make_pair(other->Table1, other->Table2), other.get());
       break;
     }
   }
@@ -372,6 +394,7 @@ void TDVWorkArea::FreeAll() {
   DropTable = nullptr;
   HighlightItem = nullptr;
   links_.clear();
+  joinIndex_.clear();
   joins_.clear();
   tables_.clear();
 }

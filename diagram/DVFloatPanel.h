@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPen>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -111,11 +112,15 @@ class TDVWorkArea : public QAbstractScrollArea {
   void UnlinkTableMessage(TDVTable* table);
   void DeleteLinkMessage(TDVLink* link);
   void UpdateScrollRanges();
+  // Where a new table of the given size goes.
+  QPoint FreePlace(QSize size) const;
   void RowScrollBarChanged(int value);
   void FreeAll();
 
   TCustomDravel* owner_;
   std::vector<std::unique_ptr<TDVJoin>> joins_;
+  // Joins by their ordered table pair, for FindJoin.
+  std::map<std::pair<const TDVTable*, const TDVTable*>, TDVJoin*> joinIndex_;
   std::vector<std::unique_ptr<TDVLink>> links_;
   std::vector<std::unique_ptr<TDVTable>> tables_;
   QFont tableFont_;

@@ -198,12 +198,22 @@ QColor TDVTable::GetClientColor() const {
 
 void TDVTable::DblClick(const TDVMouseMessage&, std::uint8_t) {}
 
+namespace {
+
+bool IsBlank(const QString& s) {
+  for (QChar c : s)
+    if (!c.isSpace()) return false;
+  return true;
+}
+
+}  // namespace
+
 QString TDVTable::GetCaption() const {
-  if (Alias.trimmed().isEmpty()) return TableName;
+  if (IsBlank(Alias)) return TableName;
   return TableName + " (" + Alias + ")";
 }
 
-QString TDVTable::GetAliasOrName() const { return Alias.trimmed().isEmpty() ? TableName : Alias; }
+QString TDVTable::GetAliasOrName() const { return IsBlank(Alias) ? TableName : Alias; }
 
 TDVListItem* TDVTable::FindItem(const QString& name) const {
   for (const auto& item : items_)

@@ -21,10 +21,14 @@ void Fill(QPainter& p, int s, int x, int y, int w, int h, const QColor& c) {
   p.fillRect(x * s, y * s, w * s, h * s, c);
 }
 
-int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+int Round(double v) {
+  return static_cast<int>(std::floor(v + 0.5));
+}
 
 // Centre (in scale-1 units) of device pixel d.
-double Centre(int d, int s) { return (d + 0.5) / s; }
+double Centre(int d, int s) {
+  return (d + 0.5) / s;
+}
 
 // A check box with a sunken edge: shadow at the top and left, light at the bottom and right.
 void SunkenBox(QPainter& p, int s, int x, int y, int size, const QColor& interior) {
@@ -81,7 +85,9 @@ void DrawBtn1(QPainter& p, int s) {
   }
 }
 
-void DrawBtn2(QPainter& p, int s) { Fill(p, s, 2, 5, 7, 2, kBlack); }
+void DrawBtn2(QPainter& p, int s) {
+  Fill(p, s, 2, 5, 7, 2, kBlack);
+}
 
 // Two strokes two pixels wide from the corners (2, 2) and (9, 2) to (9, 9) and (2, 9).
 void DrawBtn3(QPainter& p, int s) {
@@ -92,7 +98,9 @@ void DrawBtn3(QPainter& p, int s) {
   }
 }
 
-void DrawBox1(QPainter& p, int s) { SunkenBox(p, s, 0, 0, 12, kWhite); }
+void DrawBox1(QPainter& p, int s) {
+  SunkenBox(p, s, 0, 0, 12, kWhite);
+}
 
 void DrawBox2(QPainter& p, int s) {
   SunkenBox(p, s, 0, 0, 12, kSilver);
@@ -104,15 +112,21 @@ void DrawBox3(QPainter& p, int s) {
   CheckMark(p, s, 3, 3);
 }
 
-void DrawUncheck(QPainter& p, int s) { SunkenBox(p, s, 1, 1, 13, kWhite); }
+void DrawUncheck(QPainter& p, int s) {
+  SunkenBox(p, s, 1, 1, 13, kWhite);
+}
 
 void DrawCheck(QPainter& p, int s) {
   SunkenBox(p, s, 1, 1, 13, kWhite);
   CheckMark(p, s, 4, 4);
 }
 
-void DrawInputNull(QPainter& p, int s) { DrawArrow(p, s, true); }
-void DrawInputParam(QPainter& p, int s) { DrawArrow(p, s, false); }
+void DrawInputNull(QPainter& p, int s) {
+  DrawArrow(p, s, true);
+}
+void DrawInputParam(QPainter& p, int s) {
+  DrawArrow(p, s, false);
+}
 
 // A small grid with a title row.
 void DrawTable(QPainter& p, int s) {

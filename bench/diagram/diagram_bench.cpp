@@ -1,0 +1,87 @@
+// Growth of the diagram with the size of the statement: SetSQL of a chain of n joined tables with
+// 20 fields each, then a full repaint of the work area. Each doubling of n must cost at most
+// 2.5 times as much; the ratios are printed after the runs.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+#include "DVFloatPanel.h"
+#include "DVWindow.h"
+
+using namespace dravel;
+
+namespace {
+
+QString ChainStatement(int n) {
+  QString sql = QStringLiteral("SELECT t0.F0, t0.F1");
+  for (int i = 1; i < n; ++i) sql += QStringLiteral(", t%1.F2").arg(i);
+  sql += QStringLiteral(" FROM T0 t0");
+  for (int i = 1; i < n; ++i)
+    sql += QStringLiteral(" INNER JOIN T%1 t%1 ON (t%2.F1 = t%1.F0)").arg(i).arg(i - 1);
+  return sql;
+}
+
+void BM_SetSqlAndRepaint(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const QString sql = ChainStatement(n);
+  TDVFieldList fields;
+  for (int i = 0; i < 20; ++i) fields.push_back({QStringLiteral("F%1").arg(i), ftInteger});
+  TSQLDravel designer;
+  designer.resize(1200, 900);
+  designer.OnGetTableFields = [&](TCustomDravel*, const QString&, TDVFieldList& out) {
+    out = fields;
+    return true;
+  };
+  QImage surface(designer.WorkArea()->viewport()->size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    designer.SetSQL(sql);
+    designer.WorkArea()->viewport()->render(&surface);
+    benchmark::DoNotOptimize(surface.bits());
+  }
+  if (static_cast<int>(designer.TableList()->Count()) != n ||
+      static_cast<int>(designer.WorkArea()->Links().size()) != n - 1)
+    state.SkipWithError("the diagram does not hold the whole chain");
+}
+BENCHMARK(BM_SetSqlAndRepaint)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
+
+class Recorder : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      const double ms = run.GetAdjustedRealTime();
+      double& best = best_[run.run_name.args];
+      if (best == 0 || ms < best) best = ms;
+    }
+  }
+  std::map<std::string, double> best_;  // fastest repetition per argument
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  std::printf("\nSetSQL + repaint of a chain of n tables (fastest of 5, ms):\n");
+  const int sizes[] = {50, 100, 200, 400};
+  bool ok = true;
+  for (int i = 0; i < 4; ++i) {
+    const double ms = recorder.best_[std::to_string(sizes[i])];
+    std::printf("  n = %3d: %8.2f ms", sizes[i], ms);
+    if (i > 0) {
+      const double ratio = ms / recorder.best_[std::to_string(sizes[i - 1])];
+      ok = ok && ratio <= 2.5;
+      std::printf("   ratio to n = %d: %.2f", sizes[i - 1], ratio);
+    }
+    std::printf("\n");
+  }
+  std::printf("diagram growth: %s (every doubling at most 2.5 times)\n", ok ? "PASS" : "FAIL");
+  return ok ? 0 : 1;
+}
