@@ -16,7 +16,7 @@ namespace dravel {
 namespace {
 
 std::string Std(const QString& s) { return s.toStdString(); }
-QString Qt(const std::string& s) { return QString::fromStdString(s); }
+QString FromStd(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -104,7 +104,7 @@ void TCustomDravel::RepaintWorkArea() {
 
 void TCustomDravel::RepaintCriteriaEditors() {}
 
-QString TCustomDravel::GetSQL() const { return Qt(parser_->GetSQL()); }
+QString TCustomDravel::GetSQL() const { return FromStd(parser_->GetSQL()); }
 
 bool TCustomDravel::DoAddRemoveTable(TDVTable* table, TDVAction action) {
   bool accept = true;
@@ -142,16 +142,16 @@ void TCustomDravel::PlaceTables() {
     TDVTableDef* def = defs.Items(i);
     TDVFieldList fields;
     const bool supplied =
-        OnGetTableFields && OnGetTableFields(this, Qt(def->TableName()), fields);
+        OnGetTableFields && OnGetTableFields(this, FromStd(def->TableName()), fields);
     if (!supplied) return;
-    TDVTable* table = tableList_->Add(Qt(def->TableName()), fields);
+    TDVTable* table = tableList_->Add(FromStd(def->TableName()), fields);
     // A table the host refuses gets no diagram table; its definition stays in the model.
     if (!table) continue;
-    if (def->Alias() != def->TableName()) table->Alias = Qt(def->Alias());
+    if (def->Alias() != def->TableName()) table->Alias = FromStd(def->Alias());
     TDVFieldDefs& columns = def->Fields();
     for (int j = 0; j < columns.Count();) {
       TDVFieldDef* column = columns.Items(j);
-      const QString text = Qt(column->Text());
+      const QString text = FromStd(column->Text());
       TDVListItem* row = table->FindItem(text);
       if (!row && column->Kind() == dvekField) {
         // Names in SQL do not depend on letter case; the row's spelling is taken.
@@ -183,11 +183,11 @@ void TCustomDravel::DrawLinks() {
     const int joinCount = def->Joins().Count();
     for (int j = 0; j < joinCount && j < def->Joins().Count(); ++j) {
       const TDVJoinDef* joinDef = def->Joins().Items(j);
-      TDVTable* table1 = byAlias.value(Qt(def->Alias()));
-      TDVTable* table2 = byAlias.value(Qt(joinDef->RightTable));
+      TDVTable* table1 = byAlias.value(FromStd(def->Alias()));
+      TDVTable* table2 = byAlias.value(FromStd(joinDef->RightTable));
       if (!table1 || !table2 || joinDef->LeftField.empty()) continue;
-      TDVListItem* row1 = table1->FindItem(Qt(joinDef->LeftField));
-      TDVListItem* row2 = table2->FindItem(Qt(joinDef->RightField));
+      TDVListItem* row1 = table1->FindItem(FromStd(joinDef->LeftField));
+      TDVListItem* row2 = table2->FindItem(FromStd(joinDef->RightField));
       if (!row1 || !row2) continue;
       const unsigned char kind = joinDef->JoinKind;
       if (TDVLink* link = workArea_->AddLink(table1, table2, row1, row2)) link->Join->JoinKind = kind;
