@@ -106,6 +106,19 @@ void TCustomDravel::RepaintCriteriaEditors() {}
 
 QString TCustomDravel::GetSQL() const { return FromStd(parser_->GetSQL()); }
 
+TDVTableDef* TCustomDravel::TableDefOf(const TDVTable* table) const {
+  TDVTableDefs& defs = parser_->TableDefs();
+  TDVTableDef* def = defs.FindByAlias(Std(table->GetAliasOrName()));
+  return def ? def : defs.FindByName(Std(table->TableName));
+}
+
+TDVJoinDef* TCustomDravel::JoinDefOf(const TDVLink* link) const {
+  TDVTableDef* def = TableDefOf(link->Join->Table1);
+  if (!def) return nullptr;
+  return def->Joins().Find(Std(link->Item1->Caption), Std(link->Join->Table2->GetAliasOrName()),
+                           Std(link->Item2->Caption));
+}
+
 bool TCustomDravel::DoAddRemoveTable(TDVTable* table, TDVAction action) {
   bool accept = true;
   if (OnAddRemoveTable) OnAddRemoveTable(this, table, action, accept);

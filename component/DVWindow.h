@@ -73,6 +73,12 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   virtual void SetSQL(const QString& text);
   void Clear();
 
+  // The model's table of a diagram table: by its alias, then by its table name (two diagram
+  // tables of one database table differ by alias only).
+  TDVTableDef* TableDefOf(const TDVTable* table) const;
+  // The model's join of a link, none when the model has none.
+  TDVJoinDef* JoinDefOf(const TDVLink* link) const;
+
   // Ask the host; true when it agrees (or does not listen).
   bool DoAddRemoveTable(TDVTable* table, TDVAction action);
   bool DoAddRemoveLink(TDVLink* link, TDVAction action);

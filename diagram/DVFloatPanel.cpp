@@ -224,8 +224,7 @@ TDVLink* TDVWorkArea::AddLink(TDVTable* table1, TDVTable* table2, TDVListItem* i
   TDVLink* raw = link.get();
   links_.push_back(std::move(link));
 
-  TDVSelectParser& parser = owner_->Parser();
-  if (TDVTableDef* def = parser.TableDefs().FindByName(join->Table1->TableName.toStdString())) {
+  if (TDVTableDef* def = owner_->TableDefOf(join->Table1)) {
     const std::string left = raw->Item1->Caption.toStdString();
     const std::string target = join->Table2->GetAliasOrName().toStdString();
     const std::string right = raw->Item2->Caption.toStdString();
@@ -249,14 +248,11 @@ void TDVWorkArea::RemoveLink(TDVLink* link, int index, bool repaint) {
   }
   if (repaint) viewport()->update(link->GetRegion(0));
   TDVJoin* join = link->Join;
-  TDVSelectParser& parser = owner_->Parser();
-  if (TDVTableDef* def = parser.TableDefs().FindByName(join->Table1->TableName.toStdString())) {
-    if (TDVFieldDef* field = def->Fields().FindByText(link->Item1->Caption.toStdString())) {
-      TDVJoinDefs& joins = def->Joins();
-      if (TDVJoinDef* joinDef = joins.Find(field->Text(), join->Table2->GetAliasOrName().toStdString(),
-                                           link->Item2->Caption.toStdString()))
-        joins.Delete(joinDef->Index());
-    }
+  // The join goes with its link, whether or not its field is also an output column: a join
+  // left behind would go on filtering rows that the diagram no longer shows linked.
+  if (TDVJoinDef* joinDef = owner_->JoinDefOf(link)) {
+    TDVJoinDefs& joins = *static_cast<TDVJoinDefs*>(joinDef->Collection());
+    joins.Delete(joinDef->Index());
   }
   std::unique_ptr<TDVLink> owned = std::move(links_[index]);
   links_.erase(links_.begin() + index);

@@ -57,6 +57,7 @@ class DiagramTest : public QObject {
   void setSqlBuildsTheDiagram();
   void setSqlWithMissingFields();
   void addedLinkWritesAJoin();
+  void linksOfASecondInstanceJoinFromIt();
   void clearLeavesTheModel();
 };
 
@@ -422,9 +423,24 @@ void DiagramTest::addedLinkWritesAJoin() {
   QVERIFY2(designer.GetSQL().contains(
                "INNER JOIN \"orders\" ON (\"customer\".\"CustNo\" = \"orders\".\"CustNo\")"),
            qPrintable(designer.GetSQL()));
-  // Removing the link removes the join only when its first field is a column of the table.
+  // Removing the link removes its join, also when its field is not an output column.
   area->RemoveLink(link, 0, false);
-  QCOMPARE(designer.Parser().TableDefs().FindByAlias("customer")->Joins().Count(), 1);
+  QCOMPARE(designer.Parser().TableDefs().FindByAlias("customer")->Joins().Count(), 0);
+  QVERIFY(!designer.GetSQL().contains("JOIN"));
+}
+
+void DiagramTest::linksOfASecondInstanceJoinFromIt() {
+  TSQLDravel designer;
+  designer.OnGetTableFields = [](TCustomDravel*, const QString&, TDVFieldList& fields) {
+    fields = {{"Id", ftInteger}, {"Boss", ftInteger}};
+    return true;
+  };
+  designer.SetSQL("SELECT A.Id FROM T A, T B");
+  TDVTable* a = designer.TableList()->FindByAlias("A");
+  TDVTable* b = designer.TableList()->FindByAlias("B");
+  designer.WorkArea()->AddLink(b, a, b->FindItem("Boss"), a->FindItem("Id"));
+  QVERIFY2(designer.GetSQL().contains("\"T\" \"B\" \r\n  INNER JOIN \"T\" \"A\" ON (\"B\".\"Boss\" = \"A\".\"Id\")"),
+           qPrintable(designer.GetSQL()));
 }
 
 void DiagramTest::clearLeavesTheModel() {
