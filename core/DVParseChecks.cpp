@@ -181,8 +181,10 @@ bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
       if (resolved) pair = {field->Table()->AliasOrName(), field->Text()};
     } else if (item.Parts.size() == 2) {
       pair = {builder.ModelName(item.Parts[0]), builder.ModelName(item.Parts[1])};
-    } else if (item.Parts.size() == 1 && named.size() == 1) {
-      pair = {named.front()->AliasOrName(), builder.ModelName(item.Parts[0])};
+    } else if (item.Parts.size() == 1 && named.size() <= 1) {
+      // One table, or none at all: a name alone is a column of the only table there is.
+      const std::string table = named.empty() ? std::string() : named.front()->AliasOrName();
+      pair = {table, builder.ModelName(item.Parts[0])};
     } else {
       resolved = false;
     }

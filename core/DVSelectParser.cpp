@@ -144,9 +144,19 @@ void TDVSelectParser::Parse() {
   Clear();
   distinct_ = false;
   state_ = dvpsStart;
-  scanner_->SetText(text);
-  ParseRun run(*scanner_);
+  try {
+    scanner_->SetText(text);
+    ParseRun run(*scanner_);
+    ParseClauses(run);
+  } catch (const EDVParserError&) {
+    // An unterminated string ends the parse as a failure too.
+    success_ = false;
+    state_ = dvpsError;
+    throw;
+  }
+}
 
+void TDVSelectParser::ParseClauses(ParseRun& run) {
   while (state_ != dvpsError && state_ != dvpsDone) {
     switch (state_) {
       case dvpsStart: ParseStart(run); break;
@@ -233,14 +243,12 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
       ++run.Pos;
       continue;
     }
-    const Token& token = run.Current();
-    if (token.Kind == dvtkEnd) {
-      state_ = dvpsDone;
-    } else if (run.IsKeyword(run.Pos, "FROM")) {
+    if (run.IsKeyword(run.Pos, "FROM")) {
       ++run.Pos;
       state_ = dvpsFrom;
     } else {
-      run.Fail(run.Pos);
+      // A statement without tables may still filter, group and sort.
+      AfterClause(run, true, true, true, true);
     }
     break;
   }
@@ -266,7 +274,8 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
   const Token& name = run.Current();
   const bool isName = (name.Kind == dvtkIdentifier && !IsReservedWord(name.Text)) ||
                       name.Kind == dvtkQuotedName;
-  if (named && !isName) {
+  // An output name must be a name: AS 5 or an empty quoted name are refused.
+  if ((named && !isName) || (name.Kind == dvtkQuotedName && name.Text.empty())) {
     run.Fail(run.Pos);
     return;
   }
@@ -567,9 +576,12 @@ bool TDVSelectParser::ParseCriteria(ParseRun& run, TDVCriterions& group) {
 }
 
 void TDVSelectParser::AfterClause(ParseRun& run, bool allowGroupBy, bool allowHaving,
-                                  bool allowOrderBy) {
+                                  bool allowOrderBy, bool allowWhere) {
   if (run.Current().Kind == dvtkEnd) {
     state_ = dvpsDone;
+  } else if (allowWhere && run.IsKeyword(run.Pos, "WHERE")) {
+    run.WhereToken = run.Pos++;
+    state_ = dvpsWhere;
   } else if (allowGroupBy && run.IsKeyword(run.Pos, "GROUP") && run.IsKeyword(run.Pos + 1, "BY")) {
     run.GroupToken = run.Pos;
     run.Pos += 2;

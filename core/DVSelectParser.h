@@ -110,7 +110,9 @@ class TDVSelectParser {
   bool CheckJoinOrder(ParseRun& run);
   bool CheckGroupBy(ParseRun& run);
   bool CheckNesting(ParseRun& run);
-  void AfterClause(ParseRun& run, bool allowGroupBy, bool allowHaving, bool allowOrderBy);
+  void AfterClause(ParseRun& run, bool allowGroupBy, bool allowHaving, bool allowOrderBy,
+                   bool allowWhere = false);
+  void ParseClauses(ParseRun& run);
 
   std::unique_ptr<TDVSQLScanner> scanner_;
   bool success_ = true;

@@ -2,6 +2,7 @@
 // and its translation into the nodes of the query model.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -70,7 +71,8 @@ struct ParseRun {
   bool IsSymbol(size_t index, const char* symbol);
 
   TDVSQLScanner& Scanner;
-  std::vector<Token> Tokens;
+  // A deque: reading ahead adds tokens without moving the ones callers hold references to.
+  std::deque<Token> Tokens;
   bool Ended = false;
   size_t Pos = 0;
 

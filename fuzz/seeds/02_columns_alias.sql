@@ -1,0 +1,1 @@
+ASELECT CustNo, Company AS Firm, City Town FROM customers c

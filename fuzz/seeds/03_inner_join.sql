@@ -1,0 +1,1 @@
+BSELECT c.Name, o.OrderNo FROM customers c INNER JOIN orders o ON c.CustNo = o.CustNo

@@ -1,0 +1,1 @@
+ESELECT c.Company, o.OrderNo FROM customers c LEFT OUTER JOIN orders o ON c.CustNo = o.CustNo AND o.Status = 'open'

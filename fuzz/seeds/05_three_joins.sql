@@ -1,0 +1,1 @@
+LSELECT c.Country, SUM(i.Qty * p."Unit Price") AS Revenue FROM customers c INNER JOIN orders o ON c.CustNo = o.CustNo INNER JOIN order_items i ON o.OrderNo = i.OrderNo RIGHT JOIN products p ON i.ProdNo = p.ProdNo GROUP BY c.Country

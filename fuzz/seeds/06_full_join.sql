@@ -1,0 +1,1 @@
+SSELECT a.x, b.y FROM a FULL JOIN b ON a.id = b.id

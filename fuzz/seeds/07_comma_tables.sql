@@ -1,0 +1,1 @@
+DSELECT a.x, b.y FROM a, b WHERE a.id = b.id

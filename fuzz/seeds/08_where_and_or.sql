@@ -1,0 +1,1 @@
+FSELECT CustNo FROM customers WHERE City = 'London' OR City = 'Paris' AND Credit > 2000

@@ -1,0 +1,1 @@
+GSELECT OrderNo FROM orders WHERE ((CustNo = 1023 OR CustNo = 1006) AND (EmpNo = 7 OR EmpNo = 5)) OR OrderNo = 5001

@@ -1,0 +1,1 @@
+HSELECT CustNo FROM customers WHERE NOT (Credit > 1000 AND Credit < 3000) OR NOT City IS NULL

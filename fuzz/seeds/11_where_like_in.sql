@@ -1,0 +1,1 @@
+ISELECT CustNo FROM customers WHERE Company NOT LIKE '%e%' AND City IN ('London', 'Paris') AND CustNo NOT IN (1, 2, -3)

@@ -1,0 +1,1 @@
+KSELECT OrderNo, (Qty + 1) * 2 AS Doubled, 120 / (Qty / 2) - -1 FROM order_items WHERE Qty * 2 > 10

@@ -1,0 +1,1 @@
+MSELECT upper(substr(Company, 1, 3)) AS Code, coalesce(City, Country, 'unknown') FROM customers WHERE length(trim(Name)) > 2

@@ -1,0 +1,1 @@
+NSELECT Country, COUNT(*) AS N, SUM(Credit) FROM customers GROUP BY Country HAVING SUM(Credit) > 5000 AND COUNT(*) >= 3

@@ -1,0 +1,1 @@
+OSELECT OrderNo, COUNT(*) FROM order_items GROUP BY OrderNo HAVING COUNT(*) > 1 AND (SUM(Qty) < 20 OR MAX(Qty) = 20)

@@ -1,0 +1,1 @@
+PSELECT COUNT(DISTINCT City), AVG(Freight), MIN(x), MAX(y) FROM orders

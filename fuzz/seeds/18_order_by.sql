@@ -1,0 +1,1 @@
+QSELECT Company, CustNo FROM customers ORDER BY City, CustNo DESC, 2 ASC

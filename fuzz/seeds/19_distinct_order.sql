@@ -1,0 +1,1 @@
+Rselect distinct Category from products order by Category desc

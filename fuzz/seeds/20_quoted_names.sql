@@ -1,0 +1,1 @@
+ASELECT n."Note Text", "order notes".NoteNo, o."ship.city" FROM "order notes" n, orders o WHERE n."a""b" = 1

@@ -1,0 +1,1 @@
+CSELECT "select", "from" AS "where" FROM "group" "order"

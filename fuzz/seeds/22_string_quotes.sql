@@ -1,0 +1,1 @@
+TSELECT 'it''s', '' FROM t WHERE Name = 'Patrick O''Brien' OR Name LIKE '%''s%'

@@ -1,0 +1,5 @@
+USelect
+  Category,
+  Count(*)	From products
+Group By Category
+Having Count(*) > 1;

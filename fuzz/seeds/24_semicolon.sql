@@ -1,0 +1,1 @@
+VSELECT CustNo, Company FROM customers ;

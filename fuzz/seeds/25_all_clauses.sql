@@ -1,0 +1,1 @@
+WSELECT DISTINCT e.Title, COUNT(*) FROM employees e INNER JOIN orders o ON e.EmpNo = o.EmpNo WHERE o.Freight > 10 GROUP BY e.Title HAVING COUNT(*) >= 5 ORDER BY e.Title

@@ -1,0 +1,1 @@
+ASELECT CustNo FROM customers WHERE CustNo IN (SELECT CustNo FROM orders)

@@ -1,0 +1,1 @@
+BSELECT a FROM t WHERE ((a = 1) OR b = 2

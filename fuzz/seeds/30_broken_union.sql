@@ -1,0 +1,1 @@
+DSELECT City FROM customers UNION SELECT City FROM orders

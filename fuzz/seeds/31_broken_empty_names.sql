@@ -1,0 +1,1 @@
+ESELECT "", . FROM "" WHERE , = (
