@@ -50,6 +50,7 @@ TDVWorkArea::TDVWorkArea(TCustomDravel* owner)
   searchEdit_->setFixedHeight(15);
   searchEdit_->hide();
   UpdateScrollRanges();
+  SetUpInput();
 }
 
 TDVWorkArea::~TDVWorkArea() { FreeAll(); }
@@ -410,6 +411,13 @@ void TDVWorkArea::paintEvent(QPaintEvent* event) {
   painter.setBrush(Qt::black);
   painter.setPen(LinkPen);
   for (const auto& link : links_) link->Paint(painter);
+  // While a table is moved by its caption its links are drawn over the other tables.
+  if (auto* moving = dynamic_cast<TDVTable*>(SelectedObject); moving && movingTable_) {
+    painter.setClipRegion(QRegion(viewport()->rect()).subtracted(moving->ToSurface(moving->GetBounds())));
+    painter.setBrush(Qt::black);
+    for (const auto& link : links_)
+      if (link->Join->Table1 == moving || link->Join->Table2 == moving) link->Paint(painter);
+  }
   for (const auto& link : links_) {
     const std::vector<QPoint>& band = link->RubberBand();
     if (band.empty()) continue;

@@ -13,10 +13,16 @@
 #include <vector>
 
 #include "DVFieldList.h"
+#include "DVFloatObject.h"
 #include "DVGlyphs.h"
 #include "DVMessages.h"
 
+class QDragMoveEvent;
+class QMimeData;
+class QDropEvent;
+class QMenu;
 class QScrollBar;
+class QTimer;
 
 namespace dravel {
 
@@ -83,6 +89,22 @@ class TDVWorkArea : public QAbstractScrollArea {
   QLineEdit* AliasEdit() const { return aliasEdit_; }
   TDVEdit* SearchEdit() const { return searchEdit_; }
 
+  // Starts a field drag from the selected table's current row once the mouse has moved far
+  // enough from where the button went down.
+  void BeginFieldDrag(QPoint surfacePoint);
+  // The table whose incremental search the search box serves.
+  void SetSearchTable(TDVTable* table) { searchTable_ = table; }
+  // The menu of the last right click (rebuilt each time), for the host and for tests.
+  QMenu* PopupMenu() const { return popupMenu_; }
+  QWidget* HintWindow() const { return hintWindow_; }
+  // Drag handling of fields dragged inside the work area; points in surface coordinates.
+  bool FieldDragOver(QPoint surfacePoint, bool moving);
+  void FieldDrop();
+  void EndFieldDrag();
+  // The data a field drag of this work area carries: its identity, and alias "." field as text.
+  static const char* FieldMimeType() { return "application/x-dravel-field"; }
+  QMimeData* CreateFieldMimeData() const;
+
   // Private messages: sent at once, except the deletion of a link, which is posted.
   void SendMessage(TDVMessageType type, TDVFloatObject* first, TDVFloatObject* second);
   void PostDeleteLink(TDVLink* link);
@@ -97,10 +119,25 @@ class TDVWorkArea : public QAbstractScrollArea {
   std::function<void(TDVTable*, const QString& oldName)> OnAliasChanged;
   // Shows the link properties dialog for a link; true when it was closed with OK.
   std::function<bool(TDVLink*)> ShowLinkProperties;
+  // Drags of other sources are handed to the component in its own coordinates.
+  std::function<bool(QDragMoveEvent* event, QPoint componentPoint)> OnForeignDragOver;
+  std::function<void(QDropEvent* event, QPoint componentPoint)> OnForeignDragDrop;
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
@@ -116,6 +153,19 @@ class TDVWorkArea : public QAbstractScrollArea {
   QPoint FreePlace(QSize size) const;
   void RowScrollBarChanged(int value);
   void FreeAll();
+  void SetUpInput();
+  TDVFloatObject* ObjectAt(QPoint surfacePoint, std::uint8_t& code) const;
+  void SetCursorFor(std::uint8_t code);
+  void MoveOrResize(TDVTable* table, QPoint surfacePoint);
+  void ShowHint();
+  void HideHint();
+  void AutoScrollRows(int direction);
+  void SetHighlight(TDVListItem* item);
+  void DrawLinksOver(TDVTable* table);
+  QPixmap DragImage() const;
+  void ShowPopup(QPoint surfacePoint);
+  void HandleDoubleClick(const TDVMouseMessage& message);
+  TDVMouseMessage Message(QMouseEvent* event) const;
 
   TCustomDravel* owner_;
   std::vector<std::unique_ptr<TDVJoin>> joins_;
@@ -128,6 +178,17 @@ class TDVWorkArea : public QAbstractScrollArea {
   QScrollBar* rowScrollBar_ = nullptr;
   QLineEdit* aliasEdit_ = nullptr;
   TDVEdit* searchEdit_ = nullptr;
+  TDVTable* searchTable_ = nullptr;
+  QMenu* popupMenu_ = nullptr;
+  QWidget* hintWindow_ = nullptr;
+  QTimer* hintDelayTimer_ = nullptr;   // 10: 500 ms
+  QTimer* hintHideTimer_ = nullptr;    // 11: 2000 ms
+  QTimer* scrollUpTimer_ = nullptr;    // 1: 200 ms
+  QTimer* scrollDownTimer_ = nullptr;  // 2: 200 ms
+  QPoint dragStart_;
+  bool dragArmed_ = false;
+  bool dragging_ = false;
+  bool movingTable_ = false;
 };
 
 }  // namespace dravel

@@ -196,8 +196,6 @@ QColor TDVTable::GetClientColor() const {
   return WorkArea()->Component()->Palette().TableClient().resolve(WorkArea()->Surface()->palette());
 }
 
-void TDVTable::DblClick(const TDVMouseMessage&, std::uint8_t) {}
-
 namespace {
 
 bool IsBlank(const QString& s) {
@@ -486,7 +484,7 @@ void TDVTable::Paint(QPainter& painter) {
   text = QFontMetrics(bold).elidedText(text, Qt::ElideRight, textRect.width());
   painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 
-  for (int i = 0; i < 3; ++i) DrawButton(painter, i, 1);
+  for (int i = 0; i < 3; ++i) DrawButton(painter, i, Selected() ? buttonStates_[i] : 1);
   const QPixmap& box = workArea->Glyphs().Pixmap(static_cast<TDVGlyph>(dvgBox1 + checkState_));
   painter.drawPixmap(bounds.left() + BorderWidth + 4, bounds.top() + BorderWidth + 2, box);
 

@@ -117,7 +117,19 @@ class TDVTable : public TDVFloatObject {
   QString GetHint() override { return Hint; }
   void Paint(QPainter& painter) override;
   std::uint8_t HitTest(QPoint surfacePoint) override;
-  void FillPopupMenu(QMenu*, int, int, std::uint8_t) override {}
+
+  // Interaction: mouse and keys as the work area routes them, menu, search and renaming.
+  void MouseDown(const TDVMouseMessage& message, std::uint8_t hitCode) override;
+  void MouseMove(const TDVMouseMessage& message, std::uint8_t hitCode) override;
+  void MouseUp(const TDVMouseMessage& message, std::uint8_t hitCode) override;
+  void MouseLeave(const TDVMouseMessage& message, std::uint8_t hitCode) override;
+  void KeyDown(int& key, Qt::KeyboardModifiers modifiers) override;
+  void FillPopupMenu(QMenu* menu, int x, int y, std::uint8_t hitCode) override;
+  void StartRename();
+  void SearchKeyUp(int key);
+  // Takes the text of the alias editor as the new alias; false when another table has it.
+  bool CommitAlias(const QString& text);
+  int ButtonAt(QPoint surfacePoint) const;
 
   // Shifts a work-area rectangle onto the surface.
   QRect ToSurface(const QRect& rect) const;
@@ -125,6 +137,11 @@ class TDVTable : public TDVFloatObject {
 
  private:
   void LoadItems(const TDVFieldList& fields);
+  void ToggleCurrent();
+  void MakeCurrent(int target);
+  void RedrawButton(int index, int state);
+  int buttonStates_[3] = {1, 1, 1};  // 0 pressed, 1 normal, 2 hot
+  TDVListItem* RowAt(int y) const;
   int RowsFor(int height) const;
   void Changed();
 
