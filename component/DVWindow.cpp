@@ -69,6 +69,12 @@ TCustomDravel::TCustomDravel(QWidget* parent, bool designMode)
     workArea_->OnItemChecked = [this](TDVTable* table, TDVListItem* item) {
       ItemChecked(table, item);
     };
+    workArea_->OnForeignDragOver = [this](QDragMoveEvent* event, QPoint point) {
+      return OnDragOver && OnDragOver(event, point);
+    };
+    workArea_->OnForeignDragDrop = [this](QDropEvent* event, QPoint point) {
+      if (OnDragDrop) OnDragDrop(event, point);
+    };
     tableList_ = std::make_unique<TDVTableList>(workArea_);
     splitter_->addWidget(workArea_);
   } else {

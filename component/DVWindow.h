@@ -11,6 +11,8 @@
 #include "DVSettings.h"
 #include "DVSettingsOwner.h"
 
+class QDragMoveEvent;
+class QDropEvent;
 class QSplitter;
 class QTabWidget;
 
@@ -93,10 +95,21 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
     (void)oldName;
   }
 
+  // --- Replacing the operators ---------------------------------------------------------------
+  // Called just before and just after the parser's operator collection is replaced as a whole:
+  // views that refer to operators let go of them first and take the new ones by name after.
+  virtual void OperatorsChanging() {}
+  virtual void OperatorsChanged() {}
+  // ---------------------------------------------------------------------------------------------
+
   TDVGetTableFieldsEvent OnGetTableFields;
   TDVAddRemoveTableEvent OnAddRemoveTable;
   TDVAddRemoveLinkEvent OnAddRemoveLink;
   TDVEnterProcParameterEvent OnEnterProcParameter;
+  // Drags of other sources over the work area (tables from the host's list), with the point in
+  // the component's own coordinates; OnDragOver answers whether the drop is accepted.
+  std::function<bool(QDragMoveEvent* event, QPoint point)> OnDragOver;
+  std::function<void(QDropEvent* event, QPoint point)> OnDragDrop;
 
  protected:
   virtual std::unique_ptr<TDVSelectParser> CreateParser();
@@ -121,11 +134,7 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   std::unique_ptr<TDVTableList> tableList_;
 };
 
-// The component as the host places it; it publishes the properties and events.
-class TSQLDravel : public TCustomDravel {
-  Q_OBJECT
- public:
-  using TCustomDravel::TCustomDravel;
-};
-
 }  // namespace dravel
+
+// The component as the host places it, TSQLDravel, comes with this header as it always did.
+#include "DVSQLDravel.h"

@@ -293,7 +293,8 @@ bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregat
     while (end < text.size() && isWordChar(text[end])) ++end;
     size_t next = end;
     while (next < text.size() && text[next] == ' ') ++next;
-    if (next < text.size() && text[next] == '(' && aggregates.Contains(text.substr(i, end - i)))
+    if (next < text.size() && text[next] == '(' &&
+        aggregates.Contains(std::string_view(text).substr(i, end - i)))
       return true;
     i = end;
   }

@@ -90,6 +90,14 @@ void TDVFunctionDef::Assign(const TDVCollectionItem& source) {
   text_ = node->text_;
 }
 
+void TDVFunctionDef::TakeNode(TDVFunctionDef& source) {
+  TDVCollectionItem::Assign(source);
+  args_->Clear();
+  args_->TakeItems(*source.args_);
+  kind_ = source.kind_;
+  text_ = std::move(source.text_);
+}
+
 TDVTableDef* TDVFunctionDef::OwningTable() const {
   const TDVCollectionItem* current = this;
   while (current) {
@@ -153,6 +161,12 @@ std::string TDVFunctionDef::GetSQL() const {
 
 std::unique_ptr<TDVCollectionItem> TDVFunctionDefs::CreateItem() {
   return std::make_unique<TDVFunctionDef>();
+}
+
+void TDVFunctionDefs::TakeItems(TDVFunctionDefs& source) {
+  std::vector<std::unique_ptr<TDVCollectionItem>> items;
+  items.swap(source.items_);
+  for (auto& item : items) Adopt(std::move(item));
 }
 
 void TDVFunctionDefs::GetSQL(std::string& s) const {
@@ -349,30 +363,54 @@ TDVTableDef* TDVJoinDef::TargetTable() const {
   return target ? target : tables->FindByName(RightTable);
 }
 
-void TDVJoinDef::GetSQL(std::string& s) const {
-  s.clear();
+bool TDVJoinDef::Writable(const TDVTableDef*& right) const {
+  right = nullptr;
   const TDVTableDef* owner = OwnerTable();
   const bool blankField = RightField.find_first_not_of(" \t") == std::string::npos;
-  if (!owner || LeftField.empty() || blankField || RightTable.empty() || JoinKind > 3) return;
-  const std::string kind = FormatKeyword(JoinKindText(JoinKind));
-  std::string target;
-  std::string rightAlias;
+  if (!owner || LeftField.empty() || blankField || RightTable.empty() || JoinKind > 3) return false;
   if (owner->TableDefs()) {
-    const TDVTableDef* right = TargetTable();
-    if (!right || right->TableName().empty()) return;
-    target = QuoteObjectName(right->TableName());
-    if (!right->Alias().empty() && right->Alias() != right->TableName())
-      target += " " + QuoteObjectName(right->Alias());
-    rightAlias = right->Alias();
-  } else {
-    target = QuoteObjectName(RightTable);
-    rightAlias = RightTable;
+    right = TargetTable();
+    if (!right || right->TableName().empty()) return false;
   }
-  const std::string& leftAlias = owner->AliasOrName();
-  if (leftAlias.empty() || rightAlias.empty()) return;
-  s = kind + " " + FormatKeyword("JOIN") + " " + target + " " + FormatKeyword("ON") + " (" +
-      QuoteObjectName(leftAlias) + "." + QuoteObjectName(LeftField) + " " + Operator + " " +
-      QuoteObjectName(rightAlias) + "." + QuoteObjectName(RightField) + ")";
+  const std::string& rightAlias = right ? right->Alias() : RightTable;
+  return !owner->AliasOrName().empty() && !rightAlias.empty();
+}
+
+bool TDVJoinDef::IsWritten() const {
+  const TDVTableDef* right = nullptr;
+  return Writable(right);
+}
+
+void TDVJoinDef::GetSQL(std::string& s) const {
+  s.clear();
+  const TDVTableDef* right = nullptr;
+  if (!Writable(right)) return;
+  s += FormatKeyword(JoinKindText(JoinKind));
+  s += ' ';
+  s += FormatKeyword("JOIN");
+  s += ' ';
+  if (right) {
+    s += QuoteObjectName(right->TableName());
+    if (!right->Alias().empty() && right->Alias() != right->TableName()) {
+      s += ' ';
+      s += QuoteObjectName(right->Alias());
+    }
+  } else {
+    s += QuoteObjectName(RightTable);
+  }
+  s += ' ';
+  s += FormatKeyword("ON");
+  s += " (";
+  s += QuoteObjectName(OwnerTable()->AliasOrName());
+  s += '.';
+  s += QuoteObjectName(LeftField);
+  s += ' ';
+  s += Operator;
+  s += ' ';
+  s += QuoteObjectName(right ? right->Alias() : RightTable);
+  s += '.';
+  s += QuoteObjectName(RightField);
+  s += ')';
 }
 
 std::string TDVJoinDef::GetSQL() const {
@@ -642,6 +680,10 @@ void TDVTableDefs::MoveFields(TDVTableDef* source, TDVTableDef* target) {
 }
 
 void TDVTableDefs::Reorder(const std::vector<TDVTableDef*>& first) {
+  // Mostly the tables already stand in that order.
+  bool inOrder = first.size() <= items_.size();
+  for (size_t i = 0; inOrder && i < first.size(); ++i) inOrder = items_[i].get() == first[i];
+  if (inOrder) return;
   std::unordered_set<const TDVCollectionItem*> placed(first.begin(), first.end());
   std::vector<std::unique_ptr<TDVCollectionItem>> order;
   order.reserve(items_.size());
@@ -738,12 +780,11 @@ void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
     const TDVTableDef* table;
     int next;
   };
-  std::unordered_set<const TDVTableDef*> seen(visited.begin(), visited.end());
-  seen.insert(table);
   visited.push_back(table);
   std::string text;
   table->Joins().GetSQL(text);
   if (text.empty()) return;
+  std::unordered_set<const TDVTableDef*> seen(visited.begin(), visited.end());
   s += ' ';
   s += text;
   std::vector<Frame> stack{{table, 0}};
@@ -787,7 +828,7 @@ void TDVTableDefs::GetSQL(std::string& s) const {
     for (int j = 0; j < joins.Count(); ++j) {
       const TDVJoinDef* join = joins.Items(j);
       const TDVTableDef* target = FindByAlias(join->RightTable);
-      if (target && target != Items(i) && !join->GetSQL().empty()) joined.insert(target);
+      if (target && target != Items(i) && join->IsWritten()) joined.insert(target);
     }
   }
   std::string from;

@@ -52,6 +52,9 @@ class TDVFunctionDef : public TDVCollectionItem {
   virtual void Clear();
   void SetParser(TDVSelectParser* parser) override;
   void Assign(const TDVCollectionItem& source) override;
+  // What Assign does for a node of the same parser that is thrown away afterwards: its
+  // arguments move over instead of being copied.
+  void TakeNode(TDVFunctionDef& source);
 
   // The table whose columns hold this node, through the owners of the argument lists.
   TDVTableDef* OwningTable() const;
@@ -73,6 +76,8 @@ class TDVFunctionDefs : public TDVCollection {
   TDVFunctionDef* Items(int index) const { return static_cast<TDVFunctionDef*>(Item(index)); }
   TDVFunctionDef* Add() { return static_cast<TDVFunctionDef*>(AddItem()); }
   virtual void GetSQL(std::string& s) const;
+  // Moves every item of another list to the end of this one.
+  void TakeItems(TDVFunctionDefs& source);
 
  protected:
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
@@ -141,10 +146,17 @@ class TDVJoinDef : public TDVCollectionItem {
 
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
+  // True when GetSQL writes text: the join is complete and leads to a named table.
+  bool IsWritten() const;
   void Assign(const TDVCollectionItem& source) override;
   TDVTableDef* OwnerTable() const;
   // The table the join leads to: by alias, then by table name; none when missing.
   TDVTableDef* TargetTable() const;
+
+ private:
+  // The checks of IsWritten; `right` is the target table, none when the owner stands in no
+  // table list.
+  bool Writable(const TDVTableDef*& right) const;
 };
 
 class TDVJoinDefs : public TDVCollection {

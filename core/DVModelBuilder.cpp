@@ -5,9 +5,9 @@ namespace syntax {
 
 Builder::Builder(TDVSelectParser& parser) : parser_(parser), scanner_(*parser.Scanner()) {}
 
-std::string Builder::ModelName(const std::string& name) const {
+std::string Builder::ModelName(std::string_view name) const {
   // A name that itself looks quoted keeps its quotes as part of the name.
-  return IsQuotedForm(name, scanner_.IdentQuoteChar()) ? scanner_.Quoted(name) : name;
+  return IsQuotedForm(name, scanner_.IdentQuoteChar()) ? scanner_.Quoted(name) : std::string(name);
 }
 
 std::string Builder::RenderPath(const std::vector<std::string>& parts) const {

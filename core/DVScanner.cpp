@@ -21,70 +21,143 @@ char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 3
 
 }  // namespace
 
-bool SameText(const std::string& a, const std::string& b) {
+bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (UpperChar(a[i]) != UpperChar(b[i])) return false;
   return true;
 }
 
-std::string UpperCase(const std::string& s) {
+std::string UpperCase(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = UpperChar(c);
   return r;
 }
 
-std::string LowerCase(const std::string& s) {
+std::string LowerCase(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = LowerChar(c);
   return r;
 }
 
+void TDVWordList::Clear() {
+  items_.clear();
+  Reindex();
+}
+
 void TDVWordList::SetCommaText(const std::string& text) {
-  Items.clear();
+  items_.clear();
   size_t start = 0;
   while (start <= text.size()) {
     size_t comma = text.find(',', start);
     if (comma == std::string::npos) comma = text.size();
     std::string word = text.substr(start, comma - start);
-    if (!word.empty()) Items.push_back(word);
+    if (!word.empty()) items_.push_back(word);
     start = comma + 1;
   }
+  Reindex();
 }
 
 std::string TDVWordList::CommaText() const {
   std::string r;
-  for (size_t i = 0; i < Items.size(); ++i) {
+  for (size_t i = 0; i < items_.size(); ++i) {
     if (i) r += ',';
-    r += Items[i];
+    r += items_[i];
   }
   return r;
 }
 
 void TDVWordList::Sort() {
-  std::stable_sort(Items.begin(), Items.end(), [](const std::string& a, const std::string& b) {
+  std::stable_sort(items_.begin(), items_.end(), [](const std::string& a, const std::string& b) {
     return UpperCase(a) < UpperCase(b);
   });
 }
 
-bool TDVWordList::Contains(const std::string& word) const {
-  for (const std::string& item : Items)
-    if (SameText(item, word)) return true;
+void TDVWordList::SetItems(std::vector<std::string> items) {
+  items_ = std::move(items);
+  Reindex();
+}
+
+void TDVWordList::Add(const std::string& word) {
+  items_.push_back(word);
+  Reindex();
+}
+
+namespace {
+
+size_t HashUpper(std::string_view word) {
+  size_t h = 14695981039346656037ull;
+  for (char c : word) {
+    h ^= static_cast<unsigned char>(UpperChar(c));
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+bool EqualsUpper(std::string_view word, const std::string& upper) {
+  if (word.size() != upper.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (UpperChar(word[i]) != upper[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+void TDVWordList::Reindex() {
+  upper_.clear();
+  lengths_ = 0;
+  longest_ = 0;
+  size_t size = 8;
+  while (size < items_.size() * 2) size *= 2;
+  slots_.assign(size, -1);
+  for (const std::string& item : items_) {
+    const int index = static_cast<int>(upper_.size());
+    upper_.push_back(UpperCase(item));
+    if (item.size() < 64) lengths_ |= 1ull << item.size();
+    longest_ = std::max(longest_, item.size());
+    size_t slot = HashUpper(item) & (size - 1);
+    while (slots_[slot] >= 0) slot = (slot + 1) & (size - 1);
+    slots_[slot] = index;
+  }
+}
+
+bool TDVWordList::Contains(std::string_view word) const {
+  if (word.size() < 64 ? !(lengths_ >> word.size() & 1) : word.size() > longest_) return false;
+  const size_t mask = slots_.size() - 1;
+  for (size_t slot = HashUpper(word) & mask; slots_[slot] >= 0; slot = (slot + 1) & mask)
+    if (EqualsUpper(word, upper_[slots_[slot]])) return true;
   return false;
 }
 
-bool IsReservedWord(const std::string& word) {
-  static const char* const kWords[] = {
-      "AND",   "OR",     "NOT",    "LIKE",      "IN",         "BETWEEN",    "IS",
-      "NULL",  "TRUE",   "FALSE",  "UNION",     "EXCEPT",     "INTERSECT",  "LIMIT",
-      "OFFSET", "CASE",  "WHEN",   "THEN",      "ELSE",       "END",        "CAST",
-      "EXISTS", "CROSS", "NATURAL", "USING",    "WINDOW",     "ESCAPE",     "COLLATE",
-      "GLOB",  "REGEXP", "MATCH",  "OVER",      "FILTER",     "CURRENT_DATE", "CURRENT_TIME",
-      "CURRENT_TIMESTAMP", "ALL", "ANY", "SOME", "FETCH", "RETURNING", "WITH", "VALUES"};
-  if (word.empty() || word.size() > 17) return false;
-  for (const char* w : kWords)
-    if (SameText(word, w)) return true;
-  return false;
+namespace {
+
+// In upper case and sorted, for a binary search.
+// clang-format off
+constexpr std::string_view kReservedWords[] = {
+    "ALL", "AND", "ANY", "BETWEEN", "CASE", "CAST", "COLLATE", "CROSS", "CURRENT_DATE",
+    "CURRENT_TIME", "CURRENT_TIMESTAMP", "ELSE", "END", "ESCAPE", "EXCEPT", "EXISTS", "FALSE",
+    "FETCH", "FILTER", "GLOB", "IN", "INTERSECT", "IS", "LIKE", "LIMIT", "MATCH", "NATURAL",
+    "NOT", "NULL", "OFFSET", "OR", "OVER", "REGEXP", "RETURNING", "SOME", "THEN", "TRUE",
+    "UNION", "USING", "VALUES", "WHEN", "WINDOW", "WITH"};
+// clang-format on
+
+constexpr bool IsSortedTable() {
+  for (size_t i = 1; i < sizeof(kReservedWords) / sizeof(kReservedWords[0]); ++i)
+    if (!(kReservedWords[i - 1] < kReservedWords[i])) return false;
+  return true;
+}
+static_assert(IsSortedTable(), "the reserved words must stay sorted for the binary search");
+
+}  // namespace
+
+bool IsReservedWord(std::string_view word) {
+  constexpr size_t kLongest = 17;  // CURRENT_TIMESTAMP
+  if (word.size() < 2 || word.size() > kLongest) return false;
+  // Upper case in a buffer on the stack: names are checked against these words one by one.
+  char upper[kLongest];
+  for (size_t i = 0; i < word.size(); ++i) upper[i] = UpperChar(word[i]);
+  return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords),
+                            std::string_view(upper, word.size()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -207,21 +280,21 @@ bool TDVSQLScanner::IsIdentChar(char ch) const {
   return IsLetter(ch) || IsDigit(ch) || ch == '-' || ch == '_';
 }
 
-bool TDVSQLScanner::IsIdentifier(const std::string& s) const {
+bool TDVSQLScanner::IsIdentifier(std::string_view s) const {
   if (s.empty() || !IsLetter(s[0])) return false;
   for (size_t i = 1; i < s.size(); ++i)
     if (!IsIdentChar(s[i])) return false;
   return true;
 }
 
-bool TDVSQLScanner::IsNumber(const std::string& s) const {
+bool TDVSQLScanner::IsNumber(std::string_view s) const {
   if (s.empty()) return false;
   for (char c : s)
     if (!IsDigit(c)) return false;
   return true;
 }
 
-bool TDVSQLScanner::IsClosingQuote(char ch, const std::string& s, char next, char quote) const {
+bool TDVSQLScanner::IsClosingQuote(char ch, std::string_view s, char next, char quote) const {
   if (ch != quote || next == quote) return false;
   size_t trailing = 0;
   for (size_t i = s.size(); i > 0 && s[i - 1] == quote; --i) ++trailing;
@@ -275,7 +348,7 @@ void TDVSQLScanner::NextToken(std::string& s) {
   // Blanks, line breaks and quote characters are read and skipped here in a loop; one call
   // returns one token that the parser sees.
   for (;;) {
-    ReadToken(s);
+    const std::string_view token = ReadToken();
     if (TokenKind == dvtkQuote || TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
       if (TokenKind != dvtkQuote) ++SpaceCount;
       continue;
@@ -287,6 +360,7 @@ void TDVSQLScanner::NextToken(std::string& s) {
       else if (IsCloseBracket(last))
         --BracketLevel;
     }
+    s.assign(token.data(), token.size());
     if (TokenKind == dvtkEnd && InQuotes)
       throw EDVParserError(3, Token, LineNo, LinePos - static_cast<int>(Token.size()));
     Token = s;
@@ -294,20 +368,36 @@ void TDVSQLScanner::NextToken(std::string& s) {
   }
 }
 
-void TDVSQLScanner::ReadToken(std::string& s) {
+unsigned char TDVSQLScanner::ReadCharClass(char ch) const {
+  unsigned char result = kClassKnown;
+  if (IsQuote(ch) || IsNameQuote(ch)) result |= kClassQuote;
+  if (IsDelimiter(ch)) result |= kClassDelimiter;
+  if (IsWhiteSpace(ch)) result |= kClassWhiteSpace;
+  if (IsComparisonChar(ch)) result |= kClassComparison;
+  return result;
+}
+
+std::string_view TDVSQLScanner::ReadToken() {
   if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
   TokenKind = dvtkNone;
-  s.clear();
   const int length = static_cast<int>(Text.size());
+  // The token is the text from `start` up to the read position; it is copied out once at the
+  // end instead of growing by one character at a time.
+  const int start = Position;
+  auto read = [&]() -> std::string_view {
+    return start > length ? std::string_view()
+                          : std::string_view(Text).substr(start - 1, Position - start);
+  };
   while (Position <= length) {
     const char c = Text[Position - 1];
     const bool isLast = Position == length;
     const char next = isLast ? '\0' : Text[Position];
-    if (IsQuote(c) || IsNameQuote(c)) {
-      const bool closes =
-          c == QuoteChar && QuoteChar != 0 && (isLast || IsClosingQuote(c, s, next, QuoteChar));
+    const unsigned char charClass = CharClass(c);
+    if (charClass & kClassQuote) {
+      const bool closes = c == QuoteChar && QuoteChar != 0 &&
+                          (isLast || IsClosingQuote(c, read(), next, QuoteChar));
       if (closes || QuoteChar == 0) {
-        if (!s.empty() || EmptyQuoted) {
+        if (Position > start || EmptyQuoted) {
           if (InQuotes) TokenKind = QuoteChar == StringQuoteChar() ? dvtkString : dvtkQuotedName;
           EmptyQuoted = false;
           break;
@@ -323,49 +413,44 @@ void TDVSQLScanner::ReadToken(std::string& s) {
           const char afterNext = Position + 1 < length ? Text[Position + 1] : '\0';
           EmptyQuoted = !isLast && next == c && (nextIsLast || afterNext != c);
         }
-        s = c;
         TokenKind = dvtkQuote;
         ++Position;
         break;
       }
     }
     if (!InQuotes) {
-      if (c == '.' && IsNumber(s)) {
+      if (c == '.' && IsNumber(read())) {
         int p = Position + 1;
         while (p <= length && IsDigit(Text[p - 1])) ++p;
         const bool atEnd = p > length;
         const char after = atEnd ? '\0' : Text[p - 1];
-        if (atEnd || IsWhiteSpace(after) || (IsDelimiter(after) && after != '.')) {
-          s += Text.substr(Position - 1, p - Position);
+        const unsigned char afterClass = atEnd ? 0 : CharClass(after);
+        if (atEnd || (afterClass & kClassWhiteSpace) ||
+            ((afterClass & kClassDelimiter) && after != '.')) {
           Position = p;
           TokenKind = dvtkFloat;
           break;
         }
       }
-      if (IsDelimiter(c) || IsWhiteSpace(c)) {
-        if (!s.empty()) break;
-        s = c;
-        TokenKind = IsDelimiter(c) ? dvtkDelimiter : dvtkSpace;
+      if (charClass & (kClassDelimiter | kClassWhiteSpace)) {
+        if (Position > start) break;
+        TokenKind = (charClass & kClassDelimiter) ? dvtkDelimiter : dvtkSpace;
         ++Position;
         if (c == '\r' && next == '\n') {
-          s = "\r\n";
           TokenKind = dvtkLineBreak;
           ++Position;
           ++LineNo;
           LinePos = 1;
-        } else if (IsComparisonChar(c)) {
-          if (!isLast && IsComparisonChar(next)) {
-            s += next;
-            ++Position;
-          }
+        } else if (charClass & kClassComparison) {
+          if (!isLast && (CharClass(next) & kClassComparison)) ++Position;
           TokenKind = dvtkComparison;
         }
         break;
       }
     }
-    s += c;
     ++Position;
   }
+  const std::string_view s = read();
 
   if (TokenKind == dvtkNone) {
     if (s.empty()) {
@@ -376,42 +461,49 @@ void TDVSQLScanner::ReadToken(std::string& s) {
       TokenKind = dvtkKeyword;
     } else if (IsNumber(s)) {
       TokenKind = dvtkInteger;
+    } else if (IsIdentifier(s)) {
+      TokenKind = dvtkIdentifier;
     } else {
       std::string unquoted;
-      Unquote(s, unquoted);
-      if (IsIdentifier(s) || IsIdentifier(unquoted)) TokenKind = dvtkIdentifier;
+      Unquote(std::string(s), unquoted);
+      if (IsIdentifier(unquoted)) TokenKind = dvtkIdentifier;
     }
   } else if (s == ";") {
     TokenKind = dvtkEnd;
   }
   if (IsArithmetic(s)) TokenKind = dvtkArithmetic;
   if (TokenKind != dvtkLineBreak) LinePos += static_cast<int>(s.size());
+  return s;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Quoting of names
 
-std::string TDVSQLScanner::Quoted(const std::string& name) const {
+void TDVSQLScanner::AppendQuoted(std::string_view name, std::string& out) const {
   const char q = IdentQuoteChar();
+  out += q;
+  for (char c : name) {
+    if (c == q) out += q;
+    out += c;
+  }
+  out += q;
+}
+
+std::string TDVSQLScanner::Quoted(std::string_view name) const {
   std::string r;
   r.reserve(name.size() + 2);
-  r += q;
-  for (char c : name) {
-    if (c == q) r += q;
-    r += c;
-  }
-  r += q;
+  AppendQuoted(name, r);
   return r;
 }
 
-bool TDVSQLScanner::IsPlainName(const std::string& name) const {
+bool TDVSQLScanner::IsPlainName(std::string_view name) const {
   if (name.empty() || !IsLetter(name[0])) return false;
   for (char c : name)
     if (!(IsLetter(c) || IsDigit(c) || c == '_')) return false;
   return !IsKeyword(name) && !IsFunction(name) && !IsReservedWord(name);
 }
 
-bool IsQuotedForm(const std::string& name, char q) {
+bool IsQuotedForm(std::string_view name, char q) {
   if (name.size() < 2 || name.front() != q || name.back() != q) return false;
   for (size_t i = 1; i + 1 < name.size(); ++i) {
     if (name[i] != q) continue;
@@ -423,18 +515,38 @@ bool IsQuotedForm(const std::string& name, char q) {
   return true;
 }
 
-std::string TDVSQLScanner::PathPart(const std::string& name) const {
-  if (IsQuotedForm(name, IdentQuoteChar())) return name;
-  const bool special = name.empty() || IsNumber(name) || name.find('.') != std::string::npos ||
-                       name.find(IdentQuoteChar()) != std::string::npos;
-  return special ? Quoted(name) : name;
+void TDVSQLScanner::AppendPathPart(std::string_view name, std::string& out) const {
+  const char q = IdentQuoteChar();
+  if (IsQuotedForm(name, q)) {
+    out += name;
+    return;
+  }
+  const bool special = name.empty() || IsNumber(name) || name.find('.') != std::string_view::npos ||
+                       name.find(q) != std::string_view::npos;
+  if (special)
+    AppendQuoted(name, out);
+  else
+    out += name;
 }
 
-std::string TDVSQLScanner::QuoteSingleName(const std::string& name) const {
-  if (name == "*") return name;
-  if (IsQuotedForm(name, IdentQuoteChar())) return name;
-  if (!GetQuoteIdentifiers() && IsPlainName(name)) return name;
-  return Quoted(name);
+std::string TDVSQLScanner::PathPart(std::string_view name) const {
+  std::string r;
+  AppendPathPart(name, r);
+  return r;
+}
+
+void TDVSQLScanner::AppendSingleName(std::string_view name, std::string& out) const {
+  if (name == "*" || IsQuotedForm(name, IdentQuoteChar()) ||
+      (!GetQuoteIdentifiers() && IsPlainName(name)))
+    out += name;
+  else
+    AppendQuoted(name, out);
+}
+
+std::string TDVSQLScanner::QuoteSingleName(std::string_view name) const {
+  std::string r;
+  AppendSingleName(name, r);
+  return r;
 }
 
 std::string TDVSQLScanner::QuoteName(const std::string& name) const {
@@ -443,14 +555,15 @@ std::string TDVSQLScanner::QuoteName(const std::string& name) const {
   return r;
 }
 
-void TDVSQLScanner::QuoteName(const std::string& name, std::string& r) const {
-  const char q = IdentQuoteChar();
-  // Cut the path at the points that stand outside quotes.
-  std::vector<std::string> parts;
-  std::vector<bool> quoted;
+namespace {
+
+// Cuts a path at the points that stand outside quotes and hands each part to `visit` with
+// whether it is one quoted name. A point at the very end leaves an empty last part.
+template <typename Visit>
+void ForEachPathPart(std::string_view name, char q, Visit visit) {
   size_t i = 0;
   while (i <= name.size()) {
-    std::string part;
+    const size_t start = i;
     bool isQuoted = false;
     if (i < name.size() && name[i] == q) {
       size_t j = i + 1;
@@ -465,59 +578,69 @@ void TDVSQLScanner::QuoteName(const std::string& name, std::string& r) const {
         ++j;
       }
       if (j < name.size() && (j + 1 == name.size() || name[j + 1] == '.')) {
-        part = name.substr(i, j - i + 1);
         isQuoted = true;
         i = j + 1;
       }
     }
     if (!isQuoted) {
       size_t dot = name.find('.', i);
-      if (dot == std::string::npos) dot = name.size();
-      part = name.substr(i, dot - i);
+      if (dot == std::string_view::npos) dot = name.size();
       i = dot;
     }
-    parts.push_back(part);
-    quoted.push_back(isQuoted);
+    visit(name.substr(start, i - start), start, isQuoted);
     if (i >= name.size()) break;
     ++i;  // the point
     if (i == name.size()) {
-      parts.emplace_back();
-      quoted.push_back(false);
+      visit(std::string_view(), i, false);
       break;
     }
   }
+}
 
-  auto quotePart = [&](const std::string& part, bool isQuoted) -> std::string {
-    if (isQuoted || part == "*") return part;
-    if (!part.empty() && IsNumber(part) && parts.size() == 1) return part;  // ORDER BY 2
-    if (!GetQuoteIdentifiers() && IsPlainName(part)) return part;
-    return Quoted(part);
+}  // namespace
+
+void TDVSQLScanner::QuoteName(const std::string& name, std::string& r) const {
+  // A first pass counts the parts and finds whether a part before the last one is quoted.
+  size_t count = 0;
+  bool quotedPrefix = false;
+  bool previousQuoted = false;
+  size_t lastStart = 0;
+  ForEachPathPart(name, IdentQuoteChar(), [&](std::string_view, size_t start, bool isQuoted) {
+    if (count > 0 && previousQuoted) quotedPrefix = true;
+    previousQuoted = isQuoted;
+    lastStart = start;
+    ++count;
+  });
+  const bool lastQuoted = previousQuoted;
+
+  auto appendPart = [&](std::string_view part, bool isQuoted) {
+    if (isQuoted || part == "*" || (!part.empty() && IsNumber(part) && count == 1) ||  // ORDER BY 2
+        (!GetQuoteIdentifiers() && IsPlainName(part)))
+      r += part;
+    else
+      AppendQuoted(part, r);
   };
 
   r.clear();
-  if (parts.size() == 1) {
-    r = quotePart(parts[0], quoted[0]);
+  if (count == 1) {
+    ForEachPathPart(name, IdentQuoteChar(), [&](std::string_view part, size_t, bool isQuoted) {
+      appendPart(part, isQuoted);
+    });
     return;
   }
   // Every part but the last names one table: a file-style name such as customer.db stays whole.
-  bool plainPrefix = true;
-  for (size_t k = 0; k + 1 < parts.size(); ++k)
-    if (quoted[k]) plainPrefix = false;
-  if (plainPrefix && GetQuoteIdentifiers()) {
-    std::string prefix;
-    for (size_t k = 0; k + 1 < parts.size(); ++k) {
-      if (k) prefix += '.';
-      prefix += parts[k];
-    }
-    r = quotePart(prefix, false);
-  } else {
-    for (size_t k = 0; k + 1 < parts.size(); ++k) {
-      if (k) r += '.';
-      r += quotePart(parts[k], quoted[k]);
-    }
+  if (!quotedPrefix && GetQuoteIdentifiers()) {
+    appendPart(std::string_view(name).substr(0, lastStart - 1), false);
+    r += '.';
+    appendPart(std::string_view(name).substr(lastStart), lastQuoted);
+    return;
   }
-  r += '.';
-  r += quotePart(parts.back(), quoted.back());
+  size_t k = 0;
+  ForEachPathPart(name, IdentQuoteChar(), [&](std::string_view part, size_t, bool isQuoted) {
+    if (k > 0) r += '.';
+    appendPart(part, isQuoted);
+    ++k;
+  });
 }
 
 }  // namespace dravel

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dravel {
@@ -36,21 +37,35 @@ class EDVParserError : public std::runtime_error {
   std::string Token;
 };
 
-// A list of words compared without regard to letter case.
+// A list of words compared without regard to letter case. The scanner asks it about every
+// word it reads, so every change of the list also renews an index for those questions.
 class TDVWordList {
  public:
-  void Clear() { Items.clear(); }
+  void Clear();
   void SetCommaText(const std::string& text);  // split on commas, keep the order
   std::string CommaText() const;
   void Sort();                                 // case-insensitive
-  bool Contains(const std::string& word) const;
-  int Count() const { return static_cast<int>(Items.size()); }
-  std::vector<std::string> Items;
+  bool Contains(std::string_view word) const;
+  int Count() const { return static_cast<int>(items_.size()); }
+  const std::vector<std::string>& Items() const { return items_; }
+  void SetItems(std::vector<std::string> items);
+  void Add(const std::string& word);
+
+ private:
+  void Reindex();
+  std::vector<std::string> items_;
+  // The index of Contains: the items in upper case, an open-addressing hash table of their
+  // places in `upper_` (-1 for a free slot), and the lengths that occur, so that most words
+  // that are not in the list are refused before they are hashed.
+  std::vector<std::string> upper_;
+  std::vector<int> slots_;
+  unsigned long long lengths_ = 0;  // bit n: an item of n characters (n < 64)
+  size_t longest_ = 0;
 };
 
-bool SameText(const std::string& a, const std::string& b);
-std::string UpperCase(const std::string& s);
-std::string LowerCase(const std::string& s);
+bool SameText(std::string_view a, std::string_view b);
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
 
 // Abstract tokenizer: owns the text, the read position, the quote state and the bracket level.
 class TDVScanner {
@@ -89,15 +104,15 @@ class TDVSQLScanner : public TDVScanner {
   void SetPosition(int p) override;
   void NextToken(std::string& s) override;
 
-  virtual bool IsArithmetic(const std::string& s) const { return ArithmeticSigns.Contains(s); }
+  virtual bool IsArithmetic(std::string_view s) const { return ArithmeticSigns.Contains(s); }
   virtual bool IsComparisonChar(char ch) const { return ch == '<' || ch == '=' || ch == '>'; }
   virtual bool IsIdentChar(char ch) const;
   virtual bool IsNameQuote(char ch) const { return IsQuote(ch); }
-  virtual bool IsIdentifier(const std::string& s) const;
-  virtual bool IsNumber(const std::string& s) const;
-  virtual bool IsKeyword(const std::string& s) const { return Keywords.Contains(s); }
-  virtual bool IsFunction(const std::string& s) const { return Functions.Contains(s); }
-  virtual bool IsClosingQuote(char ch, const std::string& s, char next, char quote) const;
+  virtual bool IsIdentifier(std::string_view s) const;
+  virtual bool IsNumber(std::string_view s) const;
+  virtual bool IsKeyword(std::string_view s) const { return Keywords.Contains(s); }
+  virtual bool IsFunction(std::string_view s) const { return Functions.Contains(s); }
+  virtual bool IsClosingQuote(char ch, std::string_view s, char next, char quote) const;
   virtual char IdentQuoteChar() const { return '"'; }
   virtual bool QuoteAliases() const { return false; }
   virtual bool GetQuoteIdentifiers() const { return QuoteIdentifiers; }
@@ -114,14 +129,17 @@ class TDVSQLScanner : public TDVScanner {
   virtual void QuoteName(const std::string& name, std::string& r) const;
   std::string QuoteName(const std::string& name) const;
   // Quotes one name (a table, an alias, a field) as a whole; points inside stay part of it.
-  std::string QuoteSingleName(const std::string& name) const;
+  std::string QuoteSingleName(std::string_view name) const;
+  void AppendSingleName(std::string_view name, std::string& out) const;
   // True when the name reads back as itself without quotes.
-  bool IsPlainName(const std::string& name) const;
+  bool IsPlainName(std::string_view name) const;
   // One part of a dotted path in the form that QuoteName keeps whole: in quotes when it holds
   // a point or a quote, is all digits or empty; unchanged otherwise.
-  std::string PathPart(const std::string& name) const;
+  std::string PathPart(std::string_view name) const;
+  void AppendPathPart(std::string_view name, std::string& out) const;
   // A name in the quote for names, inner quotes doubled.
-  std::string Quoted(const std::string& name) const;
+  std::string Quoted(std::string_view name) const;
+  void AppendQuoted(std::string_view name, std::string& out) const;
 
   TDVTokenKind TokenKind = dvtkNone;
   TDVWordList Keywords;
@@ -134,14 +152,32 @@ class TDVSQLScanner : public TDVScanner {
   TDVWordList ArithmeticSigns;
 
  private:
-  void ReadToken(std::string& s);
+  // Reads one token, blanks and quote characters included; the view is a part of Text.
+  std::string_view ReadToken();
+  // What the reader of tokens needs to know of a character, asked of the character predicates
+  // the first time the character is met and kept: the predicates are called for every
+  // character of every statement otherwise.
+  enum : unsigned char {
+    kClassKnown = 1,
+    kClassQuote = 2,  // IsQuote or IsNameQuote
+    kClassDelimiter = 4,
+    kClassWhiteSpace = 8,
+    kClassComparison = 16,
+  };
+  unsigned char CharClass(char ch) {
+    unsigned char& known = charClasses_[static_cast<unsigned char>(ch)];
+    if (!known) known = ReadCharClass(ch);
+    return known;
+  }
+  unsigned char ReadCharClass(char ch) const;
+  unsigned char charClasses_[256] = {};
 };
 
 // True when `name` is one name in the quote `q`, inner quotes doubled.
-bool IsQuotedForm(const std::string& name, char q);
+bool IsQuotedForm(std::string_view name, char q);
 
 // Words that always need quotes to be read back as names: the words of conditions and
 // the reserved words of statements the designer does not read.
-bool IsReservedWord(const std::string& word);
+bool IsReservedWord(std::string_view word);
 
 }  // namespace dravel

@@ -50,7 +50,7 @@ std::unique_ptr<TDVHavingItems> TDVSelectParser::CreateHavingItems() {
   return std::make_unique<TDVHavingItems>();
 }
 
-bool TDVSelectParser::IsJoinKeyword(const std::string& s) const {
+bool TDVSelectParser::IsJoinKeyword(std::string_view s) const {
   return SameText(s, "INNER") || SameText(s, "LEFT") || SameText(s, "RIGHT") ||
          SameText(s, "FULL");
 }
@@ -179,14 +179,14 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   const Token& token = run.At(run.ErrorToken);
   if (run.ErrorCode == 4) {
     success_ = false;
-    EDVParserError error(4, token.Text, token.LineNo,
+    EDVParserError error(4, std::string(token.Text), token.LineNo,
                          token.LinePos - static_cast<int>(token.Text.size()));
     if (!OnParserError) throw error;
     OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
     return;
   }
-  DoError(token.Kind == dvtkEnd && token.Text != ";" ? std::string() : token.Text, token.LineNo,
-          token.LinePos);
+  DoError(token.Kind == dvtkEnd && token.Text != ";" ? std::string() : std::string(token.Text),
+          token.LineNo, token.LinePos);
 }
 
 void TDVSelectParser::ParseStart(ParseRun& run) {
@@ -280,7 +280,7 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
     return;
   }
   if (isName) {
-    std::string text = name.Text;
+    std::string text(name.Text);
     if (name.Kind == dvtkQuotedName) {
       std::string unescaped;
       for (size_t i = 0; i < text.size(); ++i) {
@@ -312,7 +312,8 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
     table = run.Waiting;
   }
   TDVFieldDef* column = table->Fields().Add();
-  column->Assign(scratch);
+  column->TakeNode(scratch);
+  column->SetOutputName(scratch.OutputName());
   if (named) {
     column->SetOutputName(outputName);
   } else if (column->Kind() == dvekNone || column->Kind() == dvekField) {
@@ -345,14 +346,15 @@ bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& part
       run.Fail(run.Pos);
       return false;
     }
-    std::string text;
-    for (size_t i = 0; i < token.Text.size(); ++i) {
-      text += token.Text[i];
-      if (isQuoted && token.Text[i] == '"' && i + 1 < token.Text.size() &&
-          token.Text[i + 1] == '"')
-        ++i;
+    std::string& text = parts.emplace_back();
+    if (isQuoted) {
+      for (size_t i = 0; i < token.Text.size(); ++i) {
+        text += token.Text[i];
+        if (token.Text[i] == '"' && i + 1 < token.Text.size() && token.Text[i + 1] == '"') ++i;
+      }
+    } else {
+      text = token.Text;
     }
-    parts.push_back(text);
     quoted.push_back(isQuoted);
     ++run.Pos;
     if (!run.IsSymbol(run.Pos, ".")) return true;
@@ -403,7 +405,7 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
 
 void TDVSelectParser::ParseTable(ParseRun& run) {
   const size_t nameToken = run.Pos;
-  const Token name = run.Current();
+  const Token& name = run.Current();
   const bool nameOk = name.Kind == dvtkQuotedName || name.Kind == dvtkString ||
                       (name.Kind == dvtkIdentifier && !IsReservedWord(name.Text));
   if (!nameOk || name.Text.empty()) {

@@ -76,7 +76,7 @@ class TDVSelectParser {
   std::string FormatFunctionName(const std::string& s) const;
 
   virtual void GetDefaultAggregates(std::string& s) const { s = "SUM,MIN,MAX,AVG,COUNT"; }
-  virtual bool IsJoinKeyword(const std::string& s) const;
+  virtual bool IsJoinKeyword(std::string_view s) const;
   virtual void LoadAggregates();
   virtual void LoadOperators();
 

@@ -52,11 +52,33 @@ namespace dravel {
 namespace syntax {
 
 struct Token {
-  std::string Text;
+  std::string_view Text;  // a part of the scanner's text (or of a copy the run keeps)
   TDVTokenKind Kind = dvtkEnd;
   int LineNo = 1;
   int LinePos = 1;  // column just after the token, as the scanner counts it
   int SpaceCount = 0;
+};
+
+// The tokens of a run, in blocks that never move: a reference to a token stays valid while
+// more tokens are read.
+class TokenList {
+ public:
+  size_t size() const { return size_; }
+  const Token& operator[](size_t index) const { return blocks_[index / kBlock][index % kBlock]; }
+  const Token& back() const { return (*this)[size_ - 1]; }
+  Token& Append() {
+    if (size_ % kBlock == 0) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(kBlock);
+    }
+    ++size_;
+    return blocks_.back().emplace_back();
+  }
+
+ private:
+  static constexpr size_t kBlock = 64;
+  std::vector<std::vector<Token>> blocks_;
+  size_t size_ = 0;
 };
 
 // One parse: the tokens read so far (read on demand, so that an unterminated string after
@@ -71,8 +93,10 @@ struct ParseRun {
   bool IsSymbol(size_t index, const char* symbol);
 
   TDVSQLScanner& Scanner;
-  // A deque: reading ahead adds tokens without moving the ones callers hold references to.
-  std::deque<Token> Tokens;
+  TokenList Tokens;
+  // Texts of tokens that are not a part of the scanner's text, as a scanner that rewrites its
+  // tokens might give; a deque, so that they never move.
+  std::deque<std::string> OwnedTexts;
   bool Ended = false;
   size_t Pos = 0;
 
@@ -85,6 +109,9 @@ struct ParseRun {
     ErrorToken = tokenIndex;
     ErrorCode = code;
   }
+
+  // Takes the token the scanner has just read.
+  void Add(const std::string& text);
 
   struct JoinRead {
     TDVJoinDef* Join;
@@ -100,7 +127,6 @@ struct ParseRun {
   bool StarSelect = false;
   std::unordered_set<std::string> GroupByTexts;  // upper case, to drop repeats
   std::unordered_set<std::string> OrderByTexts;
-  std::vector<std::vector<std::string>> CaptionWords;  // of the operators, read once
 
   struct GroupByRead {
     std::vector<std::string> Parts;
@@ -112,6 +138,9 @@ struct ParseRun {
   std::vector<GroupByRead> GroupBy;
   size_t WhereToken = 0;
   size_t HavingToken = 0;
+
+ private:
+  std::string scratch_;  // the scanner's copy of the token being read
 };
 
 // Reads expressions and conditions from the tokens of a run.
@@ -135,7 +164,8 @@ class Reader {
   std::unique_ptr<Node> ReadPrimary();
   std::unique_ptr<Node> ReadCall(std::unique_ptr<Node> name);
   bool ReadOperatorValues(Node& predicate);
-  bool ExpectWords(const std::vector<std::string>& words);
+  // The blank-separated words of an operator's text, one token each.
+  bool ExpectWords(std::string_view words);
   int MatchOperator(size_t index, const TDVOperator*& op);
   bool Enter(size_t tokenIndex);
   void Leave() { --depth_; }
@@ -152,7 +182,7 @@ class Builder {
   // The text of an expression as it is written back when the model cannot hold its parts.
   std::string Render(const Node& node) const;
   // A name from the text as the model keeps it.
-  std::string ModelName(const std::string& name) const;
+  std::string ModelName(std::string_view name) const;
   // Fills a select-list column; Qualifier is the alias of its table, empty when none is named.
   struct ColumnInfo {
     std::string Qualifier;

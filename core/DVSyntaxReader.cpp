@@ -22,17 +22,32 @@ bool IsBoolean(const Node& node) {
 
 ParseRun::ParseRun(TDVSQLScanner& scanner) : Scanner(scanner) {
   // The scanner already stands on the first token.
-  Tokens.push_back({scanner.Token, scanner.TokenKind, scanner.LineNo, scanner.LinePos,
-                    scanner.SpaceCount});
-  Ended = scanner.TokenKind == dvtkEnd;
+  Add(scanner.Token);
+}
+
+void ParseRun::Add(const std::string& text) {
+  Token& token = Tokens.Append();
+  // A token ends just before the read position; the run points into the scanner's text
+  // instead of copying every token.
+  const std::string& source = Scanner.Text;
+  const size_t end = static_cast<size_t>(Scanner.Position - 1);
+  if (end <= source.size() && text.size() <= end &&
+      source.compare(end - text.size(), text.size(), text) == 0)
+    token.Text = std::string_view(source).substr(end - text.size(), text.size());
+  else
+    token.Text = OwnedTexts.emplace_back(text);
+  token.Kind = Scanner.TokenKind;
+  token.LineNo = Scanner.LineNo;
+  token.LinePos = Scanner.LinePos;
+  token.SpaceCount = Scanner.SpaceCount;
+  Ended = Scanner.TokenKind == dvtkEnd;
 }
 
 const Token& ParseRun::At(size_t index) {
+  if (index < Tokens.size()) return Tokens[index];
   while (index >= Tokens.size() && !Ended) {
-    std::string s;
-    Scanner.NextToken(s);
-    Tokens.push_back({s, Scanner.TokenKind, Scanner.LineNo, Scanner.LinePos, Scanner.SpaceCount});
-    Ended = Scanner.TokenKind == dvtkEnd;
+    Scanner.NextToken(scratch_);
+    Add(scratch_);
   }
   return index < Tokens.size() ? Tokens[index] : Tokens.back();
 }
@@ -59,29 +74,31 @@ bool ParseRun::IsSymbol(size_t index, const char* symbol) {
 
 namespace {
 
-bool IsLiteralWord(const std::string& word) {
-  static const char* const kWords[] = {"NULL", "TRUE", "FALSE", "CURRENT_DATE", "CURRENT_TIME",
-                                       "CURRENT_TIMESTAMP"};
-  for (const char* w : kWords)
+bool IsLiteralWord(std::string_view word) {
+  static constexpr std::string_view kWords[] = {
+      "NULL", "TRUE", "FALSE", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP"};
+  for (std::string_view w : kWords)
     if (SameText(word, w)) return true;
   return false;
 }
 
-std::vector<std::string> SplitWords(const std::string& caption) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < caption.size()) {
-    while (i < caption.size() && caption[i] == ' ') ++i;
-    size_t j = i;
-    while (j < caption.size() && caption[j] != ' ') ++j;
-    if (j > i) words.push_back(caption.substr(i, j - i));
-    i = j;
-  }
-  return words;
+// The next blank-separated word of an operator's text from `pos` on; empty after the last.
+std::string_view NextWord(std::string_view text, size_t& pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  const size_t start = pos;
+  while (pos < text.size() && text[pos] != ' ') ++pos;
+  return text.substr(start, pos - start);
+}
+
+int CountWords(std::string_view text) {
+  int count = 0;
+  size_t pos = 0;
+  while (!NextWord(text, pos).empty()) ++count;
+  return count;
 }
 
 // The single-quoted form of a string token, inner quotes doubled.
-std::string StringForm(const std::string& raw) {
+std::string StringForm(std::string_view raw) {
   std::string r = "'";
   for (size_t i = 0; i < raw.size(); ++i) {
     if (raw[i] == '\'') {
@@ -96,7 +113,7 @@ std::string StringForm(const std::string& raw) {
 }
 
 // The name a quoted-name token stands for: doubled quotes become one.
-std::string UnescapeName(const std::string& raw) {
+std::string UnescapeName(std::string_view raw) {
   std::string r;
   for (size_t i = 0; i < raw.size(); ++i) {
     r += raw[i];
@@ -114,13 +131,7 @@ std::unique_ptr<Node> MakeNode(NodeType type, size_t token) {
 
 }  // namespace
 
-Reader::Reader(TDVSelectParser& parser, ParseRun& run) : parser_(parser), run_(run) {
-  if (run.CaptionWords.size() != static_cast<size_t>(parser.Operators().Count())) {
-    run.CaptionWords.clear();
-    for (int i = 0; i < parser.Operators().Count(); ++i)
-      run.CaptionWords.push_back(SplitWords(parser.Operators().Items(i)->Caption));
-  }
-}
+Reader::Reader(TDVSelectParser& parser, ParseRun& run) : parser_(parser), run_(run) {}
 
 bool Reader::Enter(size_t tokenIndex) {
   if (++depth_ > kMaxNesting) {
@@ -214,25 +225,30 @@ std::unique_ptr<Node> Reader::ReadNot() {
 int Reader::MatchOperator(size_t index, const TDVOperator*& op) {
   int best = 0;
   op = nullptr;
-  for (size_t i = 0; i < run_.CaptionWords.size(); ++i) {
-    const std::vector<std::string>& words = run_.CaptionWords[i];
-    if (static_cast<int>(words.size()) <= best) continue;
-    bool match = !words.empty();
-    for (size_t w = 0; match && w < words.size(); ++w) {
+  const TDVOperators& operators = parser_.Operators();
+  for (int i = 0; i < operators.Count(); ++i) {
+    const std::string& caption = operators.Items(i)->Caption;
+    const int count = CountWords(caption);
+    if (count <= best) continue;
+    bool match = true;
+    size_t pos = 0;
+    for (int w = 0; match && w < count; ++w) {
+      const std::string_view word = NextWord(caption, pos);
       const Token& token = run_.At(index + w);
-      match = token.Kind != dvtkString && token.Kind != dvtkQuotedName &&
-              token.Kind != dvtkEnd && SameText(token.Text, words[w]);
+      match = token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Kind != dvtkEnd &&
+              SameText(token.Text, word);
     }
     if (match) {
-      best = static_cast<int>(words.size());
-      op = parser_.Operators().Items(static_cast<int>(i));
+      best = count;
+      op = operators.Items(i);
     }
   }
   return best;
 }
 
-bool Reader::ExpectWords(const std::vector<std::string>& words) {
-  for (const std::string& word : words) {
+bool Reader::ExpectWords(std::string_view words) {
+  size_t pos = 0;
+  for (std::string_view word = NextWord(words, pos); !word.empty(); word = NextWord(words, pos)) {
     const Token& token = run_.Current();
     if (token.Kind == dvtkString || token.Kind == dvtkQuotedName || !SameText(token.Text, word)) {
       run_.Fail(run_.Pos);
@@ -269,9 +285,9 @@ std::unique_ptr<Node> Reader::ReadPredicate() {
 
 bool Reader::ReadOperatorValues(Node& predicate) {
   const TDVOperator& op = *predicate.Op;
-  const std::vector<std::string> prefix = SplitWords(op.Prefix);
-  const std::vector<std::string> postfix = SplitWords(op.Postfix);
-  const std::vector<std::string> relate = SplitWords(op.Relate);
+  const std::string& prefix = op.Prefix;
+  const std::string& postfix = op.Postfix;
+  const std::string& relate = op.Relate;
   auto readValue = [&]() {
     std::unique_ptr<Node> value = ReadValue();
     if (!value) return false;
@@ -307,7 +323,7 @@ std::unique_ptr<Node> Reader::ReadAdditive(bool allowSign) {
       run_.Fail(run_.Pos);
       return nullptr;
     }
-    node->Signs.push_back(run_.Current().Text);
+    node->Signs.emplace_back(run_.Current().Text);
     ++run_.Pos;
     std::unique_ptr<Node> next = ReadMultiplicative(false);
     if (!next) return nullptr;
@@ -332,7 +348,7 @@ std::unique_ptr<Node> Reader::ReadMultiplicative(bool allowSign) {
       run_.Fail(run_.Pos);
       return nullptr;
     }
-    node->Signs.push_back(run_.Current().Text);
+    node->Signs.emplace_back(run_.Current().Text);
     ++run_.Pos;
     std::unique_ptr<Node> next = ReadUnary(false);
     if (!next) return nullptr;
@@ -373,7 +389,8 @@ std::unique_ptr<Node> Reader::ReadUnary(bool allowSign) {
 
 std::unique_ptr<Node> Reader::ReadPrimary() {
   const size_t start = run_.Pos;
-  const Token token = run_.Current();
+  // A reference stays valid: reading ahead adds tokens without moving the ones already read.
+  const Token& token = run_.Current();
   switch (token.Kind) {
     case dvtkInteger:
     case dvtkFloat: {
@@ -400,7 +417,7 @@ std::unique_ptr<Node> Reader::ReadPrimary() {
       }
       if (!quoted && IsReservedWord(token.Text)) break;
       auto node = MakeNode(NodeType::Name, start);
-      node->Parts.push_back(quoted ? UnescapeName(token.Text) : token.Text);
+      node->Parts.push_back(quoted ? UnescapeName(token.Text) : std::string(token.Text));
       node->Quoted.push_back(quoted);
       ++run_.Pos;
       if (node->Parts.size() == 1 && !quoted && run_.IsSymbol(run_.Pos, "("))
@@ -417,7 +434,7 @@ std::unique_ptr<Node> Reader::ReadPrimary() {
           run_.Fail(run_.Pos + 1);
           return nullptr;
         }
-        node->Parts.push_back(nextQuoted ? UnescapeName(next.Text) : next.Text);
+        node->Parts.push_back(nextQuoted ? UnescapeName(next.Text) : std::string(next.Text));
         node->Quoted.push_back(nextQuoted);
         run_.Pos += 2;
       }

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "DVFloatPanel.h"
-#include "DVWindow.h"
+#include "DVSQLDravel.h"
 
 using namespace dravel;
 

@@ -5,7 +5,7 @@
 #include "DVFloatPanel.h"
 #include "DVFloatTable.h"
 #include "DVLinks.h"
-#include "DVWindow.h"
+#include "DVSQLDravel.h"
 
 using namespace dravel;
 

@@ -123,6 +123,7 @@ class InteractionTest : public QObject {
   void renamingRefusesAnAliasInUse();
   void rightClickMenus();
   void hintsWaitForTheMouseToRest();
+  void foreignDragsGoToTheComponent();
 };
 
 void InteractionTest::captionDragMovesAndClamps() {
@@ -386,6 +387,27 @@ void InteractionTest::hintsWaitForTheMouseToRest() {
   QTRY_VERIFY_WITH_TIMEOUT(scene.area->HintWindow()->isVisible(), 1500);
   QCOMPARE(static_cast<QLabel*>(scene.area->HintWindow())->text(), QString("Price (Float)"));
   QTRY_VERIFY_WITH_TIMEOUT(!scene.area->HintWindow()->isVisible(), 3000);
+}
+
+void InteractionTest::foreignDragsGoToTheComponent() {
+  Scene scene;
+  QPoint seen;
+  QString dropped;
+  scene.designer.OnDragOver = [&](QDragMoveEvent* event, QPoint point) {
+    seen = point;
+    return event->mimeData()->hasText();
+  };
+  scene.designer.OnDragDrop = [&](QDropEvent* event, QPoint) { dropped = event->mimeData()->text(); };
+  QMimeData data;
+  data.setText("customers");
+  const QPoint at(120, 80);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(scene.surface, &enter);
+  QVERIFY(enter.isAccepted());
+  QCOMPARE(seen, scene.surface->mapTo(&scene.designer, at));
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(scene.surface, &drop);
+  QCOMPARE(dropped, QString("customers"));
 }
 
 QTEST_MAIN(InteractionTest)
