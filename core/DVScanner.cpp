@@ -504,7 +504,8 @@ bool TDVSQLScanner::IsPlainName(std::string_view name) const {
 }
 
 bool IsQuotedForm(std::string_view name, char q) {
-  if (name.size() < 2 || name.front() != q || name.back() != q) return false;
+  // Two quotes alone would read back as an empty name, which is no name at all.
+  if (name.size() < 3 || name.front() != q || name.back() != q) return false;
   for (size_t i = 1; i + 1 < name.size(); ++i) {
     if (name[i] != q) continue;
     if (i + 2 < name.size() && name[i + 1] == q)

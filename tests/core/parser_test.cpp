@@ -273,7 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
         "SELECT 1",
         "SELECT c.Country, SUM(c.Credit * 2) FROM customers c GROUP BY c.Country",
         "SELECT c.Country, SUM(c.a) + SUM(c.b) AS s FROM customers c GROUP BY c.Country",
-        "SELECT NULL, TRUE FROM t WHERE t.a IS NOT NULL"));
+        "SELECT NULL, TRUE FROM t WHERE t.a IS NOT NULL",
+        "SELECT c\"\"\"\"\"",
+        "SELECT \"\"\"\"\"\" FROM t"));
 
 TEST(Parser, QuotedStringsStayStrings) {
   TDVSelectParser parser;
