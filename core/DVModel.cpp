@@ -252,8 +252,10 @@ void TDVFieldDef::QuoteAlias(const std::string& s, std::string& r) const {
   }
   const TDVSQLScanner* scanner = Parser()->Scanner();
   // Output names are written without quotes, unless a name would not read back without them.
+  // An output name is a name as it reads, never an already quoted text: quotes inside it are
+  // part of the name and get doubled.
   if (scanner->QuoteAliases() || !scanner->IsPlainName(s))
-    r = scanner->QuoteSingleName(s);
+    r = scanner->Quoted(s);
   else
     r = s;
 }
@@ -261,7 +263,10 @@ void TDVFieldDef::QuoteAlias(const std::string& s, std::string& r) const {
 void TDVFieldDef::GetSQL(std::string& s) const {
   s.clear();
   AppendNodeSQL(s);
-  if (!outputName_.empty() && outputName_ != Text() && Text() != "*") {
+  // A field or plain text whose output name is its own text needs no AS. A call, constant or
+  // expression without AS would read back with a generated name, so it keeps its AS.
+  const bool named = Kind() == dvekField || Kind() == dvekNone ? outputName_ != Text() : true;
+  if (!outputName_.empty() && named && Text() != "*") {
     std::string alias;
     QuoteAlias(outputName_, alias);
     s += ' ';

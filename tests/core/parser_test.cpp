@@ -275,6 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
         "SELECT c.Country, SUM(c.a) + SUM(c.b) AS s FROM customers c GROUP BY c.Country",
         "SELECT NULL, TRUE FROM t WHERE t.a IS NOT NULL",
         "SELECT c\"\"\"\"\"",
+        "SELECT MI, lLAAOM \"\"\"S\"\"\" FROM t",
+        "SELECT MI(x) MI, N(t.x)N, 'a' \"'a'\" FROM t",
         "SELECT \"\"\"\"\"\" FROM t"));
 
 TEST(Parser, QuotedStringsStayStrings) {
