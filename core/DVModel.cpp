@@ -507,13 +507,19 @@ void TDVTableDef::SetAlias(const std::string& s) {
 
 void TDVTableDef::GetSQL(std::string& s) const {
   s.clear();
+  std::vector<const TDVTableDef*> visited;
+  AppendFromItem(s, visited);
+}
+
+void TDVTableDef::AppendFromItem(std::string& s, std::vector<const TDVTableDef*>& visited) const {
   if (tableName_.empty()) return;
-  s = "  " + QuoteObjectName(tableName_);
-  if (!alias_.empty() && alias_ != tableName_) s += " " + QuoteObjectName(alias_);
-  if (const TDVTableDefs* tables = TableDefs()) {
-    std::vector<const TDVTableDef*> visited;
-    tables->AppendJoinChain(this, s, visited);
+  s += "  ";
+  s += QuoteObjectName(tableName_);
+  if (!alias_.empty() && alias_ != tableName_) {
+    s += ' ';
+    s += QuoteObjectName(alias_);
   }
+  if (const TDVTableDefs* tables = TableDefs()) tables->AppendJoinChain(this, s, visited);
 }
 
 std::string TDVTableDef::GetSQL() const {
@@ -840,11 +846,9 @@ void TDVTableDefs::GetSQL(std::string& s) const {
   std::unordered_set<const TDVTableDef*> done;
   auto writeItem = [&](const TDVTableDef* table) {
     if (table->TableName().empty() || done.count(table)) return;
-    std::string text = "  " + table->QuoteObjectName(table->TableName());
-    if (!table->Alias().empty() && table->Alias() != table->TableName())
-      text += " " + table->QuoteObjectName(table->Alias());
+    std::string text;
     std::vector<const TDVTableDef*> visited;
-    AppendJoinChain(table, text, visited);
+    table->AppendFromItem(text, visited);
     for (const TDVTableDef* t : visited) done.insert(t);
     if (!from.empty()) from += std::string(",") + kCrLf;
     from += text;

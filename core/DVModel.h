@@ -192,6 +192,8 @@ class TDVTableDef : public TDVCollectionItem {
   void SetTableName(const std::string& s);
   void SetAlias(const std::string& s);
   virtual void GetSQL(std::string& s) const;  // the FROM item with its join chain
+  // Appends the FROM item; the tables its join chain reaches are added to visited.
+  void AppendFromItem(std::string& s, std::vector<const TDVTableDef*>& visited) const;
   std::string GetSQL() const;
   void SetParser(TDVSelectParser* parser) override;
   void Assign(const TDVCollectionItem& source) override;
