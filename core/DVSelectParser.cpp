@@ -280,16 +280,8 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
     return;
   }
   if (isName) {
-    std::string text(name.Text);
-    if (name.Kind == dvtkQuotedName) {
-      std::string unescaped;
-      for (size_t i = 0; i < text.size(); ++i) {
-        unescaped += text[i];
-        if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') ++i;
-      }
-      text = unescaped;
-    }
-    outputName = text;
+    outputName = name.Kind == dvtkQuotedName ? syntax::UnescapeName(name.Text)
+                                             : std::string(name.Text);
     named = true;
     ++run.Pos;
   }
@@ -348,10 +340,7 @@ bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& part
     }
     std::string& text = parts.emplace_back();
     if (isQuoted) {
-      for (size_t i = 0; i < token.Text.size(); ++i) {
-        text += token.Text[i];
-        if (token.Text[i] == '"' && i + 1 < token.Text.size() && token.Text[i + 1] == '"') ++i;
-      }
+      text = syntax::UnescapeName(token.Text);
     } else {
       text = token.Text;
     }

@@ -45,6 +45,9 @@ struct Node {
 
 bool IsBoolean(const Node& node);
 
+// The name a quoted-name token stands for: doubled quotes become one.
+std::string UnescapeName(std::string_view raw);
+
 }  // namespace syntax
 }  // namespace dravel
 

@@ -112,16 +112,6 @@ std::string StringForm(std::string_view raw) {
   return r;
 }
 
-// The name a quoted-name token stands for: doubled quotes become one.
-std::string UnescapeName(std::string_view raw) {
-  std::string r;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    r += raw[i];
-    if (raw[i] == '"' && i + 1 < raw.size() && raw[i + 1] == '"') ++i;
-  }
-  return r;
-}
-
 std::unique_ptr<Node> MakeNode(NodeType type, size_t token) {
   auto node = std::make_unique<Node>();
   node->Type = type;
@@ -130,6 +120,15 @@ std::unique_ptr<Node> MakeNode(NodeType type, size_t token) {
 }
 
 }  // namespace
+
+std::string UnescapeName(std::string_view raw) {
+  std::string r;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    r += raw[i];
+    if (raw[i] == '"' && i + 1 < raw.size() && raw[i + 1] == '"') ++i;
+  }
+  return r;
+}
 
 Reader::Reader(TDVSelectParser& parser, ParseRun& run) : parser_(parser), run_(run) {}
 

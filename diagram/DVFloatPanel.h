@@ -161,6 +161,7 @@ class TDVWorkArea : public QAbstractScrollArea {
   void HideHint();
   void AutoScrollRows(int direction);
   void SetHighlight(TDVListItem* item);
+  void DragOver(QDragMoveEvent* event, bool moving);
   void DrawLinksOver(TDVTable* table);
   QPixmap DragImage() const;
   void ShowPopup(QPoint surfacePoint);

@@ -354,10 +354,12 @@ void TDVWorkArea::AutoScrollRows(int direction) {
   SendMessage(DVM_TABLECHANGED, DropTable, nullptr);
 }
 
-void TDVWorkArea::dragEnterEvent(QDragEnterEvent* event) {
+void TDVWorkArea::DragOver(QDragMoveEvent* event, bool moving) {
   if (event->mimeData()->data(FieldMimeType()) == Identity(this)) {
-    if (FieldDragOver(event->position().toPoint(), false))
+    if (FieldDragOver(event->position().toPoint(), moving))
       event->acceptProposedAction();
+    else if (moving)
+      event->ignore(QRect());
     else
       event->accept(QRect());  // keep receiving moves to show the highlight
     return;
@@ -369,20 +371,9 @@ void TDVWorkArea::dragEnterEvent(QDragEnterEvent* event) {
     event->ignore();
 }
 
-void TDVWorkArea::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->mimeData()->data(FieldMimeType()) == Identity(this)) {
-    if (FieldDragOver(event->position().toPoint(), true))
-      event->acceptProposedAction();
-    else
-      event->ignore(QRect());
-    return;
-  }
-  if (OnForeignDragOver &&
-      OnForeignDragOver(event, mapTo(owner_, viewport()->mapTo(this, event->position().toPoint()))))
-    event->acceptProposedAction();
-  else
-    event->ignore();
-}
+void TDVWorkArea::dragEnterEvent(QDragEnterEvent* event) { DragOver(event, false); }
+
+void TDVWorkArea::dragMoveEvent(QDragMoveEvent* event) { DragOver(event, true); }
 
 void TDVWorkArea::dragLeaveEvent(QDragLeaveEvent*) { SetHighlight(nullptr); }
 
