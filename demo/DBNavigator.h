@@ -1,0 +1,32 @@
+// The navigator above the result grid: first, prior, next and last row, and refresh.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QTableView;
+class QToolButton;
+
+namespace dravel::demo {
+
+class TDBNavigator : public QWidget {
+  Q_OBJECT
+ public:
+  TDBNavigator(QTableView* grid, QWidget* parent = nullptr);
+
+  enum Button { nbFirst, nbPrior, nbNext, nbLast, nbRefresh };
+  QToolButton* ButtonOf(Button button) const { return buttons_[button]; }
+  // Runs the statement again; set by the owner of the query.
+  std::function<void()> OnRefresh;
+  // Enables the buttons for the grid's current row and row count.
+  void UpdateButtons();
+
+ private:
+  void GoTo(int row);
+  int Rows() const;
+
+  QTableView* grid_;
+  QToolButton* buttons_[5];
+};
+
+}  // namespace dravel::demo

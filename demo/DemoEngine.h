@@ -1,0 +1,83 @@
+// The database engine as the demo sees it: the names of the databases it can open, the tables
+// of one of them, and open connections to run statements on. SQLite files and PostgreSQL
+// servers stand behind the same few operations.
+#pragma once
+
+#include <QMap>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace dravel::demo {
+
+// An error of the engine: a database that cannot be opened, a statement it refuses. The
+// handler that meets one stops and shows the message.
+class TDemoEngineError : public std::runtime_error {
+ public:
+  explicit TDemoEngineError(const QString& message)
+      : std::runtime_error(message.toStdString()), message_(message) {}
+  const QString& Message() const { return message_; }
+
+ private:
+  QString message_;
+};
+
+// A PostgreSQL server named in the connections file. There is no password here on purpose:
+// libpq finds one through PGPASSWORD or ~/.pgpass, or the user is asked and the answer stays
+// in memory.
+struct TDemoConnection {
+  QString Name;
+  QString Host;
+  int Port = 5432;
+  QString Database;
+  QString User;
+  QString SslMode;
+};
+
+// The connections of an INI file: one group per connection, named by the group, with the keys
+// host, port, database, user and sslmode. A "password" key is ignored. A missing file has no
+// connections.
+std::vector<TDemoConnection> ReadConnectionsFile(const QString& path);
+
+class TDemoEngine {
+ public:
+  // The sample database is listed under SampleName(); every *.sqlite, *.sqlite3 and *.db file of
+  // the data folder under its file name; every connection of the connections file under its name.
+  TDemoEngine(const QString& samplePath, const QString& dataFolder, const QString& connectionsFile);
+  ~TDemoEngine();
+  TDemoEngine(const TDemoEngine&) = delete;
+  TDemoEngine& operator=(const TDemoEngine&) = delete;
+
+  static QString SampleName() { return QStringLiteral("Sample"); }
+  const QString& DataFolder() const { return dataFolder_; }
+
+  // Sorted, without letter case mattering.
+  QStringList DatabaseNames() const;
+  // Tables and views of the database, sorted; system tables only when asked for.
+  QStringList TableNames(const QString& databaseName, bool includeSystem);
+  // The open connection of a database, opened at the first call. Throws TDemoEngineError.
+  QSqlDatabase Database(const QString& databaseName);
+  // Whether the database is a PostgreSQL server (which folds unquoted names to lower case).
+  bool IsServer(const QString& databaseName) const;
+
+  // Asked for a password when a server wants one that libpq could not find; an empty answer
+  // gives up. The answer is kept in memory for the rest of the session only.
+  std::function<QString(const QString& connectionName)> OnPassword;
+
+ private:
+  const TDemoConnection* ConnectionOf(const QString& name) const;
+  QString SqliteFileOf(const QString& name) const;
+  QSqlDatabase OpenServer(const TDemoConnection& connection, const QString& connectionName);
+
+  QString samplePath_;
+  QString dataFolder_;
+  std::vector<TDemoConnection> connections_;
+  QMap<QString, QString> connectionNames_;  // database name -> Qt connection name
+  QMap<QString, QString> passwords_;
+  int serial_;
+};
+
+}  // namespace dravel::demo

@@ -1,0 +1,319 @@
+// The main window's handlers: the designer's events, page changes, running statements, files.
+#include <QApplication>
+#include <QComboBox>
+#include <QDragMoveEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QSqlQueryModel>
+#include <QStringDecoder>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "AboutForm.h"
+#include "DVFloatTable.h"
+#include "DVGlyphs.h"
+#include "DVOptionsForm.h"
+#include "DVSQLDravel.h"
+#include "DemoDialogs.h"
+#include "DemoQuery.h"
+#include "MainForm.h"
+#include "SqlTextMapping.h"
+
+namespace dravel::demo {
+
+namespace {
+
+// Shows the hourglass until the scope ends, errors included.
+class TWaitCursor {
+ public:
+  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+bool IsPlainName(const QString& name) {
+  if (name.isEmpty() || !(name.at(0).isLetter() || name.at(0) == '_')) return false;
+  for (QChar c : name)
+    if (!(c.isLetterOrNumber() || c == '_')) return false;
+  return true;
+}
+
+}  // namespace
+
+void TfmMain::ShowError(const QString& message) {
+  dialogs_->ShowError(this, windowTitle(), message);
+}
+
+void TfmMain::CreateDesigner() {
+  auto* layout = new QVBoxLayout(tsBuilder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  Dravel = new TSQLDravel(tsBuilder);
+  Dravel->setObjectName("Dravel");
+  Dravel->SetDialogs(std::make_unique<TForwardDialogs>(dialogs_.get()));
+  layout->addWidget(Dravel);
+
+  Dravel->OnDragOver = [this](QDragMoveEvent* event, QPoint) {
+    const QObject* source = event->source();
+    return event->mimeData()->hasFormat(TTableListView::MimeType()) &&
+           (!source || source == lvTables || source == lvTables->viewport());
+  };
+  Dravel->OnDragDrop = [this](QDropEvent* event, QPoint point) {
+    if (!event->mimeData()->hasFormat(TTableListView::MimeType())) return;
+    AddSelectedTable(point);
+  };
+  Dravel->OnGetTableFields = [this](TCustomDravel*, const QString& name, TDVFieldList& fields) {
+    return GetTableFields(name, fields);
+  };
+  Dravel->SetOnParserError([this](TDVSelectParser* sender, const std::string& message,
+                                  const std::string& token, int, int) {
+    ParserError(sender, QString::fromStdString(message), QString::fromStdString(token));
+  });
+}
+
+QString TfmMain::QuoteTableName(const QString& name) const {
+  const QChar quote = QChar::fromLatin1(Dravel->Parser().Scanner()->IdentQuoteChar());
+  QString inner = name;
+  inner.replace(quote, QString(2, quote));
+  return quote + inner + quote;
+}
+
+QString TfmMain::FieldProbeOf(const QString& tableName) const {
+  return QString("SELECT * FROM %1 WHERE 0 = 1").arg(QuoteTableName(tableName));
+}
+
+bool TfmMain::GetTableFields(const QString& tableName, TDVFieldList& fields) {
+  TWaitCursor wait;
+  fieldQuery_->Close();
+  fieldQuery_->DatabaseName = cbDatabase->currentText();
+  fieldQuery_->SQL = FieldProbeOf(tableName);
+  try {
+    try {
+      fieldQuery_->Open();
+    } catch (const TDemoEngineError&) {
+      // A server folds a name written without quotes to lower case; so does the probe then.
+      if (!engine_->IsServer(fieldQuery_->DatabaseName) || !IsPlainName(tableName)) throw;
+      fieldQuery_->SQL = FieldProbeOf(tableName.toLower());
+      fieldQuery_->Open();
+    }
+  } catch (const TDemoEngineError& error) {
+    ShowError(error.Message());
+    return false;
+  }
+  fields = fieldQuery_->FieldDefs();
+  return true;
+}
+
+void TfmMain::AddSelectedTable(QPoint at) {
+  QTreeWidgetItem* item = lvTables->currentItem();
+  if (!item || !item->isSelected()) return;
+  const QString name = item->text(0);
+  TDVFieldList fields;
+  if (!GetTableFields(name, fields)) return;
+  TDVTable* table = Dravel->TableList()->Add(name, fields);
+  if (table && at.x() != 0 && at.y() != 0) {
+    table->SetLeft(at.x());
+    table->SetTop(at.y());
+  }
+  fieldQuery_->Close();
+}
+
+void TfmMain::lvTablesDblClick() {
+  AddSelectedTable(QPoint(0, 0));
+}
+
+void TfmMain::ChooseDatabase(const QString& name) {
+  const int index = cbDatabase->findText(name);
+  if (index < 0) return;
+  cbDatabase->setCurrentIndex(index);
+  cbDatabaseChange();
+}
+
+void TfmMain::cbDatabaseChange() {
+  query_->Close();
+  query_->DatabaseName = cbDatabase->currentText();
+  RefreshTableList();
+  tbClearClick();
+}
+
+void TfmMain::RefreshTableList() {
+  QStringList names;
+  if (!cbDatabase->currentText().isEmpty()) {
+    TWaitCursor wait;
+    try {
+      names = engine_->TableNames(cbDatabase->currentText(), miShowSystem->isChecked());
+    } catch (const TDemoEngineError& error) {
+      ShowError(error.Message());
+    }
+  }
+  lvTables->setUpdatesEnabled(false);
+  lvTables->clear();
+  const QIcon icon(TDVGlyphs(lvTables->devicePixelRatioF()).Pixmap(dvgTable));
+  for (const QString& name : names) {
+    auto* item = new QTreeWidgetItem(lvTables, {name});
+    item->setIcon(0, icon);
+  }
+  lvTables->setUpdatesEnabled(true);
+}
+
+void TfmMain::miShowSystemClick() {
+  RefreshTableList();
+}
+
+void TfmMain::miQuoteIdentsClick() {
+  Dravel->setQuoteIdentifiers(miQuoteIdents->isChecked());
+}
+
+void TfmMain::miDVOptionsClick() {
+  ShowDravelOptions(Dravel, dialogs_.get());
+}
+
+void TfmMain::miAboutClick() {
+  ShowAboutBox(this, dialogs_.get());
+}
+
+void TfmMain::ShowResultTab(bool show) {
+  Pages->setTabVisible(Pages->indexOf(tsResult), show);
+}
+
+bool TfmMain::PagesChanging(QWidget* leaving) {
+  if (leaving == tsBuilder) {
+    mmSQL->setPlainText(EditorTextOf(Dravel->GetSQL()));
+    mmSQL->document()->setModified(false);
+    return true;
+  }
+  if (leaving == tsSQL && mmSQL->document()->isModified()) {
+    Dravel->SetSQL(ParserTextOf(mmSQL->toPlainText()));
+    const bool success = Dravel->Parser().Success();
+    mmSQL->document()->setModified(!success);
+    return success;
+  }
+  return true;
+}
+
+void TfmMain::PageChanged(int index) {
+  QWidget* entered = Pages->widget(index);
+  if (switchingPages_ || entered == shownPage_) {
+    shownPage_ = entered;
+    return;
+  }
+  QWidget* leaving = shownPage_;
+  // The page control has already moved; a refused change moves it back.
+  if (!PagesChanging(leaving)) {
+    switchingPages_ = true;
+    Pages->setCurrentWidget(leaving);
+    switchingPages_ = false;
+    if (leaving == tsSQL) mmSQL->setFocus();
+    return;
+  }
+  shownPage_ = entered;
+}
+
+void TfmMain::ParserError(TDVSelectParser* sender, const QString& message, const QString& token) {
+  // The scanner stands just after the offending token; both count bytes of the parsed text.
+  const int after = sender->Scanner()->Position;
+  const int tokenBytes = static_cast<int>(token.toUtf8().size());
+  const TEditorRange range =
+      EditorRangeOfBytes(mmSQL->toPlainText(), after - tokenBytes - 1, tokenBytes);
+  QTextCursor cursor = mmSQL->textCursor();
+  cursor.setPosition(range.Start);
+  cursor.setPosition(range.Start + range.Length, QTextCursor::KeepAnchor);
+  mmSQL->setTextCursor(cursor);
+  ShowError(message);
+}
+
+void TfmMain::tbExecuteClick() {
+  QWidget* showing = Pages->currentWidget();
+  if (showing == tsResult) return;
+  const QString statement =
+      showing == tsBuilder ? Dravel->GetSQL() : ParserTextOf(mmSQL->toPlainText());
+  {
+    TWaitCursor wait;
+    query_->DatabaseName = cbDatabase->currentText();
+    query_->SQL = statement;
+    try {
+      query_->Open();
+    } catch (const TDemoEngineError& error) {
+      ShowError(error.Message());
+      return;
+    }
+  }
+  DBGrid->setCurrentIndex(query_->Model()->index(0, 0));
+  ShowResultTab(true);
+  PagesChanging(showing);
+  switchingPages_ = true;
+  Pages->setCurrentWidget(tsResult);
+  switchingPages_ = false;
+  shownPage_ = tsResult;
+}
+
+void TfmMain::tbClearClick() {
+  Dravel->SetSQL(QString());
+  mmSQL->clear();
+  mmSQL->document()->setModified(false);
+  query_->Close();
+  ShowResultTab(false);
+}
+
+bool TfmMain::LoadFile(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowError(QString("Cannot read %1: %2").arg(fileName, file.errorString()));
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    ShowError(QString("Cannot read %1: %2").arg(fileName, file.errorString()));
+    return false;
+  }
+  QStringDecoder decode(QStringDecoder::Utf8);
+  const QString text = decode(bytes);
+  if (decode.hasError() || bytes.contains('\0')) {
+    ShowError(QString("%1 is not a text file.").arg(fileName));
+    return false;
+  }
+  mmSQL->setPlainText(EditorTextOf(text));
+  mmSQL->document()->setModified(Pages->currentWidget() == tsSQL);
+  fileName_ = fileName;
+  return true;
+}
+
+bool TfmMain::SaveFile(const QString& fileName) {
+  // Written beside the file and renamed over it when complete, so a failed save leaves the old
+  // file as it was.
+  QSaveFile file(fileName);
+  QString text = mmSQL->toPlainText();
+  if (!text.isEmpty() && !text.endsWith('\n')) text += '\n';
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    ShowError(QString("Cannot save %1: %2").arg(fileName, file.errorString()));
+    return false;
+  }
+  fileName_ = fileName;
+  return true;
+}
+
+void TfmMain::tbLoadClick() {
+  const QString name = dialogs_->OpenFileName(this, "Open SQL File", FileFilter(), "sql");
+  if (!name.isEmpty()) LoadFile(name);
+}
+
+void TfmMain::tbSaveClick() {
+  // On the Builder page the SQL page holds the text of the last visit; what is saved is the
+  // query as it stands.
+  if (Pages->currentWidget() == tsBuilder) PagesChanging(tsBuilder);
+  const QString name = dialogs_->SaveFileName(this, "Save As", FileFilter(), "sql");
+  if (!name.isEmpty()) SaveFile(name);
+}
+
+void TfmMain::miSaveClick() {
+  if (Pages->currentWidget() == tsBuilder) PagesChanging(tsBuilder);
+  if (fileName_.isEmpty())
+    tbSaveClick();
+  else
+    SaveFile(fileName_);
+}
+
+}  // namespace dravel::demo

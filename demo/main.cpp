@@ -1,0 +1,25 @@
+// SQL Dravel demo: the designer over SQLite files and PostgreSQL servers.
+#include <QApplication>
+#include <QIcon>
+
+#include "DVGlyphs.h"
+#include "DemoDialogs.h"
+#include "DemoSetup.h"
+#include "MainForm.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName("SQL Dravel");
+  QApplication::setApplicationName("Dravel Demo");
+  Q_INIT_RESOURCE(demo);
+  QApplication::setWindowIcon(QIcon(dravel::TDVGlyphs(2.0).Pixmap(dravel::dvgTable)));
+
+  using namespace dravel::demo;
+  const TDemoStart start = PrepareDemo(QApplication::arguments());
+  TfmMain window(start.Setup, std::make_unique<TDemoDialogs>());
+  window.show();
+  if (!start.Error.isEmpty())
+    window.Dialogs().ShowError(&window, window.windowTitle(), start.Error);
+  if (!start.Database.isEmpty()) window.ChooseDatabase(start.Database);
+  return app.exec();
+}

@@ -1,0 +1,62 @@
+// Answers for everything the demo would ask a person, and a sample database for the tests.
+#pragma once
+
+#include <QDialog>
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "DemoDialogs.h"
+#include "SampleDatabase.h"
+
+namespace dravel::demo::testing {
+
+class TTestDialogs : public TDemoDialogs {
+ public:
+  bool Ask(QWidget*, const QString&, const QString& text) override {
+    Questions << text;
+    return AskAnswer;
+  }
+  void ShowError(QWidget*, const QString&, const QString& text) override { Errors << text; }
+  QString OpenFileName(QWidget*, const QString& caption, const QString&, const QString&) override {
+    Captions << caption;
+    return NextFile;
+  }
+  QString SaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override {
+    Captions << caption;
+    return NextFile;
+  }
+  bool ChooseColor(QWidget*, QColor& color) override {
+    if (!NextColor.isValid()) return false;
+    color = NextColor;
+    return true;
+  }
+  QString AskPassword(QWidget*, const QString& name) override {
+    PasswordsAskedFor << name;
+    return Password;
+  }
+  // Lets the test work the form, then closes it with the result the test chose.
+  int Exec(QDialog* dialog) override {
+    int result = QDialog::Rejected;
+    if (OnExec) result = OnExec(dialog);
+    dialog->done(result);
+    return result;
+  }
+
+  QStringList Errors, Questions, Captions, PasswordsAskedFor;
+  bool AskAnswer = true;
+  QString NextFile, Password;
+  QColor NextColor;
+  std::function<int(QDialog*)> OnExec;
+};
+
+// The sample database made once per test program in a folder of its own.
+inline QString SampleDatabasePath() {
+  static QTemporaryDir folder;
+  static const QString path = folder.filePath("sample.sqlite");
+  static const QString error = EnsureSampleDatabase(path);
+  return error.isEmpty() ? path : QString();
+}
+
+}  // namespace dravel::demo::testing

@@ -1,0 +1,20 @@
+// Runs the demo's test classes one after another in one application.
+#include <QApplication>
+#include <QStandardPaths>
+
+int RunTextAndEngineTests(int argc, char** argv);
+int RunOptionsDialogTests(int argc, char** argv);
+int RunMainWindowTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  Q_INIT_RESOURCE(demo);
+  // Settings and data folders of the tests stay out of the user's own.
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication::setOrganizationName("SQL Dravel Tests");
+  QApplication::setApplicationName("Dravel Demo Tests");
+  int failed = 0;
+  for (auto run : {RunTextAndEngineTests, RunOptionsDialogTests, RunMainWindowTests})
+    failed += run(argc, argv);
+  return failed;
+}
