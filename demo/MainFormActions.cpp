@@ -86,6 +86,8 @@ QString TfmMain::FieldProbeOf(const QString& tableName) const {
 }
 
 bool TfmMain::GetTableFields(const QString& tableName, TDVFieldList& fields) {
+  // A statement that failed to parse may leave a table without a name in the model.
+  if (tableName.isEmpty()) return false;
   TWaitCursor wait;
   fieldQuery_->Close();
   fieldQuery_->DatabaseName = cbDatabase->currentText();
