@@ -48,7 +48,10 @@ QGroupBox* Group(QWidget* parent, const QString& caption, int x, int y, int w, i
 
 QCheckBox* Check(QGroupBox* box, const QString& caption, int x, int y, int w) {
   auto* check = new QCheckBox(caption, box);
-  check->setGeometry(x, y, w, 17);
+  // The platform's check mark may be wider than the classic one: a caption that would be cut
+  // gets the room it needs, as far as the group allows.
+  const int fit = std::min(check->sizeHint().width(), box->width() - x - 4);
+  check->setGeometry(x, y, std::max(w, fit), 17);
   return check;
 }
 

@@ -6,6 +6,15 @@
 
 namespace dravel::demo {
 
+// The classic families are drawn with metric-compatible faces where those are installed, so
+// that texts fit the sizes the windows were laid out for.
+inline void InstallFontSubstitutes() {
+  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "Arial"});
+  QFont::insertSubstitutions("Tahoma", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+  QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo"});
+  QFont::insertSubstitutions("Courier New", {"Liberation Mono", "Cousine", "DejaVu Sans Mono"});
+}
+
 inline QFont FontOf(const QString& family, int pixelSize, QFont::StyleHint hint) {
   QFont font(family);
   font.setStyleHint(hint);

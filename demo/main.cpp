@@ -4,6 +4,7 @@
 
 #include "DVGlyphs.h"
 #include "DemoDialogs.h"
+#include "DemoFonts.h"
 #include "DemoSetup.h"
 #include "MainForm.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(QIcon(dravel::TDVGlyphs(2.0).Pixmap(dravel::dvgTable)));
 
   using namespace dravel::demo;
+  InstallFontSubstitutes();
   const TDemoStart start = PrepareDemo(QApplication::arguments());
   TfmMain window(start.Setup, std::make_unique<TDemoDialogs>());
   window.show();

@@ -6,7 +6,7 @@
 #   scripts/pg-cluster.sh stop DIR    # stops it and removes DIR
 #
 # The server refuses to run as root, so as root the cluster belongs to the "postgres" user.
-# Connections use peer-less trust on the socket only; nothing listens on a network port.
+# Connections are trusted on the socket only; nothing listens on a network port.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

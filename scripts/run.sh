@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Builds the project and writes the bundled sample statement in the designer's layout.
+# Installs what is missing, builds the demo and opens it on the bundled sample database.
+# Extra arguments go to the demo (--data-dir FOLDER, --connections FILE, --database NAME).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DDRAVEL_BUILD_TESTS=OFF -DDRAVEL_BUILD_BENCH=OFF
-cmake --build build -j"$(nproc)" --target dravel-sql
-build/tools/dravel-sql format --keywords upper --lf tools/sample.sql
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$(nproc)" --target dravel-demo
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display to show the window on: set DISPLAY (or run under xvfb-run)." >&2
+  exit 1
+fi
+exec build/demo/dravel-demo --database Sample "$@"

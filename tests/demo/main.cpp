@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "DemoFonts.h"
+
 int RunTextAndEngineTests(int argc, char** argv);
 int RunOptionsDialogTests(int argc, char** argv);
 int RunMainWindowTests(int argc, char** argv);
@@ -9,6 +11,7 @@ int RunMainWindowTests(int argc, char** argv);
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Q_INIT_RESOURCE(demo);
+  dravel::demo::InstallFontSubstitutes();
   // Settings and data folders of the tests stay out of the user's own.
   QStandardPaths::setTestModeEnabled(true);
   QApplication::setOrganizationName("SQL Dravel Tests");

@@ -165,6 +165,12 @@ class Scene {
   TDVWorkArea* area = nullptr;
 };
 
+// With DRAVEL_SCREENSHOTS naming a folder, the walk leaves pictures of what the user saw there.
+void Snapshot(QWidget* widget, const char* name) {
+  const QString folder = qEnvironmentVariable("DRAVEL_SCREENSHOTS");
+  if (!folder.isEmpty()) widget->grab().save(folder + "/" + name + ".png");
+}
+
 // The rows of a statement, counted on the sample database directly.
 int CountRows(const QString& sql) {
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "count-check");
@@ -235,11 +241,13 @@ void MainWindowTest::userWalkOnTheSampleDatabase() {
   QCOMPARE(w.lvTables->topLevelItemCount(), 8);
   QCOMPARE(w.lvTables->topLevelItem(0)->text(0), QString("big_orders"));
   BuildThreeTableQuery(scene);
+  Snapshot(&w, "builder");
 
   // The SQL page shows the generated statement.
   scene.ClickTab(w.tsSQL);
   QCOMPARE(w.Pages->currentWidget(), w.tsSQL);
   QCOMPARE(w.mmSQL->toPlainText(), QString(kThreeTableSql));
+  Snapshot(&w, "sql");
 
   // Execute shows the rows on the Result page.
   w.miExecute->trigger();
@@ -249,6 +257,7 @@ void MainWindowTest::userWalkOnTheSampleDatabase() {
   QVERIFY(expected > 1000);
   QCOMPARE(scene.ResultRows(), expected);
   QCOMPARE(w.DBGrid->model()->columnCount(), 3);
+  Snapshot(&w, "result");
 
   // An invalid statement keeps the user on the SQL page with the token selected.
   scene.ClickTab(w.tsSQL);
@@ -294,6 +303,8 @@ void MainWindowTest::userWalkOnTheSampleDatabase() {
   // The options dialog: lower case keywords.
   scene.dialogs->OnExec = [](QDialog* dialog) {
     auto* form = qobject_cast<TfmDVOptions*>(dialog);
+    form->show();
+    Snapshot(form, "options");
     form->cbKeywordsFormat->setCurrentIndex(form->cbKeywordsFormat->findText("Lowercase"));
     return int(QDialog::Accepted);
   };
