@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStyleHints>
@@ -46,7 +47,9 @@ QString WriteConnections(const QString& folder) {
 // The window on the sample database, with answers for every question it asks.
 class Scene {
  public:
-  Scene() {
+  // `prepare` puts files into the data folder before the window lists it.
+  explicit Scene(const std::function<void(const QString& folder)>& prepare = nullptr) {
+    if (prepare) prepare(folder.path());
     auto answers = std::make_unique<testing::TTestDialogs>();
     dialogs = answers.get();
     TDemoSetup setup;
@@ -61,16 +64,21 @@ class Scene {
     area = window->Dravel->WorkArea();
   }
 
-  // Picks a database in the combo box with the keyboard, as a user would.
+  // Picks a database in the combo box with one arrow key, as a user would: the combo first
+  // stands next to it without choosing, so that only the wanted database is opened.
   void ChooseDatabase(const QString& name) {
     QComboBox* combo = window->cbDatabase;
     combo->setFocus();
     const int target = combo->findText(name);
     QVERIFY(target >= 0);
-    if (combo->currentIndex() < 0) QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() < target) QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > target) QTest::keyClick(combo, Qt::Key_Up);
+    {
+      const QSignalBlocker quiet(combo);
+      combo->setCurrentIndex(target > 0 ? target - 1 : -1);
+    }
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), target);
   }
+
   QTreeWidgetItem* TableItem(const QString& name) {
     const auto found = window->lvTables->findItems(name, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.first();
@@ -218,6 +226,7 @@ class MainWindowTest : public QObject {
   void userWalkOnTheSampleDatabase();
   void tablesGoWhereTheyAreDropped();
   void probeAlwaysQuotesTheTableName();
+  void brokenDatabaseIsReported();
   void parseErrorSelectsTheTokenInMultiLineText();
   void refusedStatementKeepsTheResultPage();
   void badFilesAreReportedAndLoseNothing();
@@ -367,6 +376,26 @@ void MainWindowTest::probeAlwaysQuotesTheTableName() {
   // Unquoted names still find their table.
   w.Dravel->SetSQL("SELECT OrderNo FROM orders");
   QCOMPARE(w.Dravel->TableList()->Count(), 1);
+  // A table name with a blank is added and written in quotes.
+  scene.DoubleClickTable("order notes");
+  QVERIFY(scene.Table("order notes"));
+  QVERIFY(w.Dravel->GetSQL().contains("\"order notes\""));
+  QCOMPARE(scene.dialogs->Errors.size(), 1);
+}
+
+void MainWindowTest::brokenDatabaseIsReported() {
+  Scene scene([](const QString& folder) {
+    QFile broken(folder + "/broken.db");
+    broken.open(QIODevice::WriteOnly);
+    broken.write(QByteArray(4096, 'x'));
+  });
+  TfmMain& w = *scene.window;
+  scene.ChooseDatabase("Sample");
+  QVERIFY(w.lvTables->topLevelItemCount() > 0);
+  scene.ChooseDatabase("broken.db");
+  QCOMPARE(scene.dialogs->Errors.size(), 1);
+  QVERIFY(scene.dialogs->Errors.first().contains("broken.db"));
+  QCOMPARE(w.lvTables->topLevelItemCount(), 0);
 }
 
 void MainWindowTest::parseErrorSelectsTheTokenInMultiLineText() {
