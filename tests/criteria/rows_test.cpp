@@ -345,6 +345,7 @@ void RowsTest::renamingATableInTheTexts() {
   TDVCriterionRow* row = host.AddCondition(host.root);
   row->SetFieldText("A.X");
   row->SetValueText(0, "DATA.Y + A.Z");
+  row->Layout(row->Indent());
   const int valueLeft = row->Button(5)->Left;
   RenameInRows(*host.root, "BA", "A");
   QCOMPARE(Q(row->FieldText()), QString("BA.X"));
