@@ -257,8 +257,14 @@ void TDVCriterionRow::Layout(int x) {
   place(dvbOperator, operator_ ? operator_->Caption : " ", true);
   place(dvbRightAggregate, rightAggregate_, aggregates);
   const int gap = panel->TextExtent(operator_ ? operator_->Relate : " ", false) + kButtonGap;
-  for (int i = 0; i < static_cast<int>(values_.size()) && dvbFirstValue + i < ButtonCount(); ++i) {
+  for (int i = 0; dvbFirstValue + i < ButtonCount(); ++i) {
     TDVControl* button = buttons_[dvbFirstValue + i].get();
+    // A value button without a value (a condition whose operator is unknown) is not shown.
+    if (i >= static_cast<int>(values_.size())) {
+      button->Left = next;
+      button->Width = 0;
+      continue;
+    }
     button->SetCaption(values_[i]);
     button->Left = next;
     button->Width = extent(button->Caption);
