@@ -40,6 +40,8 @@ TDVCriterionPanel::TDVCriterionPanel(QWidget* owner, bool having)
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
   setFocusPolicy(Qt::StrongFocus);
+  // Below the last row the tab sheet's colour shows, as between the rows.
+  viewport()->setBackgroundRole(QPalette::Window);
   viewport()->setMouseTracking(true);
   viewport()->setAcceptDrops(true);
   font_ = QFont(QStringLiteral("Arial"));
