@@ -59,6 +59,39 @@ QString TextOf(TDVText id) {
     case TDVText::AlreadyExist:
       return QStringLiteral("already exist");
 
+    case TDVText::OfFollowingAreMet:
+      return QStringLiteral(" of following are met");
+    case TDVText::AddCondition:
+      return QStringLiteral("Add condition");
+    case TDVText::MakeComposeCondition:
+      return QStringLiteral("Make compose condition");
+    case TDVText::DeleteCondition:
+      return QStringLiteral("Delete condition");
+    case TDVText::ExpandCondition:
+      return QStringLiteral("Expand condition");
+    case TDVText::CollapseCondition:
+      return QStringLiteral("Collapse condition");
+    case TDVText::InsertField:
+      return QStringLiteral("Insert field");
+    case TDVText::InsertFieldHint:
+      return QStringLiteral("Press Shift+Enter to insert field");
+    case TDVText::Confirmation:
+      return QStringLiteral("Confirmation");
+    case TDVText::DeleteConditionQuestion:
+      return QStringLiteral("Are you sure you want to delete current condition(s)?");
+
+    case TDVText::InvalidConditionsParent:
+      return QStringLiteral("Invalid parent for conditions panel");
+    case TDVText::NoActiveButton:
+      return QStringLiteral("There is no active button");
+    case TDVText::AlreadyComposed:
+      return QStringLiteral("Selected condition is already composed");
+    case TDVText::CantDeleteFirstRow:
+      return QStringLiteral("Can't delete first row");
+    case TDVText::CantExpandSimple:
+      return QStringLiteral("Can't expand/collapse simple condition");
+    case TDVText::CantCollapseFirst:
+      return QStringLiteral("Can't collapse first condition");
     case TDVText::InvalidTableParent:
       return QStringLiteral("Invalid parent for table object!");
     case TDVText::InvalidWorkAreaParent:

@@ -39,12 +39,30 @@ enum class TDVText {
   TableWithAlias,          // "Table with alias"
   AlreadyExist,            // "already exist"
 
+  // Criteria editors: group rows, row menu, editor, deletion question.
+  OfFollowingAreMet,        // " of following are met"
+  AddCondition,             // "Add condition"
+  MakeComposeCondition,     // "Make compose condition"
+  DeleteCondition,          // "Delete condition"
+  ExpandCondition,          // "Expand condition"
+  CollapseCondition,        // "Collapse condition"
+  InsertField,              // "Insert field"
+  InsertFieldHint,          // "Press Shift+Enter to insert field"
+  Confirmation,             // "Confirmation"
+  DeleteConditionQuestion,  // "Are you sure you want to delete current condition(s)?"
+
   // Errors.
-  InvalidTableParent,     // "Invalid parent for table object!"
-  InvalidWorkAreaParent,  // "Given parent is not valid for WorkArea!"
-  InvalidIndex,           // "Invalid index = %d "
-  InvalidLinkTable,       // "Invalid table %s in Link control"
-  InvalidLink,            // "Invalid link"
+  InvalidConditionsParent,  // "Invalid parent for conditions panel"
+  NoActiveButton,           // "There is no active button"
+  AlreadyComposed,          // "Selected condition is already composed"
+  CantDeleteFirstRow,       // "Can't delete first row"
+  CantExpandSimple,         // "Can't expand/collapse simple condition"
+  CantCollapseFirst,        // "Can't collapse first condition"
+  InvalidTableParent,       // "Invalid parent for table object!"
+  InvalidWorkAreaParent,    // "Given parent is not valid for WorkArea!"
+  InvalidIndex,             // "Invalid index = %d "
+  InvalidLinkTable,         // "Invalid table %s in Link control"
+  InvalidLink,              // "Invalid link"
 
   // Field-type names.
   TypeFloat,        // "Float"

@@ -10,21 +10,30 @@
 #include "DVFloatTable.h"
 #include "DVLinks.h"
 #include "DVResourceTexts.h"
+#include "DVWherePanel.h"
 
 namespace dravel {
 
 namespace {
 
-std::string Std(const QString& s) { return s.toStdString(); }
-QString FromStd(const std::string& s) { return QString::fromStdString(s); }
+std::string Std(const QString& s) {
+  return s.toStdString();
+}
+QString FromStd(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 }  // namespace
 
 // --- TDVTableList ----------------------------------------------------------------------------
 
-int TDVTableList::Count() const { return static_cast<int>(workArea_->Tables().size()); }
+int TDVTableList::Count() const {
+  return static_cast<int>(workArea_->Tables().size());
+}
 
-TDVTable* TDVTableList::Items(int index) const { return workArea_->Tables()[index].get(); }
+TDVTable* TDVTableList::Items(int index) const {
+  return workArea_->Tables()[index].get();
+}
 
 TDVTable* TDVTableList::Add(const QString& tableName, const TDVFieldList& fields) {
   return workArea_->AddTable(tableName, fields);
@@ -55,8 +64,8 @@ TCustomDravel::TCustomDravel(QWidget* parent, bool designMode)
 
   pageCtrl_ = new QTabWidget(this);
   pageCtrl_->setObjectName(QStringLiteral("PageCtrl"));
-  for (TDVText caption : {TDVText::Criterions, TDVText::Selection, TDVText::GroupingCriterions,
-                          TDVText::Sorting})
+  for (TDVText caption :
+       {TDVText::Criterions, TDVText::Selection, TDVText::GroupingCriterions, TDVText::Sorting})
     pageCtrl_->addTab(new QWidget(pageCtrl_), TextOf(caption));
 
   if (!designMode_) {
@@ -77,6 +86,7 @@ TCustomDravel::TCustomDravel(QWidget* parent, bool designMode)
     };
     tableList_ = std::make_unique<TDVTableList>(workArea_);
     splitter_->addWidget(workArea_);
+    CreateTabPanels();
   } else {
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -90,6 +100,9 @@ TCustomDravel::TCustomDravel(QWidget* parent, bool designMode)
 }
 
 TCustomDravel::~TCustomDravel() {
+  // The editors write into the parser's model, which goes before the child widgets do.
+  delete whereEditor_;
+  delete havingEditor_;
   // The work area frees its objects without events; nothing may reach the model afterwards.
   if (workArea_) {
     workArea_->OnTableAdded = nullptr;
@@ -108,9 +121,9 @@ void TCustomDravel::RepaintWorkArea() {
   if (workArea_) workArea_->viewport()->update();
 }
 
-void TCustomDravel::RepaintCriteriaEditors() {}
-
-QString TCustomDravel::GetSQL() const { return FromStd(parser_->GetSQL()); }
+QString TCustomDravel::GetSQL() const {
+  return FromStd(parser_->GetSQL());
+}
 
 TDVTableDef* TCustomDravel::TableDefOf(const TDVTable* table) const {
   TDVTableDefs& defs = parser_->TableDefs();
@@ -194,7 +207,8 @@ void TCustomDravel::DrawLinks() {
   // The first table of each alias, as TableList.FindByAlias finds it, looked up once.
   QHash<QString, TDVTable*> byAlias;
   for (const auto& table : workArea_->Tables())
-    if (!byAlias.contains(table->GetAliasOrName())) byAlias.insert(table->GetAliasOrName(), table.get());
+    if (!byAlias.contains(table->GetAliasOrName()))
+      byAlias.insert(table->GetAliasOrName(), table.get());
   TDVTableDefs& defs = parser_->TableDefs();
   const int count = defs.Count();
   for (int i = 0; i < count; ++i) {
@@ -209,7 +223,8 @@ void TCustomDravel::DrawLinks() {
       TDVListItem* row2 = table2->FindItem(FromStd(joinDef->RightField));
       if (!row1 || !row2) continue;
       const unsigned char kind = joinDef->JoinKind;
-      if (TDVLink* link = workArea_->AddLink(table1, table2, row1, row2)) link->Join->JoinKind = kind;
+      if (TDVLink* link = workArea_->AddLink(table1, table2, row1, row2))
+        link->Join->JoinKind = kind;
     }
   }
 }

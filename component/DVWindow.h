@@ -19,9 +19,11 @@ class QTabWidget;
 namespace dravel {
 
 class TCustomDravel;
+class TDVHavingPanel;
 class TDVLink;
 class TDVListItem;
 class TDVTable;
+class TDVWherePanel;
 class TDVWorkArea;
 
 // The host's view onto the diagram's tables.
@@ -61,6 +63,9 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   TDVWorkArea* WorkArea() const { return workArea_; }
   TDVTableList* TableList() const { return tableList_.get(); }
   QTabWidget* PageCtrl() const { return pageCtrl_; }
+  // The criteria editors on pages 0 and 2; none in design mode.
+  TDVWherePanel* WhereEditor() const { return whereEditor_; }
+  TDVHavingPanel* HavingEditor() const { return havingEditor_; }
   QSplitter* Splitter() const { return splitter_; }
   TDVPalette& Palette() { return palette_; }
   const TDVPalette& Palette() const { return palette_; }
@@ -87,19 +92,16 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
 
   // The tabs: empty them, reload the one showing, reload Selection and Sorting, carry a new
   // table alias into their texts.
-  virtual void ClearTabs() {}
-  virtual void RefreshActiveTab() {}
+  virtual void ClearTabs();
+  virtual void RefreshActiveTab();
   virtual void LoadSelectionAndSorting() {}
-  virtual void RenameInTabs(const QString& newName, const QString& oldName) {
-    (void)newName;
-    (void)oldName;
-  }
+  virtual void RenameInTabs(const QString& newName, const QString& oldName);
 
   // --- Replacing the operators ---------------------------------------------------------------
   // Called just before and just after the parser's operator collection is replaced as a whole:
   // views that refer to operators let go of them first and take the new ones by name after.
-  virtual void OperatorsChanging() {}
-  virtual void OperatorsChanged() {}
+  virtual void OperatorsChanging();
+  virtual void OperatorsChanged();
   // ---------------------------------------------------------------------------------------------
 
   TDVGetTableFieldsEvent OnGetTableFields;
@@ -113,6 +115,10 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
 
  protected:
   virtual std::unique_ptr<TDVSelectParser> CreateParser();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Asked before the user moves to another page; a page keeps the user while it has a pop-up
+  // open, which it closes instead.
+  virtual void PageChanging(bool& allowChange);
 
  private:
   void TableAdded(TDVTable* table);
@@ -121,6 +127,7 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   void ItemChecked(TDVTable* table, TDVListItem* item);
   void PlaceTables();
   void DrawLinks();
+  void CreateTabPanels();
 
   bool designMode_;
   std::unique_ptr<TDVSelectParser> parser_;
@@ -130,6 +137,8 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   std::unique_ptr<TDVDialogs> dialogs_;
   QSplitter* splitter_ = nullptr;
   QTabWidget* pageCtrl_ = nullptr;
+  TDVWherePanel* whereEditor_ = nullptr;
+  TDVHavingPanel* havingEditor_ = nullptr;
   TDVWorkArea* workArea_ = nullptr;
   std::unique_ptr<TDVTableList> tableList_;
 };

@@ -104,6 +104,8 @@ class TDVWorkArea : public QAbstractScrollArea {
   // The data a field drag of this work area carries: its identity, and alias "." field as text.
   static const char* FieldMimeType() { return "application/x-dravel-field"; }
   QMimeData* CreateFieldMimeData() const;
+  // Whether the data is that of a field drag of this work area.
+  bool IsOwnFieldDrag(const QMimeData* data) const;
 
   // Private messages: sent at once, except the deletion of a link, which is posted.
   void SendMessage(TDVMessageType type, TDVFloatObject* first, TDVFloatObject* second);

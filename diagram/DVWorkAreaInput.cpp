@@ -21,7 +21,9 @@ namespace dravel {
 
 namespace {
 
-bool IsDragCode(std::uint8_t code) { return code >= dvhtLeft && code <= dvhtCaption; }
+bool IsDragCode(std::uint8_t code) {
+  return code >= dvhtLeft && code <= dvhtCaption;
+}
 
 QByteArray Identity(const TDVWorkArea* area) {
   return QByteArray::number(reinterpret_cast<quintptr>(area));
@@ -55,16 +57,29 @@ void TDVWorkArea::SetCursorFor(std::uint8_t code) {
   Qt::CursorShape shape = Qt::ArrowCursor;
   switch (code) {
     case dvhtLeft:
-    case dvhtRight: shape = Qt::SizeHorCursor; break;
+    case dvhtRight:
+      shape = Qt::SizeHorCursor;
+      break;
     case dvhtTop:
-    case dvhtBottom: shape = Qt::SizeVerCursor; break;
+    case dvhtBottom:
+      shape = Qt::SizeVerCursor;
+      break;
     case dvhtTopLeft:
-    case dvhtBottomRight: shape = Qt::SizeFDiagCursor; break;
+    case dvhtBottomRight:
+      shape = Qt::SizeFDiagCursor;
+      break;
     case dvhtBottomLeft:
-    case dvhtTopRight: shape = Qt::SizeBDiagCursor; break;
-    case dvhtLinkEnd: shape = Qt::UpArrowCursor; break;
-    case dvhtLinkPoint: shape = Qt::SizeAllCursor; break;
-    default: break;
+    case dvhtTopRight:
+      shape = Qt::SizeBDiagCursor;
+      break;
+    case dvhtLinkEnd:
+      shape = Qt::UpArrowCursor;
+      break;
+    case dvhtLinkPoint:
+      shape = Qt::SizeAllCursor;
+      break;
+    default:
+      break;
   }
   viewport()->setCursor(shape);
 }
@@ -284,6 +299,10 @@ QMimeData* TDVWorkArea::CreateFieldMimeData() const {
   return data;
 }
 
+bool TDVWorkArea::IsOwnFieldDrag(const QMimeData* data) const {
+  return data && data->data(FieldMimeType()) == Identity(this);
+}
+
 bool TDVWorkArea::FieldDragOver(QPoint p, bool moving) {
   LastMousePos = p;
   auto* selected = dynamic_cast<TDVTable*>(SelectedObject);
@@ -355,7 +374,7 @@ void TDVWorkArea::AutoScrollRows(int direction) {
 }
 
 void TDVWorkArea::DragOver(QDragMoveEvent* event, bool moving) {
-  if (event->mimeData()->data(FieldMimeType()) == Identity(this)) {
+  if (IsOwnFieldDrag(event->mimeData())) {
     if (FieldDragOver(event->position().toPoint(), moving))
       event->acceptProposedAction();
     else if (moving)
@@ -371,14 +390,20 @@ void TDVWorkArea::DragOver(QDragMoveEvent* event, bool moving) {
     event->ignore();
 }
 
-void TDVWorkArea::dragEnterEvent(QDragEnterEvent* event) { DragOver(event, false); }
+void TDVWorkArea::dragEnterEvent(QDragEnterEvent* event) {
+  DragOver(event, false);
+}
 
-void TDVWorkArea::dragMoveEvent(QDragMoveEvent* event) { DragOver(event, true); }
+void TDVWorkArea::dragMoveEvent(QDragMoveEvent* event) {
+  DragOver(event, true);
+}
 
-void TDVWorkArea::dragLeaveEvent(QDragLeaveEvent*) { SetHighlight(nullptr); }
+void TDVWorkArea::dragLeaveEvent(QDragLeaveEvent*) {
+  SetHighlight(nullptr);
+}
 
 void TDVWorkArea::dropEvent(QDropEvent* event) {
-  if (event->mimeData()->data(FieldMimeType()) == Identity(this)) {
+  if (IsOwnFieldDrag(event->mimeData())) {
     FieldDrop();
     event->acceptProposedAction();
     return;
@@ -412,7 +437,6 @@ void TDVWorkArea::HideHint() {
 // --- Keyboard ------------------------------------------------------------------------------
 
 void TDVWorkArea::keyPressEvent(QKeyEvent* event) {
-
   HideHint();
   const int key = event->key();
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !tables_.empty()) {

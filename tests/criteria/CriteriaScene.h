@@ -1,0 +1,184 @@
+// A designer on screen with two tables, for driving its criteria editors with real mouse and key
+// events; message boxes are answered by script.
+#pragma once
+
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "DVCriterionEditors.h"
+#include "DVFloatPanel.h"
+#include "DVFloatTable.h"
+#include "DVSQLDravel.h"
+#include "DVWherePanel.h"
+
+namespace dravel::test {
+
+class ScriptedDialogs : public TDVDialogs {
+ public:
+  explicit ScriptedDialogs(QStringList* log) : log_(log) {}
+  bool Ask(QWidget*, const QString& caption, const QString& text) override {
+    log_->append("ask: " + caption + ": " + text);
+    return Answer;
+  }
+  void ShowError(QWidget*, const QString&, const QString& text) override {
+    log_->append("error: " + text);
+  }
+  bool Answer = true;
+
+ private:
+  QStringList* log_;
+};
+
+class Scene {
+ public:
+  explicit Scene(int page = 0, QSize size = QSize(900, 700)) {
+    auto dialogs = std::make_unique<ScriptedDialogs>(&log);
+    answers = dialogs.get();
+    designer.SetDialogs(std::move(dialogs));
+    designer.resize(size);
+    designer.OnGetTableFields = [](TCustomDravel*, const QString& name, TDVFieldList& fields) {
+      if (name == "customers")
+        fields = {{"Id", ftInteger}, {"Name", ftString}, {"City", ftString}};
+      else if (name == "orders")
+        fields = {
+            {"Id", ftInteger}, {"CustomerId", ftInteger}, {"Total", ftFloat}, {"Note", ftString}};
+      else
+        return false;
+      return true;
+    };
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    QVERIFY(QTest::qWaitForWindowActive(&designer));
+    customers = designer.TableList()->Add(
+        "customers", {{"Id", ftInteger}, {"Name", ftString}, {"City", ftString}});
+    orders = designer.TableList()->Add(
+        "orders",
+        {{"Id", ftInteger}, {"CustomerId", ftInteger}, {"Total", ftFloat}, {"Note", ftString}});
+    ShowPage(page);
+  }
+
+  void ShowPage(int page) {
+    designer.PageCtrl()->setCurrentIndex(page);
+    panel = page == 2 ? static_cast<TDVCriterionPanel*>(designer.HavingEditor())
+                      : static_cast<TDVCriterionPanel*>(designer.WhereEditor());
+    surface = panel->viewport();
+    panel->setFocus();
+    QApplication::processEvents();
+  }
+
+  TDVCriterionRow* Root() const { return panel->RootRow(); }
+  // The row of an outline number such as "2.1." ("" for the root row).
+  TDVCriterionRow* Row(const QString& number) const {
+    TDVCriterionRow* row = Root();
+    if (number.isEmpty()) return row;
+    for (const QString& part : number.split('.', Qt::SkipEmptyParts))
+      row = row->Rows().Items(part.toInt() - 1);
+    return row;
+  }
+  TDVControl* Button(const QString& number, int index) const { return Row(number)->Button(index); }
+  QPoint At(const TDVControl* button) const {
+    return QPoint(button->Left - panel->horizontalScrollBar()->value() + 3,
+                  button->Row()->RowTop() - panel->verticalScrollBar()->value() + 10);
+  }
+  // The platform drops a move to where the cursor already is, so the cursor first steps aside.
+  void Hover(QPoint p) {
+    QTest::mouseMove(surface, p + QPoint(1, 1));
+    QTest::mouseMove(surface, p);
+  }
+  void Click(const TDVControl* button) {
+    const QPoint p = At(button);
+    Hover(p);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, p);
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(panel, Qt::Key(key), modifiers);
+  }
+  // Clicks the menu item with the given text in an open popup menu.
+  static void Choose(QMenu* menu, const QString& text) {
+    QVERIFY(menu->isVisible());
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->text() == text) chosen = action;
+    QVERIFY2(chosen, qPrintable(text));
+    const QPoint p = menu->actionGeometry(chosen).center();
+    QTest::mouseMove(menu, p);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, p);
+    QTRY_VERIFY(!menu->isVisible());
+  }
+  // Types into the in-place editor of a field or value button and commits with Enter.
+  void Edit(const TDVControl* button, const QString& text) {
+    Click(button);
+    QVERIFY(panel->Editor()->isVisible());
+    QTest::keyClicks(panel->Editor(), text);
+    QTest::keyClick(panel->Editor(), Qt::Key_Return);
+    QVERIFY(!panel->Editor()->isVisible());
+  }
+  // Opens the field list from the editor with Shift+Enter and inserts table.field with Enter.
+  void InsertField(const QString& table, const QString& field) {
+    QTest::keyClick(panel->Editor(), Qt::Key_Return, Qt::ShiftModifier);
+    TDVTreeViewEx* list = panel->FieldList();
+    QVERIFY(list->isVisible());
+    const auto tables = list->findItems(table, Qt::MatchExactly);
+    QVERIFY2(!tables.isEmpty(), qPrintable(table));
+    QTreeWidgetItem* node = nullptr;
+    for (int i = 0; i < tables[0]->childCount(); ++i)
+      if (tables[0]->child(i)->text(0) == field) node = tables[0]->child(i);
+    QVERIFY2(node, qPrintable(field));
+    list->setCurrentItem(node);
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(!list->isVisible());
+  }
+  // A field drag of the work area from a diagram table's row, as the work area starts it.
+  std::unique_ptr<QMimeData> FieldDrag(TDVTable* table, int row) {
+    designer.WorkArea()->SelectedObject = table;
+    table->CurrentItem = table->Item(row);
+    return std::unique_ptr<QMimeData>(designer.WorkArea()->CreateFieldMimeData());
+  }
+  bool DragOver(QMimeData* data, QPoint at) {
+    QDragEnterEvent enter(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &enter);
+    QDragMoveEvent move(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    return move.isAccepted();
+  }
+  void Drop(QMimeData* data, QPoint at) {
+    QDropEvent drop(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &drop);
+  }
+  QString Sql() const { return designer.GetSQL(); }
+
+  QStringList log;
+  ScriptedDialogs* answers = nullptr;
+  TSQLDravel designer;
+  TDVTable* customers = nullptr;
+  TDVTable* orders = nullptr;
+  TDVCriterionPanel* panel = nullptr;
+  QWidget* surface = nullptr;
+};
+
+inline QStringList Captions(const TDVCriterionRow* row) {
+  QStringList list;
+  for (int i = 0; i < row->ButtonCount(); ++i)
+    list << (row->Button(i)->IsHidden() ? QString("-")
+                                        : QString::fromStdString(row->Button(i)->Caption));
+  return list;
+}
+
+// Every visible row's captions, top to bottom.
+inline QList<QStringList> AllCaptions(TDVCriterionPanel* panel) {
+  QList<QStringList> rows;
+  ForEachVisibleRow(panel->Rows(), [&](const TDVCriterionRow* row) {
+    QStringList captions = Captions(row);
+    if (row->IsGroup()) captions = captions.mid(0, 2);
+    rows << captions;
+  });
+  return rows;
+}
+
+inline const QString kBlank = QString(9, ' ');
+
+}  // namespace dravel::test
