@@ -179,7 +179,7 @@ void TCustomDravel::PlaceTables() {
     TDVTable* table = tableList_->Add(FromStd(def->TableName()), fields);
     // A table the host refuses gets no diagram table; its definition stays in the model.
     if (!table) continue;
-    if (def->Alias() != def->TableName()) table->Alias = FromStd(def->Alias());
+    if (def->Alias() != def->TableName()) table->SetAlias(FromStd(def->Alias()));
     TDVFieldDefs& columns = def->Fields();
     for (int j = 0; j < columns.Count();) {
       TDVFieldDef* column = columns.Items(j);

@@ -72,6 +72,7 @@ void TDVCollection::Move(int from, int to) {
   std::unique_ptr<TDVCollectionItem> item = std::move(items_[from]);
   items_.erase(items_.begin() + from);
   items_.insert(items_.begin() + to, std::move(item));
+  ItemsMoved();
 }
 
 void TDVCollection::Clear() {

@@ -67,6 +67,8 @@ class TDVCollection {
   virtual void ItemAdded(TDVCollectionItem*) {}
   // Called before an item leaves the collection for good.
   virtual void ItemDeleting(TDVCollectionItem*) {}
+  // Called after Move changed the order of the items.
+  virtual void ItemsMoved() {}
   TDVCollectionItem* AddItem();
   TDVCollectionItem* InsertItem(int index);
   // Moves ownership of an item into this collection (the item keeps its data).

@@ -484,13 +484,16 @@ void TDVTableDef::Assign(const TDVCollectionItem& source) {
   fields_->Clear();
   for (int i = 0; i < table->Fields().Count(); ++i)
     fields_->Add()->Assign(*table->Fields().Items(i));
+  const std::string oldName = tableName_;
   tableName_ = table->tableName_;
+  if (TDVTableDefs* tables = TableDefs()) tables->NameChanged(this, oldName);
 }
 
 void TDVTableDef::SetTableName(const std::string& s) {
   if (s == tableName_) return;
   const std::string old = tableName_;
   tableName_ = s;
+  if (TDVTableDefs* tables = TableDefs()) tables->NameChanged(this, old);
   if (alias_ == old) SetAlias(s);
 }
 
@@ -540,11 +543,17 @@ std::unique_ptr<TDVCollectionItem> TDVTableDefs::CreateItem() {
 void TDVTableDefs::ItemAdded(TDVCollectionItem* item) {
   auto* table = static_cast<TDVTableDef*>(item);
   if (!table->Alias().empty()) aliasIndex_.emplace(table->Alias(), table);
+  if (!IsLast(table))
+    ForgetNames();
+  else if (namesKnown_)
+    nameIndex_.emplace(table->TableName(), table);
   for (int i = 0; i < table->Fields().Count(); ++i) FieldAdded(table->Fields().Items(i));
 }
 
 void TDVTableDefs::ItemDeleting(TDVCollectionItem* item) {
   auto* table = static_cast<TDVTableDef*>(item);
+  auto named = nameIndex_.find(table->TableName());
+  if (named != nameIndex_.end() && named->second == table) ForgetNames();
   std::vector<TDVFieldDef*> fields;
   for (int i = 0; i < table->Fields().Count(); ++i) fields.push_back(table->Fields().Items(i));
   FieldsRemoved(fields);
@@ -573,6 +582,7 @@ void TDVTableDefs::Clear() {
   TDVCollection::Clear();
   fieldCount_ = 0;
   aliasIndex_.clear();
+  ForgetNames();
   outputNames_.clear();
   numberHints_.clear();
 }
@@ -589,9 +599,33 @@ TDVTableDef* TDVTableDefs::FindByAlias(const std::string& s) const {
 }
 
 TDVTableDef* TDVTableDefs::FindByName(const std::string& s) const {
-  for (int i = 0; i < Count(); ++i)
-    if (Items(i)->TableName() == s) return Items(i);
-  return nullptr;
+  if (!namesKnown_) {
+    for (int i = 0; i < Count(); ++i) nameIndex_.emplace(Items(i)->TableName(), Items(i));
+    namesKnown_ = true;
+  }
+  auto it = nameIndex_.find(s);
+  return it == nameIndex_.end() ? nullptr : it->second;
+}
+
+void TDVTableDefs::NameChanged(TDVTableDef* table, const std::string& oldName) {
+  if (!namesKnown_) return;
+  // Only the last table can take a name's first place, or give it up, without a search.
+  if (!IsLast(table)) {
+    ForgetNames();
+    return;
+  }
+  auto old = nameIndex_.find(oldName);
+  if (old != nameIndex_.end() && old->second == table) nameIndex_.erase(old);
+  nameIndex_.emplace(table->TableName(), table);
+}
+
+void TDVTableDefs::ForgetNames() {
+  nameIndex_.clear();
+  namesKnown_ = false;
+}
+
+bool TDVTableDefs::IsLast(const TDVTableDef* table) const {
+  return !items_.empty() && items_.back().get() == table;
 }
 
 void TDVTableDefs::AliasChanged(TDVTableDef* table, const std::string& oldAlias) {
@@ -707,6 +741,7 @@ void TDVTableDefs::Reorder(const std::vector<TDVTableDef*>& first) {
   for (auto& item : items_)
     if (item) order.push_back(std::move(item));
   items_.swap(order);
+  ForgetNames();
 }
 
 void TDVTableDefs::NameAdded(const std::string& name) { ++outputNames_[name]; }

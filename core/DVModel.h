@@ -211,8 +211,8 @@ class TDVTableDef : public TDVCollectionItem {
   std::string tableName_;
 };
 
-// All tables of the query. Keeps the column count, an index of aliases and an index of
-// output names so that building and writing a statement stays linear in its size.
+// All tables of the query. Keeps the column count, indexes of aliases and table names and an
+// index of output names so that building and writing a statement stays linear in its size.
 class TDVTableDefs : public TDVCollection {
  public:
   TDVTableDefs() = default;
@@ -250,6 +250,7 @@ class TDVTableDefs : public TDVCollection {
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
   void ItemAdded(TDVCollectionItem* item) override;
   void ItemDeleting(TDVCollectionItem* item) override;
+  void ItemsMoved() override { ForgetNames(); }
 
  private:
   friend class TDVFieldDef;
@@ -261,12 +262,19 @@ class TDVTableDefs : public TDVCollection {
   void NameRemoved(const std::string& name);
   void AliasChanged(TDVTableDef* table, const std::string& oldAlias);
   void ReindexAlias(const std::string& alias);
+  void NameChanged(TDVTableDef* table, const std::string& oldName);
+  void ForgetNames();
+  bool IsLast(const TDVTableDef* table) const;
   void AppendJoinChain(const TDVTableDef* table, std::string& s,
                        std::vector<const TDVTableDef*>& visited) const;
 
   int fieldCount_ = 0;
   int updateCount_ = 0;
   std::unordered_map<std::string, TDVTableDef*> aliasIndex_;
+  // The first table of each name, made when first asked for. Appending keeps it up to date;
+  // whatever else may change which table of a name comes first drops it.
+  mutable std::unordered_map<std::string, TDVTableDef*> nameIndex_;
+  mutable bool namesKnown_ = false;
   std::unordered_map<std::string, int> outputNames_;
   // Per base of generated names: every number below the hint is known to be taken.
   mutable std::unordered_map<std::string, int> numberHints_;

@@ -95,16 +95,11 @@ void TDVWorkArea::scrollContentsBy(int, int) {
 TDVTable* TDVWorkArea::AddTable(const QString& tableName, const TDVFieldList& fields) {
   QString candidate = tableName;
   int n = 0;
-  for (size_t i = 0; i < tables_.size(); ++i) {
-    if (tables_[i]->GetAliasOrName() == candidate) {
-      candidate = tableName + QString::number(++n);
-      i = static_cast<size_t>(-1);  // scan again from the front
-    }
-  }
+  while (aliases_.Contains(candidate)) candidate = tableName + QString::number(++n);
   if (SelectedObject) SelectedObject->SetSelected(false);
 
   auto table = std::make_unique<TDVTable>(this, tableName, fields);
-  if (n > 0) table->Alias = candidate;
+  if (n > 0) table->SetAlias(candidate);
   if (!owner_->DoAddRemoveTable(table.get(), dvaAdd)) return nullptr;
   const int fitted = table->GetCaptionExtent(true);
   if (fitted > table->Width()) table->SetWidth(fitted);
@@ -115,37 +110,26 @@ TDVTable* TDVWorkArea::AddTable(const QString& tableName, const TDVFieldList& fi
 
   TDVTable* raw = table.get();
   tables_.insert(tables_.begin(), std::move(table));
+  aliases_.Add(raw, raw->GetAliasOrName());
+  if (placement_.Known()) placement_.AddInFront(raw->GetBounds());
   if (OnTableAdded) OnTableAdded(this, raw);
   raw->SetSelected(true);
   SelectedObject = raw;
   return raw;
 }
 
-QPoint TDVWorkArea::FreePlace(QSize size) const {
-  // From (50, 20) to the right, each time past the tables in the way with a 10-pixel gap; a
-  // candidate that would cross the right edge of the area goes on in a new band below the
-  // tables of its band. The tables beside a band are swept once from left to right.
-  std::vector<QRect> all;
-  all.reserve(tables_.size());
-  for (const auto& placed : tables_) all.push_back(placed->GetBounds());
-  QRect candidate(QPoint(50, 20), size);
-  for (;;) {
-    std::vector<QRect> beside;
-    for (const QRect& r : all)
-      if (r.top() <= candidate.bottom() && r.bottom() >= candidate.top()) beside.push_back(r);
-    std::sort(beside.begin(), beside.end(),
-              [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
-    int x = candidate.left();
-    for (const QRect& r : beside) {
-      if (r.left() > x + candidate.width() - 1) break;
-      if (r.right() >= x) x = std::max(x, r.x() + r.width() + 10);
-    }
-    candidate.moveLeft(x);
-    if (x + candidate.width() <= kAreaSize || beside.empty()) return candidate.topLeft();
-    int bottom = candidate.bottom();
-    for (const QRect& r : beside) bottom = std::max(bottom, r.y() + r.height());
-    candidate.moveTopLeft(QPoint(50, bottom + 10));
+QPoint TDVWorkArea::FreePlace(QSize size) {
+  if (!placement_.Known()) {
+    std::vector<QRect> frontFirst;
+    frontFirst.reserve(tables_.size());
+    for (const auto& placed : tables_) frontFirst.push_back(placed->GetBounds());
+    placement_.Reset(frontFirst);
   }
+  return placement_.FreePlace(size);
+}
+
+void TDVWorkArea::TableRenamed(const TDVTable* table) {
+  aliases_.Rename(table, table->GetAliasOrName());
 }
 
 TDVTable* TDVWorkArea::FindTable(const QString& alias) const {
@@ -161,6 +145,7 @@ void TDVWorkArea::BringToFront(TDVTable* table) {
   std::unique_ptr<TDVTable> owned = std::move(tables_[index]);
   tables_.erase(tables_.begin() + index);
   tables_.insert(tables_.begin(), std::move(owned));
+  placement_.Forget();
 }
 
 void TDVWorkArea::UnselectAll() {
@@ -328,6 +313,8 @@ bool LinkTouches(const TDVLink* link, const TDVTable* table) {
 }  // namespace
 
 void TDVWorkArea::TableMoved(TDVTable* table) {
+  // A table on its way in moves before it is shown.
+  if (aliases_.Holds(table)) placement_.Forget();
   for (const auto& link : links_) {
     if (!LinkTouches(link.get(), table)) continue;
     int part = link->Join->Table2 == table ? 2 : 1;
@@ -339,6 +326,7 @@ void TDVWorkArea::TableMoved(TDVTable* table) {
 }
 
 void TDVWorkArea::TableChanged(TDVTable* table) {
+  if (aliases_.Holds(table)) placement_.Forget();
   for (const auto& link : links_) {
     if (!LinkTouches(link.get(), table)) continue;
     viewport()->update(link->GetRegion(0));
@@ -358,7 +346,10 @@ void TDVWorkArea::CloseTableMessage(TDVTable* table) {
   if (DropTable == table) DropTable = nullptr;
   viewport()->update(table->ToSurface(table->GetBounds()));
   const int index = IndexOfTable(table);
-  if (index >= 0) tables_.erase(tables_.begin() + index);
+  if (index < 0) return;
+  aliases_.Remove(table);
+  tables_.erase(tables_.begin() + index);
+  placement_.Forget();
 }
 
 void TDVWorkArea::UnlinkTableMessage(TDVTable* table) {
@@ -394,6 +385,8 @@ void TDVWorkArea::FreeAll() {
   joinIndex_.clear();
   joins_.clear();
   tables_.clear();
+  aliases_.Clear();
+  placement_.Forget();
 }
 
 void TDVWorkArea::Clear() {

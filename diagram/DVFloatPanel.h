@@ -7,15 +7,18 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPen>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "DVAliasIndex.h"
 #include "DVFieldList.h"
 #include "DVFloatObject.h"
 #include "DVGlyphs.h"
 #include "DVMessages.h"
+#include "DVPlacement.h"
 
 class QDragMoveEvent;
 class QMimeData;
@@ -53,7 +56,7 @@ class TDVWorkArea : public QAbstractScrollArea {
   const std::vector<std::unique_ptr<TDVJoin>>& Joins() const { return joins_; }
   const std::vector<std::unique_ptr<TDVLink>>& Links() const { return links_; }
   // Front-most first.
-  const std::vector<std::unique_ptr<TDVTable>>& Tables() const { return tables_; }
+  const std::deque<std::unique_ptr<TDVTable>>& Tables() const { return tables_; }
   int IndexOfTable(const TDVTable* table) const;
   int IndexOfLink(const TDVLink* link) const;
 
@@ -76,6 +79,8 @@ class TDVWorkArea : public QAbstractScrollArea {
   bool LinkExists(const TDVTable* table1, const TDVTable* table2, const TDVListItem* item1,
                   const TDVListItem* item2) const;
   void BringToFront(TDVTable* table);
+  // Called by a table whose alias changed.
+  void TableRenamed(const TDVTable* table);
   void UnselectAll();
   void Clear();
 
@@ -152,7 +157,7 @@ class TDVWorkArea : public QAbstractScrollArea {
   void DeleteLinkMessage(TDVLink* link);
   void UpdateScrollRanges();
   // Where a new table of the given size goes.
-  QPoint FreePlace(QSize size) const;
+  QPoint FreePlace(QSize size);
   void RowScrollBarChanged(int value);
   void FreeAll();
   void SetUpInput();
@@ -175,7 +180,9 @@ class TDVWorkArea : public QAbstractScrollArea {
   // Joins by their ordered table pair, for FindJoin.
   std::map<std::pair<const TDVTable*, const TDVTable*>, TDVJoin*> joinIndex_;
   std::vector<std::unique_ptr<TDVLink>> links_;
-  std::vector<std::unique_ptr<TDVTable>> tables_;
+  std::deque<std::unique_ptr<TDVTable>> tables_;  // new tables go in front of the others
+  TDVAliasIndex aliases_;
+  TDVPlacement placement_{kAreaSize};
   QFont tableFont_;
   TDVGlyphs glyphs_;
   QScrollBar* rowScrollBar_ = nullptr;

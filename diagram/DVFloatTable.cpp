@@ -177,7 +177,10 @@ void TDVTable::LoadItems(const TDVFieldList& fields) {
 
 void TDVTable::SetCaptionHeight(int value) {
   if (value == 0) return;
+  const int old = captionHeight_;
   captionHeight_ = std::max(std::abs(value), 20);
+  // A collapsed table is as high as its caption.
+  if (!expanded_ && captionHeight_ != old) Changed();
 }
 
 void TDVTable::SetRowHeight(int value) {
@@ -207,11 +210,17 @@ bool IsBlank(const QString& s) {
 }  // namespace
 
 QString TDVTable::GetCaption() const {
-  if (IsBlank(Alias)) return TableName;
-  return TableName + " (" + Alias + ")";
+  if (IsBlank(alias_)) return TableName;
+  return TableName + " (" + alias_ + ")";
 }
 
-QString TDVTable::GetAliasOrName() const { return IsBlank(Alias) ? TableName : Alias; }
+QString TDVTable::GetAliasOrName() const { return IsBlank(alias_) ? TableName : alias_; }
+
+void TDVTable::SetAlias(const QString& alias) {
+  if (alias == alias_) return;
+  alias_ = alias;
+  WorkArea()->TableRenamed(this);
+}
 
 TDVListItem* TDVTable::FindItem(const QString& name) const {
   for (const auto& item : items_)

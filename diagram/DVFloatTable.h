@@ -52,8 +52,9 @@ class TDVTable : public TDVFloatObject {
   TDVTable(TDVWorkArea* workArea, const QString& tableName, const TDVFieldList& fields);
   ~TDVTable() override;
 
-  QString TableName;
-  QString Alias;
+  const QString TableName;
+  const QString& Alias() const { return alias_; }
+  void SetAlias(const QString& alias);
   QString Hint;
   int CheckState() const { return checkState_; }
   int PressedButton = -1;
@@ -146,6 +147,7 @@ class TDVTable : public TDVFloatObject {
   void Changed();
 
   std::vector<std::unique_ptr<TDVListItem>> items_;
+  QString alias_;
   int checkState_ = 0;
   bool expanded_ = true;
   int captionHeight_ = 20;

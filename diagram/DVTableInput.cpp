@@ -280,7 +280,7 @@ bool TDVTable::CommitAlias(const QString& text) {
   }
   QString alias = text == TableName ? QString() : text;
   alias.remove(QLatin1Char('.'));
-  Alias = alias;
+  SetAlias(alias);
   Invalidate(GetBounds());
   if (workArea->OnAliasChanged) workArea->OnAliasChanged(this, old);
   return true;

@@ -2,48 +2,23 @@
 // 20 fields each, then a full repaint of the work area. Each doubling of n must cost at most
 // 2.5 times as much; the ratios are printed after the runs.
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 
-#include "DVFloatPanel.h"
-#include "DVSQLDravel.h"
+#include "diagram_chain.h"
 
 using namespace dravel;
 
 namespace {
 
-QString ChainStatement(int n) {
-  QString sql = QStringLiteral("SELECT t0.F0, t0.F1");
-  for (int i = 1; i < n; ++i) sql += QStringLiteral(", t%1.F2").arg(i);
-  sql += QStringLiteral(" FROM T0 t0");
-  for (int i = 1; i < n; ++i)
-    sql += QStringLiteral(" INNER JOIN T%1 t%1 ON (t%2.F1 = t%1.F0)").arg(i).arg(i - 1);
-  return sql;
-}
-
 void BM_SetSqlAndRepaint(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  const QString sql = ChainStatement(n);
-  TDVFieldList fields;
-  for (int i = 0; i < 20; ++i) fields.push_back({QStringLiteral("F%1").arg(i), ftInteger});
-  TSQLDravel designer;
-  designer.resize(1200, 900);
-  designer.OnGetTableFields = [&](TCustomDravel*, const QString&, TDVFieldList& out) {
-    out = fields;
-    return true;
-  };
-  QImage surface(designer.WorkArea()->viewport()->size(), QImage::Format_RGB32);
+  TChainDiagram diagram(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    designer.SetSQL(sql);
-    designer.WorkArea()->viewport()->render(&surface);
-    benchmark::DoNotOptimize(surface.bits());
+    diagram.SetSqlAndRepaint();
+    benchmark::DoNotOptimize(diagram.Surface().bits());
   }
-  if (static_cast<int>(designer.TableList()->Count()) != n ||
-      static_cast<int>(designer.WorkArea()->Links().size()) != n - 1)
-    state.SkipWithError("the diagram does not hold the whole chain");
+  if (!diagram.HoldsTheChain()) state.SkipWithError("the diagram does not hold the whole chain");
 }
 BENCHMARK(BM_SetSqlAndRepaint)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)
     ->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);

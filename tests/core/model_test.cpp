@@ -1,6 +1,8 @@
 // The query model's own rules: positions, output names, renaming and removal.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DVSelectParser.h"
 
 namespace dravel {
@@ -143,6 +145,56 @@ TEST_F(ModelTest, TableNameCarriesIntoAnUnchangedAlias) {
   t->SetAlias("c");
   t->SetTableName("customer");
   EXPECT_EQ(t->Alias(), "c");
+}
+
+// FindByName answers the first table of a name in list order, whatever happened to the list.
+TEST_F(ModelTest, FindByNameFollowsTheListThroughChanges) {
+  TDVTableDefs& tables = parser.TableDefs();
+  auto scanned = [&](const std::string& name) -> TDVTableDef* {
+    for (int i = 0; i < tables.Count(); ++i)
+      if (tables.Items(i)->TableName() == name) return tables.Items(i);
+    return nullptr;
+  };
+  TDVTableDef* other = nullptr;
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"append",
+       [&] {
+         Table("orders", "o1");
+         Table("items", "i");
+         Table("orders", "o2");
+       }},
+      {"append a name that is taken", [&] { Table("items", "i2"); }},
+      {"rename the first of a name", [&] { tables.Items(0)->SetTableName("parts"); }},
+      {"rename the last to a taken name", [&] { tables.Items(3)->SetTableName("orders"); }},
+      {"rename the last to a new name", [&] { tables.Items(3)->SetTableName("stock"); }},
+      {"rename a middle one to an earlier name", [&] { tables.Items(2)->SetTableName("parts"); }},
+      {"move a later table of a name to the front", [&] { tables.Move(2, 0); }},
+      {"append one without a name", [&] { tables.Add(); }},
+      {"delete the first of a name", [&] { tables.Delete(0); }},
+      {"delete the last", [&] { tables.Delete(tables.Count() - 1); }},
+      {"assign another table",
+       [&] {
+         other = Table("customer", "c");
+         tables.Items(0)->Assign(*other);
+       }},
+      {"reorder",
+       [&] {
+         tables.Reorder({other, tables.Items(1)});
+       }},
+      {"clear and append",
+       [&] {
+         tables.Clear();
+         Table("orders", "o");
+       }},
+  };
+  const std::vector<std::string> names{"orders", "items", "parts", "stock", "customer", ""};
+  for (const auto& [what, step] : steps) {
+    // Ask first, so that the step has to keep an answer already given up to date.
+    for (const std::string& name : names) tables.FindByName(name);
+    step();
+    for (const std::string& name : names)
+      EXPECT_EQ(tables.FindByName(name), scanned(name)) << what << ": " << name;
+  }
 }
 
 TEST_F(ModelTest, GroupByComesFromTheSelectList) {

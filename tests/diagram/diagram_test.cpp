@@ -199,9 +199,9 @@ void DiagramTest::aliasesAndPlacement() {
   TDVTable* first = area->AddTable("ORDERS", Fields(3));
   TDVTable* second = area->AddTable("ORDERS", Fields(3));
   TDVTable* third = area->AddTable("ORDERS", Fields(3));
-  QCOMPARE(first->Alias, QString());
-  QCOMPARE(second->Alias, QString("ORDERS1"));
-  QCOMPARE(third->Alias, QString("ORDERS2"));
+  QCOMPARE(first->Alias(), QString());
+  QCOMPARE(second->Alias(), QString("ORDERS1"));
+  QCOMPARE(third->Alias(), QString("ORDERS2"));
   QCOMPARE(first->GetBounds().topLeft(), QPoint(50, 20));
   QCOMPARE(second->Left(), first->Left() + first->Width() + 10);
   QCOMPARE(third->Left(), second->Left() + second->Width() + 10);

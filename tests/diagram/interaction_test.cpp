@@ -342,18 +342,18 @@ void InteractionTest::renamingRefusesAnAliasInUse() {
   edit->setText("orders");
   QTest::keyClick(edit, Qt::Key_Return);
   QCOMPARE(log, QStringList({"error: Table with alias orders already exist"}));
-  QCOMPARE(b->Alias, QString());
+  QCOMPARE(b->Alias(), QString());
   QCOMPARE(scene.designer.Parser().TableDefs().FindByAlias("items")->TableName(), "items");
   // A new alias reaches the model; points are dropped; the table's own name clears it.
   b->StartRename();
   edit->setText("i.x");
   QTest::keyClick(edit, Qt::Key_Return);
-  QCOMPARE(b->Alias, QString("ix"));
+  QCOMPARE(b->Alias(), QString("ix"));
   QVERIFY(scene.designer.Parser().TableDefs().FindByAlias("ix"));
   b->StartRename();
   edit->setText("items");
   QTest::keyClick(edit, Qt::Key_Return);
-  QCOMPARE(b->Alias, QString());
+  QCOMPARE(b->Alias(), QString());
   (void)a;
 }
 

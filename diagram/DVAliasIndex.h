@@ -1,0 +1,30 @@
+// The alias-or-name of every table shown on the work area, so that a new table finds a free
+// alias without comparing its candidates with every shown table.
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace dravel {
+
+class TDVTable;
+
+class TDVAliasIndex {
+ public:
+  void Add(const TDVTable* table, const QString& aliasOrName);
+  void Remove(const TDVTable* table);
+  // A shown table now answers to another alias or name; tables not shown are not counted.
+  void Rename(const TDVTable* table, const QString& aliasOrName);
+  void Clear();
+  bool Holds(const TDVTable* table) const { return names_.contains(table); }
+  bool Contains(const QString& aliasOrName) const { return counts_.contains(aliasOrName); }
+
+ private:
+  void Count(const QString& aliasOrName, int delta);
+
+  QHash<const TDVTable*, QString> names_;
+  // Two shown tables may answer to the same name: an alias given by the host is taken as it is.
+  QHash<QString, int> counts_;
+};
+
+}  // namespace dravel
