@@ -304,7 +304,7 @@ void EditingTest::diagramFieldDroppedOnAValue() {
 
   // On the field button the same; a drag of anything else is refused.
   std::unique_ptr<QMimeData> second = scene.FieldDrag(scene.customers, 1);
-  scene.customers->Alias = "c";
+  scene.customers->SetAlias("c");
   QVERIFY(scene.DragOver(second.get(), scene.At(row->Button(2))));
   scene.Drop(second.get(), scene.At(row->Button(2)));
   QCOMPARE(QString::fromStdString(row->FieldText()), QString("c.Name"));
