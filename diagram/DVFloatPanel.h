@@ -104,6 +104,8 @@ class TDVWorkArea : public QAbstractScrollArea {
   // The data a field drag of this work area carries: its identity, and alias "." field as text.
   static const char* FieldMimeType() { return "application/x-dravel-field"; }
   QMimeData* CreateFieldMimeData() const;
+  // The work area whose field drag carries this data; none for other data.
+  static TDVWorkArea* FieldDragSource(const QMimeData* data);
 
   // Private messages: sent at once, except the deletion of a link, which is posted.
   void SendMessage(TDVMessageType type, TDVFloatObject* first, TDVFloatObject* second);
