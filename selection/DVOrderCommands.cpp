@@ -11,11 +11,20 @@
 
 namespace dravel {
 
+void TDVOrderPanel::TakeIntoSorted(QListWidgetItem* item) {
+  AppendSorted(item->text(), TextOf(TDVText::Ascending));
+  delete item;
+}
+
+void TDVOrderPanel::TakeIntoAvailable(QTreeWidgetItem* item) {
+  availableList_->addItem(item->text(0));
+  delete item;
+}
+
 void TDVOrderPanel::AddSelected() {
   QListWidgetItem* selected = SelectedAvailable();
   if (!selected) return;
-  AppendSorted(selected->text(), TextOf(TDVText::Ascending));
-  delete selected;
+  TakeIntoSorted(selected);
   // The list would select a neighbour; like after any removal, nothing is selected.
   availableList_->clearSelection();
   SaveOrder();
@@ -23,12 +32,8 @@ void TDVOrderPanel::AddSelected() {
 }
 
 void TDVOrderPanel::AddAll() {
-  const int count = availableList_->count();
-  if (count == 0) return;
-  for (int i = 0; i < count; ++i) {
-    QListWidgetItem* first = availableList_->takeItem(0);
-    AppendSorted(first->text(), TextOf(TDVText::Ascending));
-    delete first;
+  for (int i = availableList_->count(); i > 0; --i) {
+    TakeIntoSorted(availableList_->item(0));
     SaveOrder();
   }
   UpdateButtons();
@@ -39,20 +44,15 @@ void TDVOrderPanel::AddAll() {
 void TDVOrderPanel::RemoveSelected() {
   QTreeWidgetItem* selected = SelectedSorted();
   if (!selected) return;
-  availableList_->addItem(selected->text(0));
-  delete selected;
+  TakeIntoAvailable(selected);
   sortedList_->clearSelection();
   SaveOrder();
   UpdateButtons();
 }
 
 void TDVOrderPanel::RemoveAll() {
-  const int count = sortedList_->topLevelItemCount();
-  if (count == 0) return;
-  for (int i = 0; i < count; ++i) {
-    QTreeWidgetItem* first = sortedList_->takeTopLevelItem(0);
-    availableList_->addItem(first->text(0));
-    delete first;
+  for (int i = sortedList_->topLevelItemCount(); i > 0; --i) {
+    TakeIntoAvailable(sortedList_->topLevelItem(0));
     SaveOrder();
   }
   UpdateButtons();

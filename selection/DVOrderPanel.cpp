@@ -24,35 +24,28 @@ constexpr int kSpeedWidth = 23;
 constexpr int kSpeedHeight = 22;
 constexpr int kButtonHeight = 20;
 
-QMimeData* ListMimeData(const QWidget* list, const QString& text) {
-  auto* data = new QMimeData;
-  data->setData(TDVOrderPanel::ItemMimeType(),
-                QByteArray::number(reinterpret_cast<quintptr>(list)));
-  data->setText(text);
-  return data;
+QString ItemText(const QListWidgetItem* item) {
+  return item->text();
+}
+QString ItemText(const QTreeWidgetItem* item) {
+  return item->text(0);
 }
 
 // The two lists name themselves in the data of the drags they start, so that each knows a drag
 // from the other.
-class TDVAvailableList : public QListWidget {
+template <typename List, typename Item>
+class TDVDragList : public List {
  public:
-  using QListWidget::QListWidget;
+  using List::List;
 
  protected:
   QStringList mimeTypes() const override { return {TDVOrderPanel::ItemMimeType()}; }
-  QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
-    return ListMimeData(this, items.isEmpty() ? QString() : items.first()->text());
-  }
-};
-
-class TDVSortedList : public QTreeWidget {
- public:
-  using QTreeWidget::QTreeWidget;
-
- protected:
-  QStringList mimeTypes() const override { return {TDVOrderPanel::ItemMimeType()}; }
-  QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
-    return ListMimeData(this, items.isEmpty() ? QString() : items.first()->text(0));
+  QMimeData* mimeData(const QList<Item*>& items) const override {
+    auto* data = new QMimeData;
+    data->setData(TDVOrderPanel::ItemMimeType(),
+                  QByteArray::number(reinterpret_cast<quintptr>(this)));
+    data->setText(items.isEmpty() ? QString() : ItemText(items.first()));
+    return data;
   }
 };
 
@@ -61,11 +54,10 @@ class TDVSortedList : public QTreeWidget {
 TDVOrderPanel::TDVOrderPanel(QWidget* owner)
     : QWidget(RequireOwner(owner, TDVText::InvalidOrderPanelParent)) {
   setFocusPolicy(Qt::TabFocus);
-  setAttribute(Qt::WA_AlwaysShowToolTips);
   outputLabel_ = new QLabel(TextOf(TDVText::OutputFields), this);
 
-  availableList_ = new TDVAvailableList(this);
-  sortedList_ = new TDVSortedList(this);
+  availableList_ = new TDVDragList<QListWidget, QListWidgetItem>(this);
+  sortedList_ = new TDVDragList<QTreeWidget, QTreeWidgetItem>(this);
   sortedList_->setColumnCount(2);
   sortedList_->setHeaderLabels({TextOf(TDVText::SortedFields), TextOf(TDVText::SortOrder)});
   sortedList_->setRootIsDecorated(false);

@@ -75,6 +75,9 @@ class TDVOrderPanel : public QWidget {
   QListWidgetItem* SelectedAvailable() const;
   QTreeWidgetItem* SelectedSorted() const;
   void AppendSorted(const QString& text, const QString& order);
+  // The item goes to the end of the other list and is destroyed.
+  void TakeIntoSorted(QListWidgetItem* item);
+  void TakeIntoAvailable(QTreeWidgetItem* item);
   void MoveSorted(int from, int to);
   bool DragFromList(const QMimeData* data, const QWidget* list) const;
 

@@ -7,6 +7,7 @@
 #include <QStyleHints>
 #include <QWidget>
 #include <QtTest>
+#include <stdexcept>
 
 // Clicks of one case must not pair with clicks of the case before into double clicks.
 inline void WaitPastDoubleClick() {
@@ -42,4 +43,15 @@ inline bool Drop(QWidget* target, QPoint at, const QMimeData* data) {
 inline void SaveScreenshot(QWidget* widget, const char* name) {
   const QString folder = qEnvironmentVariable("DRAVEL_SCREENSHOTS");
   if (!folder.isEmpty()) QVERIFY(widget->grab().save(folder + "/" + name + ".png"));
+}
+
+// The message a widget made without an owner fails with; empty when it is made all the same.
+template <typename Widget>
+QString OwnerlessError() {
+  try {
+    Widget widget(nullptr);
+  } catch (const std::invalid_argument& error) {
+    return QString(error.what());
+  }
+  return QString();
 }

@@ -110,12 +110,7 @@ class OrderPanelTest : public QObject {
 };
 
 void OrderPanelTest::ownerIsRequired() {
-  try {
-    TDVOrderPanel panel(nullptr);
-    QFAIL("a panel without owner was made");
-  } catch (const std::invalid_argument& error) {
-    QCOMPARE(QString(error.what()), QString("Invalid parent for OrderPanel"));
-  }
+  QCOMPARE(OwnerlessError<TDVOrderPanel>(), QString("Invalid parent for OrderPanel"));
 }
 
 void OrderPanelTest::withoutCandidatesNothingCanBeClicked() {

@@ -112,6 +112,7 @@ class SelectPanelTest : public QObject {
   void ctrlDeleteAsksFirst();
   void menuDeletesWithoutAsking();
   void emptyRowCannotBeDeleted();
+  void questionsGoThroughTheDesignersDialogs();
   void rowDragReordersTheGridOnly();
   void diagramFieldDrops();
   void renameTableChangesSources();
@@ -120,13 +121,8 @@ class SelectPanelTest : public QObject {
 };
 
 void SelectPanelTest::ownerIsRequired() {
-  try {
-    TDVSelectGrid grid(nullptr);
-    QFAIL("a grid without owner was made");
-  } catch (const std::invalid_argument& error) {
-    QCOMPARE(QString(error.what()), QString("Invalid parent for SelectGrid"));
-  }
-  QVERIFY_THROWS_EXCEPTION(std::invalid_argument, TDVSelectPanel(nullptr));
+  QCOMPARE(OwnerlessError<TDVSelectGrid>(), QString("Invalid parent for SelectGrid"));
+  QCOMPARE(OwnerlessError<TDVSelectPanel>(), QString("Invalid parent for SelectPanel"));
 }
 
 void SelectPanelTest::freshGridHasHeaderAndEmptyRow() {
@@ -375,6 +371,17 @@ void SelectPanelTest::emptyRowCannotBeDeleted() {
            (QStringList{"ask Confirmation: Are you sure you want to delete current row?",
                         "error: Can't delete last row!", "error: Can't delete last row!"}));
   QCOMPARE(host.Rows(), (QStringList{"OrderNo||o.OrderNo", "||"}));
+}
+
+// Inside the designer the grid asks through the designer's dialogs, whichever it has now.
+void SelectPanelTest::questionsGoThroughTheDesignersDialogs() {
+  TSQLDravel designer;
+  QStringList log;
+  auto* page = new QWidget(&designer);
+  auto* panel = new TDVSelectPanel(page);
+  designer.SetDialogs(std::make_unique<ScriptedDialogs>(&log));
+  panel->Grid()->DeleteCurrentRow();
+  QCOMPARE(log, QStringList{"error: Can't delete last row!"});
 }
 
 void SelectPanelTest::rowDragReordersTheGridOnly() {
