@@ -24,6 +24,8 @@ constexpr TGlyphInfo kGlyphs[kDVGlyphCount] = {
     {"BOX1", 12, false},      {"BOX2", 12, false},    {"BOX3", 12, false},
     {"UNCHECKBMP", 16, true}, {"CHECKBMP", 16, true}, {"INPUTNULL", 16, true},
     {"INPUTPARAM", 16, true}, {"TABLEBMP", 16, true}, {"FIELDBMP", 16, true},
+    {"ADD", 16, true},        {"ADD_ALL", 16, true},  {"REMOVE", 16, true},
+    {"REMOVE_ALL", 16, true},
 };
 
 QPixmap LoadGlyph(TDVGlyph glyph, int scale) {

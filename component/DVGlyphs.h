@@ -23,8 +23,12 @@ enum TDVGlyph : unsigned char {
   dvgInputParam,  // 16 x 16, parameter row with value
   dvgTable,       // 16 x 16, table in field lists
   dvgField,       // 16 x 16, field in field lists
+  dvgAdd,         // 16 x 16, sorting panel: add the selected field
+  dvgAddAll,      // 16 x 16, sorting panel: add every field
+  dvgRemove,      // 16 x 16, sorting panel: remove the selected field
+  dvgRemoveAll,   // 16 x 16, sorting panel: remove every field
 };
-constexpr int kDVGlyphCount = dvgField + 1;
+constexpr int kDVGlyphCount = dvgRemoveAll + 1;
 
 class TDVGlyphs {
  public:

@@ -13,6 +13,42 @@ QString TextOf(TDVText id) {
     case TDVText::Sorting:
       return QStringLiteral("Sorting");
 
+    case TDVText::NameOfOutputField:
+      return QStringLiteral("Name of output field");
+    case TDVText::Aggregate:
+      return QStringLiteral("Aggregate");
+    case TDVText::SourceFieldName:
+      return QStringLiteral("Source field name");
+    case TDVText::DeleteCurrentRow:
+      return QStringLiteral("Delete current row");
+    case TDVText::Confirmation:
+      return QStringLiteral("Confirmation");
+    case TDVText::DeleteCurrentRowQuestion:
+      return QStringLiteral("Are you sure you want to delete current row?");
+    case TDVText::CantDeleteLastRow:
+      return QStringLiteral("Can't delete last row!");
+    case TDVText::SelectOnlyUniqueRecords:
+      return QStringLiteral("Select only unique records");
+
+    case TDVText::OutputFields:
+      return QStringLiteral("Output fields");
+    case TDVText::SortedFields:
+      return QStringLiteral("Sorted fields");
+    case TDVText::SortOrder:
+      return QStringLiteral("Sort order");
+    case TDVText::Ascending:
+      return QStringLiteral("Ascending");
+    case TDVText::Descending:
+      return QStringLiteral("Descending");
+    case TDVText::AToZ:
+      return QStringLiteral("A..Z");
+    case TDVText::ZToA:
+      return QStringLiteral("Z..A");
+    case TDVText::Up:
+      return QStringLiteral("Up");
+    case TDVText::Down:
+      return QStringLiteral("Down");
+
     case TDVText::Attention:
       return QStringLiteral("Attention!");
     case TDVText::DeleteLinkQuestion:
@@ -102,6 +138,12 @@ QString TextOf(TDVText id) {
       return QStringLiteral("Invalid table %s in Link control");
     case TDVText::InvalidLink:
       return QStringLiteral("Invalid link");
+    case TDVText::InvalidSelectGridParent:
+      return QStringLiteral("Invalid parent for SelectGrid");
+    case TDVText::InvalidSelectPanelParent:
+      return QStringLiteral("Invalid parent for SelectPanel");
+    case TDVText::InvalidOrderPanelParent:
+      return QStringLiteral("Invalid parent for OrderPanel");
 
     case TDVText::TypeFloat:
       return QStringLiteral("Float");

@@ -13,6 +13,27 @@ enum class TDVText {
   GroupingCriterions,  // "Grouping criterions"
   Sorting,             // "Sorting"
 
+  // Selection grid and panel.
+  NameOfOutputField,         // "Name of output field"
+  Aggregate,                 // "Aggregate"
+  SourceFieldName,           // "Source field name"
+  DeleteCurrentRow,          // "Delete current row"
+  Confirmation,              // "Confirmation"
+  DeleteCurrentRowQuestion,  // "Are you sure you want to delete current row?"
+  CantDeleteLastRow,         // "Can't delete last row!"
+  SelectOnlyUniqueRecords,   // "Select only unique records"
+
+  // Sorting panel.
+  OutputFields,  // "Output fields"
+  SortedFields,  // "Sorted fields"
+  SortOrder,     // "Sort order"
+  Ascending,     // "Ascending"
+  Descending,    // "Descending"
+  AToZ,          // "A..Z"
+  ZToA,          // "Z..A"
+  Up,            // "Up"
+  Down,          // "Down"
+
   // Link: question box, context menu and properties dialog.
   Attention,           // "Attention!"
   DeleteLinkQuestion,  // "Do you really want to delete the link between "
@@ -63,6 +84,11 @@ enum class TDVText {
   InvalidIndex,             // "Invalid index = %d "
   InvalidLinkTable,         // "Invalid table %s in Link control"
   InvalidLink,              // "Invalid link"
+
+  // Errors of the selection and sorting panels.
+  InvalidSelectGridParent,   // "Invalid parent for SelectGrid"
+  InvalidSelectPanelParent,  // "Invalid parent for SelectPanel"
+  InvalidOrderPanelParent,   // "Invalid parent for OrderPanel"
 
   // Field-type names.
   TypeFloat,        // "Float"

@@ -58,6 +58,13 @@ const char* JoinKindText(int kind) {
 TDVFunctionDef::TDVFunctionDef() : args_(std::make_unique<TDVFunctionDefs>(this)) {}
 TDVFunctionDef::~TDVFunctionDef() = default;
 
+const TDVFunctionDef* FirstFieldArg(const TDVFunctionDef& node) {
+  if (node.Kind() == dvekField) return &node;
+  for (int i = 0; i < node.Args().Count(); ++i)
+    if (const TDVFunctionDef* found = FirstFieldArg(*node.Args().Items(i))) return found;
+  return nullptr;
+}
+
 std::unique_ptr<TDVFunctionDefs> TDVFunctionDef::CreateArgs() {
   return std::make_unique<TDVFunctionDefs>(this);
 }

@@ -69,6 +69,10 @@ class TDVFunctionDef : public TDVCollectionItem {
   TDVExprKind kind_ = dvekNone;
 };
 
+// The first field name of an expression, depth first: the node itself when it names a field,
+// else the first one among its arguments in order; none when the expression names no field.
+const TDVFunctionDef* FirstFieldArg(const TDVFunctionDef& node);
+
 class TDVFunctionDefs : public TDVCollection {
  public:
   explicit TDVFunctionDefs(TDVCollectionItem* owner) : owner_(owner) {}

@@ -40,6 +40,24 @@ std::string LowerCase(std::string_view s) {
   return r;
 }
 
+std::string ReplaceQualifier(std::string_view text, std::string_view oldName,
+                             std::string_view newName) {
+  std::string pattern(oldName);
+  pattern += '.';
+  std::string r;
+  r.reserve(text.size());
+  size_t from = 0;
+  for (size_t at = text.find(pattern); at != std::string_view::npos;
+       at = text.find(pattern, from)) {
+    r.append(text.substr(from, at - from));
+    r.append(newName);
+    r += '.';
+    from = at + pattern.size();
+  }
+  r.append(text.substr(from));
+  return r;
+}
+
 void TDVWordList::Clear() {
   items_.clear();
   Reindex();

@@ -111,6 +111,8 @@ class TDVWorkArea : public QAbstractScrollArea {
   QMimeData* CreateFieldMimeData() const;
   // Whether the data is that of a field drag of this work area.
   bool IsOwnFieldDrag(const QMimeData* data) const;
+  // The work area whose field drag carries this data; none for other data.
+  static TDVWorkArea* FieldDragSource(const QMimeData* data);
 
   // Private messages: sent at once, except the deletion of a link, which is posted.
   void SendMessage(TDVMessageType type, TDVFloatObject* first, TDVFloatObject* second);

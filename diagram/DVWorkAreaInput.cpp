@@ -303,6 +303,17 @@ bool TDVWorkArea::IsOwnFieldDrag(const QMimeData* data) const {
   return data && data->data(FieldMimeType()) == Identity(this);
 }
 
+TDVWorkArea* TDVWorkArea::FieldDragSource(const QMimeData* data) {
+  // Only live work areas are compared with the identity, so a stale one never matches.
+  const QByteArray identity = data ? data->data(FieldMimeType()) : QByteArray();
+  if (identity.isEmpty()) return nullptr;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* area = qobject_cast<TDVWorkArea*>(widget);
+    if (area && Identity(area) == identity) return area;
+  }
+  return nullptr;
+}
+
 bool TDVWorkArea::FieldDragOver(QPoint p, bool moving) {
   LastMousePos = p;
   auto* selected = dynamic_cast<TDVTable*>(SelectedObject);

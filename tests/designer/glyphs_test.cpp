@@ -33,6 +33,8 @@ const TGlyphCase kGlyphCases[] = {
     {dvgUncheck, "UNCHECKBMP", 16, true},  {dvgCheck, "CHECKBMP", 16, true},
     {dvgInputNull, "INPUTNULL", 16, true}, {dvgInputParam, "INPUTPARAM", 16, true},
     {dvgTable, "TABLEBMP", 16, true},      {dvgField, "FIELDBMP", 16, true},
+    {dvgAdd, "ADD", 16, true},             {dvgAddAll, "ADD_ALL", 16, true},
+    {dvgRemove, "REMOVE", 16, true},       {dvgRemoveAll, "REMOVE_ALL", 16, true},
 };
 
 class Glyph : public ::testing::TestWithParam<TGlyphCase> {

@@ -147,6 +147,32 @@ void DrawField(QPainter& p, int s) {
   Fill(p, s, 6, 8, 4, 1, kGrey);
 }
 
+// A solid triangle five pixels long on a nine-pixel base whose left edge is at x0, centred at
+// y 8.5 (scale-1 units); pointing right, or mirrored about the glyph's middle to point left.
+void Triangle(QPainter& p, int s, int x0, bool left) {
+  for (int d = x0 * s; d < (x0 + 5) * s; ++d) {
+    const double h = 5 - (Centre(d, s) - x0);
+    const int top = Round((8.5 - h) * s);
+    const int bottom = Round((8.5 + h) * s);
+    p.fillRect(left ? 16 * s - 1 - d : d, top, 1, bottom - top, kBlack);
+  }
+}
+
+void DrawAdd(QPainter& p, int s) {
+  Triangle(p, s, 6, false);
+}
+void DrawAddAll(QPainter& p, int s) {
+  Triangle(p, s, 3, false);
+  Triangle(p, s, 8, false);
+}
+void DrawRemove(QPainter& p, int s) {
+  Triangle(p, s, 6, true);
+}
+void DrawRemoveAll(QPainter& p, int s) {
+  Triangle(p, s, 3, true);
+  Triangle(p, s, 8, true);
+}
+
 }  // namespace
 
 const std::vector<TGlyphArt>& Glyphs() {
@@ -157,6 +183,8 @@ const std::vector<TGlyphArt>& Glyphs() {
       {"UNCHECKBMP", 16, DrawUncheck},  {"CHECKBMP", 16, DrawCheck},
       {"INPUTNULL", 16, DrawInputNull}, {"INPUTPARAM", 16, DrawInputParam},
       {"TABLEBMP", 16, DrawTable},      {"FIELDBMP", 16, DrawField},
+      {"ADD", 16, DrawAdd},             {"ADD_ALL", 16, DrawAddAll},
+      {"REMOVE", 16, DrawRemove},       {"REMOVE_ALL", 16, DrawRemoveAll},
   };
   return glyphs;
 }

@@ -1,0 +1,211 @@
+#include "DVOrderPanel.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "DVGlyphs.h"
+#include "DVPanelParent.h"
+#include "DVSelectParser.h"
+
+namespace dravel {
+
+namespace {
+
+constexpr int kLabelHeight = 20;
+constexpr int kListTop = kLabelHeight + 2;
+constexpr int kSpeedWidth = 23;
+constexpr int kSpeedHeight = 22;
+constexpr int kButtonHeight = 20;
+
+QString ItemText(const QListWidgetItem* item) {
+  return item->text();
+}
+QString ItemText(const QTreeWidgetItem* item) {
+  return item->text(0);
+}
+
+// The two lists name themselves in the data of the drags they start, so that each knows a drag
+// from the other.
+template <typename List, typename Item>
+class TDVDragList : public List {
+ public:
+  using List::List;
+
+ protected:
+  QStringList mimeTypes() const override { return {TDVOrderPanel::ItemMimeType()}; }
+  QMimeData* mimeData(const QList<Item*>& items) const override {
+    auto* data = new QMimeData;
+    data->setData(TDVOrderPanel::ItemMimeType(),
+                  QByteArray::number(reinterpret_cast<quintptr>(this)));
+    data->setText(items.isEmpty() ? QString() : ItemText(items.first()));
+    return data;
+  }
+};
+
+}  // namespace
+
+TDVOrderPanel::TDVOrderPanel(QWidget* owner)
+    : QWidget(RequireOwner(owner, TDVText::InvalidOrderPanelParent)) {
+  setFocusPolicy(Qt::TabFocus);
+  outputLabel_ = new QLabel(TextOf(TDVText::OutputFields), this);
+
+  availableList_ = new TDVDragList<QListWidget, QListWidgetItem>(this);
+  sortedList_ = new TDVDragList<QTreeWidget, QTreeWidgetItem>(this);
+  sortedList_->setColumnCount(2);
+  sortedList_->setHeaderLabels({TextOf(TDVText::SortedFields), TextOf(TDVText::SortOrder)});
+  sortedList_->setRootIsDecorated(false);
+  sortedList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  sortedList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  sortedList_->header()->setStretchLastSection(false);
+  sortedList_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  sortedList_->header()->setSectionsClickable(false);
+  for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(availableList_),
+                                  static_cast<QAbstractItemView*>(sortedList_)}) {
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setDragEnabled(true);
+    list->setDragDropMode(QAbstractItemView::DragOnly);
+    list->viewport()->setAcceptDrops(true);
+    list->viewport()->installEventFilter(this);
+  }
+  connect(availableList_, &QListWidget::itemSelectionChanged, this, &TDVOrderPanel::UpdateButtons);
+  connect(sortedList_, &QTreeWidget::itemSelectionChanged, this, &TDVOrderPanel::UpdateButtons);
+
+  addButton_ = SpeedButton(30, dvgAdd, &TDVOrderPanel::AddSelected);
+  addAllButton_ = SpeedButton(55, dvgAddAll, &TDVOrderPanel::AddAll);
+  removeButton_ = SpeedButton(80, dvgRemove, &TDVOrderPanel::RemoveSelected);
+  removeAllButton_ = SpeedButton(105, dvgRemoveAll, &TDVOrderPanel::RemoveAll);
+  orderButton_ = PushButton(TextOf(TDVText::AToZ), 30, &TDVOrderPanel::ToggleOrder);
+  upButton_ = PushButton(TextOf(TDVText::Up), 35, &TDVOrderPanel::MoveUp);
+  downButton_ = PushButton(TextOf(TDVText::Down), 35, &TDVOrderPanel::MoveDown);
+  FillParent(this);
+}
+
+TDVOrderPanel::~TDVOrderPanel() = default;
+
+QToolButton* TDVOrderPanel::SpeedButton(int top, int glyph, void (TDVOrderPanel::*command)()) {
+  auto* button = new QToolButton(this);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setIcon(QIcon(TDVGlyphs(devicePixelRatioF()).Pixmap(static_cast<TDVGlyph>(glyph))));
+  button->setIconSize(TDVGlyphs::Size(static_cast<TDVGlyph>(glyph)));
+  button->setGeometry(0, top, kSpeedWidth, kSpeedHeight);
+  button->setEnabled(false);
+  connect(button, &QToolButton::clicked, this, command);
+  return button;
+}
+
+QPushButton* TDVOrderPanel::PushButton(const QString& caption, int width,
+                                       void (TDVOrderPanel::*command)()) {
+  auto* button = new QPushButton(caption, this);
+  button->setGeometry(0, 0, width, kButtonHeight);
+  button->setEnabled(false);
+  connect(button, &QPushButton::clicked, this, command);
+  return button;
+}
+
+void TDVOrderPanel::resizeEvent(QResizeEvent*) {
+  const int w = width();
+  const int h = height();
+  const int labelWidth = static_cast<int>(std::floor((w - kSpeedWidth) / 2.0));
+  outputLabel_->setGeometry(0, 0, labelWidth, kLabelHeight);
+  // Both lists end at the panel's bottom edge, so their frames show whole.
+  availableList_->setGeometry(0, kListTop, labelWidth - 2, h - kListTop);
+  const int sortedLeft = labelWidth + kSpeedWidth + 2;
+  sortedList_->setGeometry(sortedLeft, kListTop, labelWidth - 2, h - kListTop);
+  for (QToolButton* button : {addButton_, addAllButton_, removeButton_, removeAllButton_})
+    button->move(labelWidth, button->y());
+  upButton_->move(sortedLeft, 0);
+  downButton_->move(upButton_->x() + upButton_->width() + 2, 0);
+  orderButton_->move(w - orderButton_->width() - 2, 0);
+  update();
+}
+
+QListWidgetItem* TDVOrderPanel::SelectedAvailable() const {
+  const QList<QListWidgetItem*> items = availableList_->selectedItems();
+  return items.isEmpty() ? nullptr : items.first();
+}
+
+QTreeWidgetItem* TDVOrderPanel::SelectedSorted() const {
+  const QList<QTreeWidgetItem*> items = sortedList_->selectedItems();
+  return items.isEmpty() ? nullptr : items.first();
+}
+
+void TDVOrderPanel::AppendSorted(const QString& text, const QString& order) {
+  sortedList_->addTopLevelItem(new QTreeWidgetItem(QStringList{text, order}));
+}
+
+void TDVOrderPanel::UpdateButtons() {
+  addButton_->setEnabled(SelectedAvailable() != nullptr);
+  addAllButton_->setEnabled(availableList_->count() > 0);
+  QTreeWidgetItem* selected = SelectedSorted();
+  const int count = sortedList_->topLevelItemCount();
+  removeButton_->setEnabled(selected != nullptr);
+  removeAllButton_->setEnabled(count > 0);
+  for (QPushButton* button : {orderButton_, upButton_, downButton_})
+    button->setEnabled(selected != nullptr);
+  if (!selected) return;
+  // The caption names the direction a click switches to.
+  const bool ascending = selected->text(1) == TextOf(TDVText::Ascending);
+  orderButton_->setText(TextOf(ascending ? TDVText::ZToA : TDVText::AToZ));
+  const int index = sortedList_->indexOfTopLevelItem(selected);
+  upButton_->setEnabled(index > 0);
+  downButton_->setEnabled(index < count - 1);
+}
+
+void TDVOrderPanel::SaveOrder() {
+  if (!parser_) return;
+  TDVOrderByItems& items = parser_->OrderByItems();
+  items.Clear();
+  const QString descending = TextOf(TDVText::Descending);
+  for (int i = 0; i < sortedList_->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = sortedList_->topLevelItem(i);
+    items.AddOrder(item->text(0).toStdString(), item->text(1) == descending);
+  }
+}
+
+const QStringList& TDVOrderPanel::GetCandidates() {
+  CandidateList.clear();
+  if (OnGetCandidates) OnGetCandidates(this, CandidateList);
+  return CandidateList;
+}
+
+void TDVOrderPanel::LoadOrder() {
+  const QStringList& candidates = GetCandidates();
+  QStringList shown;
+  for (int i = 0; i < availableList_->count(); ++i) shown.append(availableList_->item(i)->text());
+  // Unchanged candidates with nothing sorted: the lists stand as they are. A sorted list beside
+  // a left list that holds every candidate is left over from fields that are gone; it reloads.
+  if (candidates == shown && sortedList_->topLevelItemCount() == 0) return;
+  if (parser_) {
+    availableList_->clear();
+    availableList_->addItems(candidates);
+    sortedList_->clear();
+    const TDVOrderByItems& order = parser_->OrderByItems();
+    for (int i = 0; i < order.Count(); ++i) {
+      const QString text = QString::fromStdString(order[i]);
+      for (int j = 0; j < availableList_->count(); ++j) {
+        if (availableList_->item(j)->text().compare(text, Qt::CaseInsensitive) != 0) continue;
+        delete availableList_->takeItem(j);
+        AppendSorted(text, TextOf(order.Descending(i) ? TDVText::Descending : TDVText::Ascending));
+        break;
+      }
+    }
+  }
+  UpdateButtons();
+}
+
+void TDVOrderPanel::ClearOrder() {
+  availableList_->clear();
+  sortedList_->clear();
+  orderButton_->setText(TextOf(TDVText::AToZ));
+  UpdateButtons();
+}
+
+}  // namespace dravel

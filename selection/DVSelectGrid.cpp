@@ -1,0 +1,255 @@
+#include "DVSelectGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <cmath>
+
+#include "DVPanelParent.h"
+#include "DVResourceTexts.h"
+#include "DVSelectPanel.h"
+#include "DVWindow.h"
+
+namespace dravel {
+
+namespace {
+constexpr int kRowHeight = 20;
+}  // namespace
+
+TDVSelectGrid::TDVSelectGrid(QWidget* owner)
+    : QTableWidget(RequireOwner(owner, TDVText::InvalidSelectGridParent)) {
+  setColumnCount(3);
+  setHorizontalHeaderLabels({TextOf(TDVText::NameOfOutputField), TextOf(TDVText::Aggregate),
+                             TextOf(TDVText::SourceFieldName)});
+  verticalHeader()->hide();
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  QHeaderView* header = horizontalHeader();
+  header->setFixedHeight(kRowHeight);
+  header->setMinimumSectionSize(0);
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  header->setStretchLastSection(false);
+  header->setSectionsClickable(false);
+  header->setHighlightSections(false);
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // A drop on the header row is refused explicitly, so the refusal shows while dragging.
+  header->viewport()->setAcceptDrops(true);
+  header->viewport()->installEventFilter(this);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  setWordWrap(false);
+  setDragDropMode(QAbstractItemView::NoDragDrop);
+  viewport()->setAcceptDrops(true);
+  SetRowCount(2);
+  SetCurrentCell(dvscName, 1);
+
+  comboEditor_ = new QComboBox(parentWidget());
+  comboEditor_->setEditable(true);
+  comboEditor_->setInsertPolicy(QComboBox::NoInsert);
+  comboEditor_->hide();
+  comboEditor_->installEventFilter(this);
+  nameEditor_ = new QLineEdit(parentWidget());
+  nameEditor_->hide();
+  nameEditor_->installEventFilter(this);
+
+  gridMenu_ = new QMenu(this);
+  connect(gridMenu_->addAction(TextOf(TDVText::DeleteCurrentRow)), &QAction::triggered, this,
+          &TDVSelectGrid::DeleteCurrentRow);
+  FillParent(this);
+}
+
+TDVSelectGrid::~TDVSelectGrid() = default;
+
+void TDVSelectGrid::SetRowCount(int count) {
+  setRowCount(std::max(count - 1, 0));
+}
+
+void TDVSelectGrid::SetCurrentCell(int col, int row) {
+  setCurrentCell(row - 1, col);
+}
+
+QString TDVSelectGrid::Cells(int col, int row) const {
+  const QTableWidgetItem* cell = item(row - 1, col);
+  return cell ? cell->text() : QString();
+}
+
+void TDVSelectGrid::SetCells(int col, int row, const QString& text) {
+  if (QTableWidgetItem* cell = item(row - 1, col)) {
+    cell->setText(text);
+    return;
+  }
+  auto* cell = new QTableWidgetItem(text);
+  cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  setItem(row - 1, col, cell);
+}
+
+int TDVSelectGrid::RowAt(QPoint viewportPoint) const {
+  const int row = rowAt(viewportPoint.y());
+  return row < 0 ? -1 : row + 1;
+}
+
+int TDVSelectGrid::ColAt(QPoint viewportPoint) const {
+  return columnAt(viewportPoint.x());
+}
+
+void TDVSelectGrid::AdjustColumns() {
+  // Halves go to the even neighbour, the rounding mode in force by default.
+  const int width = viewport()->width();
+  const int name = static_cast<int>(std::nearbyint(width * 4 / 10.0));
+  const int aggregate = static_cast<int>(std::nearbyint(width / 10.0));
+  setColumnWidth(dvscName, name);
+  setColumnWidth(dvscAggregate, aggregate);
+  setColumnWidth(dvscSource, std::max(width - name - aggregate - 2, 0));
+}
+
+void TDVSelectGrid::AppendEmptyRow() {
+  const int row = RowCount();
+  SetRowCount(row + 1);
+  for (int col = dvscName; col <= dvscSource; ++col) SetCells(col, row, QString());
+}
+
+void TDVSelectGrid::RaiseRowEvent(const TDVRowEvent& handler, int row) const {
+  if (handler) handler(Cells(dvscSource, row), Cells(dvscAggregate, row), Cells(dvscName, row));
+}
+
+void TDVSelectGrid::EditCell(int col, int row) {
+  if (col < dvscName || col > dvscSource || row < 1 || row >= RowCount()) return;
+  // An edit still open is committed to its own cell before the current cell moves.
+  if (activeEditor_) EndEdit(activeEditor_);
+  SetCurrentCell(col, row);
+  const QModelIndex index = model()->index(row - 1, col);
+  scrollTo(index);
+  const QPoint topLeft = viewport()->mapTo(parentWidget(), visualRect(index).topLeft());
+  const int width = columnWidth(col) + 1;
+  QWidget* editor;
+  if (col == dvscName) {
+    nameEditor_->setGeometry(topLeft.x(), topLeft.y(), width, kRowHeight);
+    nameEditor_->setText(Cells(col, row));
+    editor = nameEditor_;
+  } else {
+    comboEditor_->clear();
+    comboEditor_->addItems(col == dvscAggregate ? AggregateList : SourceFieldList);
+    comboEditor_->setGeometry(topLeft.x(), topLeft.y(), width, comboEditor_->sizeHint().height());
+    comboEditor_->setEditText(Cells(col, row));
+    editor = comboEditor_;
+  }
+  activeEditor_ = editor;
+  editor->show();
+  editor->raise();
+  editor->setFocus(Qt::OtherFocusReason);
+}
+
+void TDVSelectGrid::EndEdit(QWidget* sender) {
+  if (!sender || sender != activeEditor_) return;
+  activeEditor_ = nullptr;
+  sender->hide();
+  const int col = Col();
+  const int row = Row();
+  if (col >= dvscName && row >= 1 && row < RowCount()) {
+    if (sender == comboEditor_) {
+      RaiseRowEvent(OnRowChanging, row);
+      SetCells(col, row, comboEditor_->currentText());
+      RaiseRowEvent(OnRowChanged, row);
+    } else {
+      QString newName = nameEditor_->text();
+      if (OnNameEdited) OnNameEdited(Cells(dvscSource, row), Cells(col, row), newName);
+      SetCells(col, row, newName);
+    }
+    if (col == dvscSource && row == RowCount() - 1 && !Cells(col, row).isEmpty()) AppendEmptyRow();
+  }
+  setFocus(Qt::OtherFocusReason);
+}
+
+bool TDVSelectGrid::EditorKeyDown(QWidget* editor, int key) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // Hiding a focused editor takes its focus, which commits; the explicit call commits an
+    // editor that never had the focus.
+    editor->hide();
+    EndEdit(editor);
+    return true;
+  }
+  if (key == Qt::Key_Escape) {
+    activeEditor_ = nullptr;
+    editor->hide();
+    setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return false;
+}
+
+bool TDVSelectGrid::DeleteCurrentRow() {
+  const int row = Row();
+  if (row < 1) return false;
+  if (row >= RowCount() - 1) {
+    Dialogs().ShowError(this, QApplication::applicationName(), TextOf(TDVText::CantDeleteLastRow));
+    return false;
+  }
+  const QString source = Cells(dvscSource, row);
+  const QString aggregate = Cells(dvscAggregate, row);
+  const QString name = Cells(dvscName, row);
+  removeRow(row - 1);
+  if (OnRowDeleted) OnRowDeleted(source, aggregate, name);
+  return true;
+}
+
+void TDVSelectGrid::AskDeleteCurrentRow() {
+  if (Dialogs().Ask(this, TextOf(TDVText::Confirmation), TextOf(TDVText::DeleteCurrentRowQuestion)))
+    DeleteCurrentRow();
+}
+
+void TDVSelectGrid::AddOutputField(const TDVFieldDef* column) {
+  if (!column) return;
+  // The new data row takes the empty row's place; the empty row moves down with its texts.
+  const int row = RowCount() - 1;
+  insertRow(row - 1);
+  std::string alias;
+  column->GetTableAlias(alias);
+  const bool blank = QString::fromStdString(alias).trimmed().isEmpty();
+  const QString prefix = blank ? QString() : QString::fromStdString(alias) + ".";
+  const auto* panel = qobject_cast<const TDVSelectPanel*>(parentWidget());
+  const TDVSelectParser* parser = panel ? panel->Parser() : nullptr;
+  QString aggregate;
+  QString source;
+  if (column->Kind() == dvekFunction && parser && parser->Aggregates().Contains(column->Text())) {
+    aggregate = QString::fromStdString(column->Text());
+    if (const TDVFunctionDef* field = FirstFieldArg(*column))
+      source = prefix + QString::fromStdString(field->Text());
+  } else if (column->Kind() == dvekField) {
+    source = prefix + QString::fromStdString(column->Text());
+  } else {
+    source = QString::fromStdString(column->GetSQL());
+  }
+  const QString name =
+      column->OutputName().empty() ? source : QString::fromStdString(column->OutputName());
+  SetCells(dvscName, row, name);
+  SetCells(dvscAggregate, row, aggregate);
+  SetCells(dvscSource, row, source);
+}
+
+void TDVSelectGrid::RenameTable(const QString& newName, const QString& oldName) {
+  if (newName == oldName) return;
+  const std::string from = oldName.toStdString();
+  const std::string to = newName.toStdString();
+  for (int row = 1; row < RowCount(); ++row) {
+    const std::string source = Cells(dvscSource, row).toStdString();
+    SetCells(dvscSource, row, QString::fromStdString(ReplaceQualifier(source, from, to)));
+  }
+  viewport()->update();
+}
+
+TDVDialogs& TDVSelectGrid::Dialogs() const {
+  if (dialogs_) return *dialogs_;
+  for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+    if (auto* designer = qobject_cast<TCustomDravel*>(widget)) return designer->Dialogs();
+  }
+  static TDVDialogs plain;
+  return plain;
+}
+
+}  // namespace dravel

@@ -1,0 +1,51 @@
+#include "DVSelectPanel.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+#include "DVPanelParent.h"
+#include "DVSelectParser.h"
+
+namespace dravel {
+
+TDVSelectPanel::TDVSelectPanel(QWidget* owner)
+    : QWidget(RequireOwner(owner, TDVText::InvalidSelectPanelParent)) {
+  setFocusPolicy(Qt::NoFocus);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  distinctBox_ = new QCheckBox(TextOf(TDVText::SelectOnlyUniqueRecords), this);
+  layout->addWidget(distinctBox_);
+  connect(distinctBox_, &QCheckBox::clicked, this, &TDVSelectPanel::DistinctClick);
+  grid_ = new TDVSelectGrid(this);
+  FillParent(this);
+}
+
+void TDVSelectPanel::SetParser(TDVSelectParser* parser) {
+  if (parser == parser_) return;
+  grid_->AggregateList.clear();
+  parser_ = parser;
+  if (!parser) return;
+  for (const std::string& name : parser->Aggregates().Items())
+    grid_->AggregateList.append(QString::fromStdString(name));
+}
+
+void TDVSelectPanel::ClearRows() {
+  grid_->SetRowCount(2);
+  for (int col = TDVSelectGrid::dvscName; col <= TDVSelectGrid::dvscSource; ++col)
+    grid_->SetCells(col, 1, QString());
+}
+
+void TDVSelectPanel::LoadRows() {
+  ClearRows();
+  if (!parser_) return;
+  const TDVTableDefs& tables = parser_->TableDefs();
+  for (int i = 0; i < tables.FieldCount(); ++i) grid_->AddOutputField(tables.FieldByIndex(i));
+  distinctBox_->setChecked(parser_->GetDistinct());
+}
+
+void TDVSelectPanel::DistinctClick() {
+  if (parser_) parser_->SetDistinct(distinctBox_->isChecked());
+}
+
+}  // namespace dravel

@@ -1,0 +1,57 @@
+// Helpers of the selection and sorting panel tests.
+#pragma once
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QStyleHints>
+#include <QWidget>
+#include <QtTest>
+#include <stdexcept>
+
+// Clicks of one case must not pair with clicks of the case before into double clicks.
+inline void WaitPastDoubleClick() {
+  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+}
+
+// Shows a window and makes it the active one, so that the focus moves as it does for a user.
+inline void ShowActive(QWidget* window) {
+  window->show();
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// A drag of the data entering the widget at a point and dropped there when the widget accepts
+// it; true when it was accepted and dropped.
+inline bool Drop(QWidget* target, QPoint at, const QMimeData* data) {
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+  QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  if (!enter.isAccepted() || !move.isAccepted()) {
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(target, &leave);
+    return false;
+  }
+  QDropEvent drop(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
+}
+
+// With DRAVEL_SCREENSHOTS naming a folder, the widget's picture is saved there as NAME.png.
+inline void SaveScreenshot(QWidget* widget, const char* name) {
+  const QString folder = qEnvironmentVariable("DRAVEL_SCREENSHOTS");
+  if (!folder.isEmpty()) QVERIFY(widget->grab().save(folder + "/" + name + ".png"));
+}
+
+// The message a widget made without an owner fails with; empty when it is made all the same.
+template <typename Widget>
+QString OwnerlessError() {
+  try {
+    Widget widget(nullptr);
+  } catch (const std::invalid_argument& error) {
+    return QString(error.what());
+  }
+  return QString();
+}
