@@ -69,7 +69,6 @@ enum class TDVText {
   CollapseCondition,        // "Collapse condition"
   InsertField,              // "Insert field"
   InsertFieldHint,          // "Press Shift+Enter to insert field"
-  Confirmation,             // "Confirmation"
   DeleteConditionQuestion,  // "Are you sure you want to delete current condition(s)?"
 
   // Errors.

@@ -42,6 +42,8 @@ std::string LowerCase(std::string_view s) {
 
 std::string ReplaceQualifier(std::string_view text, std::string_view oldName,
                              std::string_view newName) {
+  // Without an old name every dot would match.
+  if (oldName.empty()) return std::string(text);
   std::string pattern(oldName);
   pattern += '.';
   std::string r;
