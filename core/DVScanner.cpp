@@ -107,6 +107,7 @@ void TDVWordList::Reindex() {
   upper_.clear();
   lengths_ = 0;
   longest_ = 0;
+  for (unsigned long long& bits : firsts_) bits = 0;
   size_t size = 8;
   while (size < items_.size() * 2) size *= 2;
   slots_.assign(size, -1);
@@ -114,6 +115,8 @@ void TDVWordList::Reindex() {
     const int index = static_cast<int>(upper_.size());
     upper_.push_back(UpperCase(item));
     if (item.size() < 64) lengths_ |= 1ull << item.size();
+    if (!item.empty() && item.size() < kShort)
+      firsts_[item.size()] |= 1ull << (static_cast<unsigned char>(UpperChar(item[0])) & 63);
     longest_ = std::max(longest_, item.size());
     size_t slot = HashUpper(item) & (size - 1);
     while (slots_[slot] >= 0) slot = (slot + 1) & (size - 1);
@@ -123,6 +126,9 @@ void TDVWordList::Reindex() {
 
 bool TDVWordList::Contains(std::string_view word) const {
   if (word.size() < 64 ? !(lengths_ >> word.size() & 1) : word.size() > longest_) return false;
+  if (!word.empty() && word.size() < kShort &&
+      !(firsts_[word.size()] >> (static_cast<unsigned char>(UpperChar(word[0])) & 63) & 1))
+    return false;
   const size_t mask = slots_.size() - 1;
   for (size_t slot = HashUpper(word) & mask; slots_[slot] >= 0; slot = (slot + 1) & mask)
     if (EqualsUpper(word, upper_[slots_[slot]])) return true;
@@ -281,16 +287,16 @@ bool TDVSQLScanner::IsIdentChar(char ch) const {
 }
 
 bool TDVSQLScanner::IsIdentifier(std::string_view s) const {
-  if (s.empty() || !IsLetter(s[0])) return false;
+  if (s.empty() || !(CharClass(s[0]) & kClassLetter)) return false;
   for (size_t i = 1; i < s.size(); ++i)
-    if (!IsIdentChar(s[i])) return false;
+    if (!(CharClass(s[i]) & kClassIdent)) return false;
   return true;
 }
 
 bool TDVSQLScanner::IsNumber(std::string_view s) const {
   if (s.empty()) return false;
   for (char c : s)
-    if (!IsDigit(c)) return false;
+    if (!(CharClass(c) & kClassDigit)) return false;
   return true;
 }
 
@@ -374,6 +380,9 @@ unsigned char TDVSQLScanner::ReadCharClass(char ch) const {
   if (IsDelimiter(ch)) result |= kClassDelimiter;
   if (IsWhiteSpace(ch)) result |= kClassWhiteSpace;
   if (IsComparisonChar(ch)) result |= kClassComparison;
+  if (IsLetter(ch)) result |= kClassLetter;
+  if (IsDigit(ch)) result |= kClassDigit;
+  if (IsIdentChar(ch)) result |= kClassIdent;
   return result;
 }
 
@@ -388,10 +397,23 @@ std::string_view TDVSQLScanner::ReadToken() {
     return start > length ? std::string_view()
                           : std::string_view(Text).substr(start - 1, Position - start);
   };
+  const char* const text = Text.data();
   while (Position <= length) {
-    const char c = Text[Position - 1];
+    // Runs of characters that end no token are passed over at once: outside quotes whatever
+    // is no quote, delimiter, blank or point; inside quotes whatever is no quote.
+    if (!InQuotes) {
+      while (Position <= length) {
+        const char ch = text[Position - 1];
+        if ((CharClass(ch) & (kClassQuote | kClassDelimiter | kClassWhiteSpace)) || ch == '.') break;
+        ++Position;
+      }
+    } else {
+      while (Position <= length && !(CharClass(text[Position - 1]) & kClassQuote)) ++Position;
+    }
+    if (Position > length) break;
+    const char c = text[Position - 1];
     const bool isLast = Position == length;
-    const char next = isLast ? '\0' : Text[Position];
+    const char next = isLast ? '\0' : text[Position];
     const unsigned char charClass = CharClass(c);
     if (charClass & kClassQuote) {
       const bool closes = c == QuoteChar && QuoteChar != 0 &&
@@ -421,7 +443,7 @@ std::string_view TDVSQLScanner::ReadToken() {
     if (!InQuotes) {
       if (c == '.' && IsNumber(read())) {
         int p = Position + 1;
-        while (p <= length && IsDigit(Text[p - 1])) ++p;
+        while (p <= length && (CharClass(text[p - 1]) & kClassDigit)) ++p;
         const bool atEnd = p > length;
         const char after = atEnd ? '\0' : Text[p - 1];
         const unsigned char afterClass = atEnd ? 0 : CharClass(after);
@@ -497,9 +519,9 @@ std::string TDVSQLScanner::Quoted(std::string_view name) const {
 }
 
 bool TDVSQLScanner::IsPlainName(std::string_view name) const {
-  if (name.empty() || !IsLetter(name[0])) return false;
+  if (name.empty() || !(CharClass(name[0]) & kClassLetter)) return false;
   for (char c : name)
-    if (!(IsLetter(c) || IsDigit(c) || c == '_')) return false;
+    if (!((CharClass(c) & (kClassLetter | kClassDigit)) || c == '_')) return false;
   return !IsKeyword(name) && !IsFunction(name) && !IsReservedWord(name);
 }
 

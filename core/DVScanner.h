@@ -61,6 +61,10 @@ class TDVWordList {
   std::vector<int> slots_;
   unsigned long long lengths_ = 0;  // bit n: an item of n characters (n < 64)
   size_t longest_ = 0;
+  // Per length below kShort: bit (c & 63) for the upper-case first character c of an item of
+  // that length. Most words that are not in the list are refused by it before they are hashed.
+  static constexpr size_t kShort = 32;
+  unsigned long long firsts_[kShort] = {};
 };
 
 bool SameText(std::string_view a, std::string_view b);
@@ -163,14 +167,17 @@ class TDVSQLScanner : public TDVScanner {
     kClassDelimiter = 4,
     kClassWhiteSpace = 8,
     kClassComparison = 16,
+    kClassLetter = 32,  // IsLetter
+    kClassDigit = 64,   // IsDigit
+    kClassIdent = 128,  // IsIdentChar
   };
-  unsigned char CharClass(char ch) {
+  unsigned char CharClass(char ch) const {
     unsigned char& known = charClasses_[static_cast<unsigned char>(ch)];
     if (!known) known = ReadCharClass(ch);
     return known;
   }
   unsigned char ReadCharClass(char ch) const;
-  unsigned char charClasses_[256] = {};
+  mutable unsigned char charClasses_[256] = {};
 };
 
 // True when `name` is one name in the quote `q`, inner quotes doubled.
