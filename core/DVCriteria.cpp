@@ -24,9 +24,7 @@ std::string GroupKindCaption(int kind) {
 // TDVCriterion
 
 TDVCriterion::TDVCriterion()
-    : criterions_(std::make_unique<TDVCriterions>(this)),
-      values_(std::make_unique<TDVFunctionDefs>(this)),
-      expression_(std::make_unique<TDVFunctionDef>()) {}
+    : criterions_(this), values_(this) {}
 
 TDVCriterion::~TDVCriterion() = default;
 
@@ -36,9 +34,9 @@ std::unique_ptr<TDVCriterions> TDVCriterion::CreateCriterions() {
 
 void TDVCriterion::SetParser(TDVSelectParser* parser) {
   TDVCollectionItem::SetParser(parser);
-  expression_->SetParser(parser);
-  values_->SetParser(parser);
-  criterions_->SetParser(parser);
+  expression_.SetParser(parser);
+  values_.SetParser(parser);
+  criterions_.SetParser(parser);
   if (parser && parser->Operators().Count() > 0 &&
       !parser->Operators().FindByCaption(OperatorName))
     OperatorName = parser->Operators().Items(0)->Caption;
@@ -48,34 +46,34 @@ void TDVCriterion::Assign(const TDVCollectionItem& source) {
   TDVCollectionItem::Assign(source);
   const auto* criterion = dynamic_cast<const TDVCriterion*>(&source);
   if (!criterion) return;
-  expression_->Assign(*criterion->expression_);
+  expression_.Assign(criterion->expression_);
   OperatorName = criterion->OperatorName;
-  values_->Clear();
+  values_.Clear();
   for (int i = 0; i < criterion->Values().Count(); ++i)
-    values_->Add()->Assign(*criterion->Values().Items(i));
-  criterions_->Clear();
-  criterions_->GroupKind = criterion->Criterions().GroupKind;
+    values_.Add()->Assign(*criterion->Values().Items(i));
+  criterions_.Clear();
+  criterions_.GroupKind = criterion->Criterions().GroupKind;
   for (int i = 0; i < criterion->Criterions().Count(); ++i)
-    criterions_->Add()->Assign(*criterion->Criterions().Items(i));
-  expression_->SetParser(Parser());
-  values_->SetParser(Parser());
-  criterions_->SetParser(Parser());
+    criterions_.Add()->Assign(*criterion->Criterions().Items(i));
+  expression_.SetParser(Parser());
+  values_.SetParser(Parser());
+  criterions_.SetParser(Parser());
 }
 
 void TDVCriterion::GetSQL(std::string& s) const {
   s.clear();
-  if (criterions_->Count() > 0) {
-    criterions_->GetSQL(s);
+  if (criterions_.Count() > 0) {
+    criterions_.GetSQL(s);
     return;
   }
   std::string values;
-  const bool inGroup = dynamic_cast<const TDVCriterions*>(Collection()) != nullptr;
+  const bool inGroup = Collection() && Collection()->AsCriterions() != nullptr;
   if (inGroup && Parser()) {
     if (const TDVOperator* op = Parser()->Operators().FindByCaption(OperatorName)) {
       std::string value;
-      const int count = values_->Count();
+      const int count = values_.Count();
       if (op->IsList()) {
-        const TDVFunctionDef* only = count == 1 ? values_->Items(0) : nullptr;
+        const TDVFunctionDef* only = count == 1 ? values_.Items(0) : nullptr;
         // A list typed as one text in its parentheses is written as it stands.
         if (only && only->Kind() == dvekNone && only->Args().Count() == 0 &&
             only->Text().size() >= op->Prefix.size() + op->Postfix.size() &&
@@ -87,7 +85,7 @@ void TDVCriterion::GetSQL(std::string& s) const {
           values = op->Prefix;
           for (int i = 0; i < count; ++i) {
             if (i) values += ", ";
-            values_->Items(i)->GetSQL(value);
+            values_.Items(i)->GetSQL(value);
             values += value;
           }
           if (count == 0) values += ' ';
@@ -96,7 +94,7 @@ void TDVCriterion::GetSQL(std::string& s) const {
       } else {
         for (int i = 0; i < op->Count; ++i) {
           if (i < count) {
-            values_->Items(i)->GetSQL(value);
+            values_.Items(i)->GetSQL(value);
             values += op->Prefix + value + op->Postfix;
           } else {
             values += ' ';
@@ -107,10 +105,10 @@ void TDVCriterion::GetSQL(std::string& s) const {
       }
     }
   } else {
-    values_->GetSQL(values);
+    values_.GetSQL(values);
   }
   std::string expression;
-  expression_->GetSQL(expression);
+  expression_.GetSQL(expression);
   s = expression + " " + FormatKeyword(OperatorName);
   if (!values.empty()) s += " " + values;
 }

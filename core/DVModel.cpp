@@ -55,7 +55,7 @@ const char* JoinKindText(int kind) {
 // ---------------------------------------------------------------------------------------------
 // TDVFunctionDef
 
-TDVFunctionDef::TDVFunctionDef() : args_(std::make_unique<TDVFunctionDefs>(this)) {}
+TDVFunctionDef::TDVFunctionDef() : args_(this) {}
 TDVFunctionDef::~TDVFunctionDef() = default;
 
 std::unique_ptr<TDVFunctionDefs> TDVFunctionDef::CreateArgs() {
@@ -71,29 +71,29 @@ void TDVFunctionDef::SetKind(TDVExprKind k) { kind_ = k; }
 void TDVFunctionDef::Clear() {
   text_.clear();
   kind_ = dvekNone;
-  args_->Clear();
+  args_.Clear();
 }
 
 void TDVFunctionDef::SetParser(TDVSelectParser* parser) {
   TDVCollectionItem::SetParser(parser);
-  args_->SetParser(parser);
+  args_.SetParser(parser);
 }
 
 void TDVFunctionDef::Assign(const TDVCollectionItem& source) {
   TDVCollectionItem::Assign(source);
   const auto* node = dynamic_cast<const TDVFunctionDef*>(&source);
   if (!node) return;
-  args_->Clear();
-  for (int i = 0; i < node->Args().Count(); ++i) args_->Add()->Assign(*node->Args().Items(i));
-  args_->SetParser(Parser());
+  args_.Clear();
+  for (int i = 0; i < node->Args().Count(); ++i) args_.Add()->Assign(*node->Args().Items(i));
+  args_.SetParser(Parser());
   kind_ = node->kind_;
   text_ = node->text_;
 }
 
 void TDVFunctionDef::TakeNode(TDVFunctionDef& source) {
   TDVCollectionItem::Assign(source);
-  args_->Clear();
-  args_->TakeItems(*source.args_);
+  args_.Clear();
+  args_.TakeItems(source.args_);
   kind_ = source.kind_;
   text_ = std::move(source.text_);
 }
@@ -101,21 +101,23 @@ void TDVFunctionDef::TakeNode(TDVFunctionDef& source) {
 TDVTableDef* TDVFunctionDef::OwningTable() const {
   const TDVCollectionItem* current = this;
   while (current) {
-    const auto* list = dynamic_cast<const TDVFunctionDefs*>(current->Collection());
+    TDVCollection* collection = current->Collection();
+    const TDVFunctionDefs* list = collection ? collection->AsFunctionDefs() : nullptr;
     if (!list) return nullptr;
     TDVCollectionItem* owner = list->Owner();
-    if (auto* table = dynamic_cast<TDVTableDef*>(owner)) return table;
+    if (!owner) return nullptr;
+    if (TDVTableDef* table = owner->AsTableDef()) return table;
     current = owner;
   }
   return nullptr;
 }
 
 void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
-  if (args_->Count() > 0) {
+  if (args_.Count() > 0) {
     s += FormatFunctionName(text_);
     s += '(';
     std::string args;
-    args_->GetSQL(args);
+    args_.GetSQL(args);
     s += args;
     s += ')';
     return;
@@ -185,7 +187,7 @@ void TDVFunctionDefs::GetSQL(std::string& s) const {
 TDVFieldDef::~TDVFieldDef() = default;
 
 TDVTableDef* TDVFieldDef::Table() const {
-  auto* list = dynamic_cast<TDVFieldDefs*>(Collection());
+  TDVFieldDefs* list = Collection() ? Collection()->AsFieldDefs() : nullptr;
   return list ? list->Table() : nullptr;
 }
 
@@ -276,9 +278,7 @@ void TDVFieldDef::GetSQL(std::string& s) const {
   }
 }
 
-TDVFieldDefs::TDVFieldDefs(TDVTableDef* owner) : TDVFunctionDefs(owner) {}
-
-TDVTableDef* TDVFieldDefs::Table() const { return dynamic_cast<TDVTableDef*>(Owner()); }
+TDVFieldDefs::TDVFieldDefs(TDVTableDef* owner) : TDVFunctionDefs(owner), table_(owner) {}
 
 std::unique_ptr<TDVCollectionItem> TDVFieldDefs::CreateItem() {
   return std::make_unique<TDVFieldDef>();
@@ -356,7 +356,7 @@ void TDVJoinDef::Assign(const TDVCollectionItem& source) {
 }
 
 TDVTableDef* TDVJoinDef::OwnerTable() const {
-  auto* list = dynamic_cast<TDVJoinDefs*>(Collection());
+  TDVJoinDefs* list = Collection() ? Collection()->AsJoinDefs() : nullptr;
   return list ? list->Owner() : nullptr;
 }
 
@@ -456,7 +456,7 @@ TDVJoinDef* TDVJoinDefs::Find(const std::string& leftField, const std::string& r
 // TDVTableDef
 
 TDVTableDef::TDVTableDef()
-    : fields_(std::make_unique<TDVFieldDefs>(this)), joins_(std::make_unique<TDVJoinDefs>(this)) {}
+    : fields_(this), joins_(this) {}
 
 TDVTableDef::~TDVTableDef() = default;
 
@@ -468,12 +468,14 @@ std::unique_ptr<TDVJoinDefs> TDVTableDef::CreateJoins() {
   return std::make_unique<TDVJoinDefs>(this);
 }
 
-TDVTableDefs* TDVTableDef::TableDefs() const { return dynamic_cast<TDVTableDefs*>(Collection()); }
+TDVTableDefs* TDVTableDef::TableDefs() const {
+  return Collection() ? Collection()->AsTableDefs() : nullptr;
+}
 
 void TDVTableDef::SetParser(TDVSelectParser* parser) {
   TDVCollectionItem::SetParser(parser);
-  fields_->SetParser(parser);
-  joins_->SetParser(parser);
+  fields_.SetParser(parser);
+  joins_.SetParser(parser);
 }
 
 void TDVTableDef::Assign(const TDVCollectionItem& source) {
@@ -481,9 +483,9 @@ void TDVTableDef::Assign(const TDVCollectionItem& source) {
   const auto* table = dynamic_cast<const TDVTableDef*>(&source);
   if (!table) return;
   SetAlias(table->alias_);
-  fields_->Clear();
+  fields_.Clear();
   for (int i = 0; i < table->Fields().Count(); ++i)
-    fields_->Add()->Assign(*table->Fields().Items(i));
+    fields_.Add()->Assign(*table->Fields().Items(i));
   tableName_ = table->tableName_;
 }
 
