@@ -144,9 +144,18 @@ void TDVSelectParser::Parse() {
   Clear();
   distinct_ = false;
   state_ = dvpsStart;
+  // The kept run is taken for this parse and given back afterwards, also after an error; a
+  // parse started from an error handler gets a run of its own.
+  struct RunKeeper {
+    std::unique_ptr<ParseRun>& home;
+    std::unique_ptr<ParseRun> run;
+    ~RunKeeper() { home = std::move(run); }
+  } keeper{run_, std::move(run_)};
   try {
     scanner_->SetText(text);
-    ParseRun run(*scanner_);
+    if (!keeper.run) keeper.run = std::make_unique<ParseRun>(*scanner_);
+    ParseRun& run = *keeper.run;
+    run.Start();
     ParseClauses(run);
   } catch (const EDVParserError&) {
     // An unterminated string ends the parse as a failure too.
@@ -258,7 +267,7 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
 void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
   const size_t start = run.Pos;
   Reader reader(*this, run);
-  std::unique_ptr<Node> node = reader.ReadValue();
+  const Node* node = reader.ReadValue();
   if (!node) return;
   if (node->Type == syntax::NodeType::Star && node->Parts.empty()) {
     run.Fail(start);
@@ -324,10 +333,8 @@ void TDVSelectParser::ParseFrom(ParseRun& run) {
     run.Fail(run.Pos);
 }
 
-bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& parts,
-                                   std::vector<bool>& quoted) {
+bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& parts) {
   parts.clear();
-  quoted.clear();
   for (;;) {
     const Token& token = run.Current();
     const bool isQuoted = token.Kind == dvtkQuotedName;
@@ -338,13 +345,10 @@ bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& part
       run.Fail(run.Pos);
       return false;
     }
-    std::string& text = parts.emplace_back();
-    if (isQuoted) {
-      text = syntax::UnescapeName(token.Text);
-    } else {
-      text = token.Text;
-    }
-    quoted.push_back(isQuoted);
+    if (isQuoted)
+      parts.push_back(syntax::UnescapeName(token.Text));
+    else
+      parts.emplace_back(token.Text);
     ++run.Pos;
     if (!run.IsSymbol(run.Pos, ".")) return true;
     ++run.Pos;
@@ -402,14 +406,13 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
     return;
   }
   Builder builder(*this);
-  std::vector<std::string> parts;
-  std::vector<bool> quoted;
+  std::vector<std::string>& parts = run.NameParts;
   std::string tableName;
   if (name.Kind == dvtkString) {
     tableName = builder.ModelName(name.Text);
     ++run.Pos;
   } else {
-    if (!ReadNamePath(run, parts, quoted)) return;
+    if (!ReadNamePath(run, parts)) return;
     if (parts.size() != 1) {  // a schema before the table name is not kept by the model
       run.Fail(nameToken + 1);
       return;
@@ -424,7 +427,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   if ((next.Kind == dvtkIdentifier && !IsReservedWord(next.Text)) ||
       next.Kind == dvtkQuotedName) {
     aliasToken = run.Pos;
-    if (!ReadNamePath(run, parts, quoted)) return;
+    if (!ReadNamePath(run, parts)) return;
     if (parts.size() != 1 || parts[0].empty()) {
       run.Fail(aliasToken);
       return;
@@ -487,10 +490,10 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
     ++run.Pos;
   }
   Builder builder(*this);
-  std::vector<std::string> leftPath, rightPath;
-  std::vector<bool> quoted;
+  std::vector<std::string>& leftPath = run.NameParts;
+  std::vector<std::string>& rightPath = run.OtherNameParts;
   const size_t firstToken = run.Pos;
-  if (!ReadNamePath(run, leftPath, quoted)) return;
+  if (!ReadNamePath(run, leftPath)) return;
   if (leftPath.size() != 2) {
     run.Fail(firstToken);
     return;
@@ -506,7 +509,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   }
   ++run.Pos;
   const size_t secondToken = run.Pos;
-  if (!ReadNamePath(run, rightPath, quoted)) return;
+  if (!ReadNamePath(run, rightPath)) return;
   if (rightPath.size() != 2) {
     run.Fail(secondToken);
     return;
@@ -556,7 +559,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
 
 bool TDVSelectParser::ParseCriteria(ParseRun& run, TDVCriterions& group) {
   Reader reader(*this, run);
-  std::unique_ptr<Node> node = reader.ReadCondition();
+  const Node* node = reader.ReadCondition();
   if (!node) return false;
   if (!syntax::IsBoolean(*node)) {
     run.Fail(node->TokenIndex);
@@ -612,8 +615,7 @@ void TDVSelectParser::ParseGroupBy(ParseRun& run) {
       item.Parts.push_back(text);
       ++run.Pos;
     } else {
-      std::vector<bool> quoted;
-      if (!ReadNamePath(run, item.Parts, quoted)) return;
+      if (!ReadNamePath(run, item.Parts)) return;
       for (size_t i = 0; i < item.Parts.size(); ++i) {
         if (i) text += '.';
         text += item.Parts.size() >= 3 ? scanner.Quoted(item.Parts[i])
@@ -636,9 +638,8 @@ void TDVSelectParser::ParseOrderBy(ParseRun& run) {
       text = run.Current().Text;
       ++run.Pos;
     } else {
-      std::vector<std::string> parts;
-      std::vector<bool> quoted;
-      if (!ReadNamePath(run, parts, quoted)) return;
+      std::vector<std::string>& parts = run.NameParts;
+      if (!ReadNamePath(run, parts)) return;
       for (size_t i = 0; i < parts.size(); ++i) {
         if (i) text += '.';
         text += parts.size() >= 3 ? scanner.Quoted(parts[i]) : scanner.PathPart(parts[i]);

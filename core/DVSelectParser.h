@@ -103,7 +103,7 @@ class TDVSelectParser {
   void ParseHaving(ParseRun& run);
   void ParseOrderBy(ParseRun& run);
   bool ParseCriteria(ParseRun& run, TDVCriterions& group);
-  bool ReadNamePath(ParseRun& run, std::vector<std::string>& parts, std::vector<bool>& quoted);
+  bool ReadNamePath(ParseRun& run, std::vector<std::string>& parts);
   void FinishClauses(ParseRun& run);
   void ResolveWaitingColumns(ParseRun& run);
   void PutTablesInFromOrder(ParseRun& run);
@@ -127,6 +127,8 @@ class TDVSelectParser {
   bool distinct_ = false;
   std::string lastAlias_;
   std::unique_ptr<TDVScriptFormat> scriptFormat_;
+  // The run of the last statement, kept for the room of its lists (none while a parse uses it).
+  std::unique_ptr<ParseRun> run_;
 };
 
 }  // namespace dravel

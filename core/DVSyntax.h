@@ -30,17 +30,18 @@ enum class NodeType {
   Predicate,  // Kids[0] compared by Op with the values Kids[1..]
 };
 
+// Nodes belong to the parse run that made them (see ParseRun::NewNode); a node is used again by
+// later runs, its lists keeping their room.
 struct Node {
   NodeType Type = NodeType::Name;
   size_t TokenIndex = 0;  // first token, for error positions
   size_t EndIndex = 0;    // the token after a value that stands where a condition belongs
   std::vector<std::string> Parts;
-  std::vector<bool> Quoted;  // per part: written as a quoted name
   std::string Text;
-  std::vector<std::string> Signs;
+  std::vector<std::string_view> Signs;  // parts of the run's token texts
   bool Distinct = false;
   const TDVOperator* Op = nullptr;
-  std::vector<std::unique_ptr<Node>> Kids;
+  std::vector<Node*> Kids;
 };
 
 bool IsBoolean(const Node& node);
@@ -70,25 +71,30 @@ class TokenList {
   const Token& operator[](size_t index) const { return blocks_[index / kBlock][index % kBlock]; }
   const Token& back() const { return (*this)[size_ - 1]; }
   Token& Append() {
-    if (size_ % kBlock == 0) {
-      blocks_.emplace_back();
-      blocks_.back().reserve(kBlock);
-    }
+    if (size_ == blocks_.size() * kBlock) blocks_.emplace_back(new Token[kBlock]);
+    Token& token = blocks_[size_ / kBlock][size_ % kBlock];
     ++size_;
-    return blocks_.back().emplace_back();
+    return token;
   }
+  // Forgets the tokens; the blocks stay for the next run.
+  void Clear() { size_ = 0; }
 
  private:
   static constexpr size_t kBlock = 64;
-  std::vector<std::vector<Token>> blocks_;
+  std::vector<std::unique_ptr<Token[]>> blocks_;
   size_t size_ = 0;
 };
 
 // One parse: the tokens read so far (read on demand, so that an unterminated string after
 // an error is never reached), the read position and what the clauses left for the checks
-// that follow them.
+// that follow them. The parser keeps its run between statements so that the room of its lists
+// and its nodes serves the next statement too; Start begins a new statement.
 struct ParseRun {
   explicit ParseRun(TDVSQLScanner& scanner);
+  // Forgets the previous statement and takes the token the scanner stands on.
+  void Start();
+  // A node for this run, valid until the next Start.
+  Node* NewNode(NodeType type, size_t tokenIndex);
   const Token& At(size_t index);
   const Token& Current() { return At(Pos); }
   bool IsWord(size_t index, const char* word);  // an unquoted word, any letter case
@@ -142,8 +148,14 @@ struct ParseRun {
   size_t WhereToken = 0;
   size_t HavingToken = 0;
 
+  // Lists for the reading of dotted names, kept for their room.
+  std::vector<std::string> NameParts;
+  std::vector<std::string> OtherNameParts;
+
  private:
   std::string scratch_;  // the scanner's copy of the token being read
+  std::vector<std::unique_ptr<Node>> nodes_;
+  size_t nodesUsed_ = 0;
 };
 
 // Reads expressions and conditions from the tokens of a run.
@@ -151,21 +163,21 @@ class Reader {
  public:
   Reader(TDVSelectParser& parser, ParseRun& run);
   // A value: arithmetic over names, constants and calls; null after an error.
-  std::unique_ptr<Node> ReadValue();
+  Node* ReadValue();
   // A condition with AND, OR, NOT and parentheses; null after an error.
-  std::unique_ptr<Node> ReadCondition();
+  Node* ReadCondition();
 
  private:
-  std::unique_ptr<Node> RequireConditions(std::unique_ptr<Node> node);
-  std::unique_ptr<Node> ReadOr();
-  std::unique_ptr<Node> ReadAnd();
-  std::unique_ptr<Node> ReadNot();
-  std::unique_ptr<Node> ReadPredicate();
-  std::unique_ptr<Node> ReadAdditive(bool allowSign);
-  std::unique_ptr<Node> ReadMultiplicative(bool allowSign);
-  std::unique_ptr<Node> ReadUnary(bool allowSign);
-  std::unique_ptr<Node> ReadPrimary();
-  std::unique_ptr<Node> ReadCall(std::unique_ptr<Node> name);
+  Node* RequireConditions(Node* node);
+  Node* ReadOr();
+  Node* ReadAnd();
+  Node* ReadNot();
+  Node* ReadPredicate();
+  Node* ReadAdditive(bool allowSign);
+  Node* ReadMultiplicative(bool allowSign);
+  Node* ReadUnary(bool allowSign);
+  Node* ReadPrimary();
+  Node* ReadCall(Node* name);
   bool ReadOperatorValues(Node& predicate);
   // The blank-separated words of an operator's text, one token each.
   bool ExpectWords(std::string_view words);

@@ -20,9 +20,48 @@ bool IsBoolean(const Node& node) {
 // ---------------------------------------------------------------------------------------------
 // ParseRun
 
-ParseRun::ParseRun(TDVSQLScanner& scanner) : Scanner(scanner) {
+ParseRun::ParseRun(TDVSQLScanner& scanner) : Scanner(scanner) {}
+
+void ParseRun::Start() {
+  Tokens.Clear();
+  OwnedTexts.clear();
+  Ended = false;
+  Pos = 0;
+  Failed = false;
+  ErrorToken = 0;
+  ErrorCode = 1;
+  FromItems.clear();
+  ItemOfTable.clear();
+  Waiting = nullptr;
+  StarSelect = false;
+  GroupByTexts.clear();
+  OrderByTexts.clear();
+  HasGroupBy = false;
+  GroupToken = 0;
+  GroupBy.clear();
+  WhereToken = 0;
+  HavingToken = 0;
+  // Nodes of a very long statement are let go rather than kept for ever.
+  constexpr size_t kKeptNodes = 4096;
+  if (nodes_.size() > kKeptNodes) nodes_.resize(kKeptNodes);
+  nodesUsed_ = 0;
   // The scanner already stands on the first token.
-  Add(scanner.Token);
+  Add(Scanner.Token);
+}
+
+Node* ParseRun::NewNode(NodeType type, size_t tokenIndex) {
+  if (nodesUsed_ == nodes_.size()) nodes_.push_back(std::make_unique<Node>());
+  Node* node = nodes_[nodesUsed_++].get();
+  node->Type = type;
+  node->TokenIndex = tokenIndex;
+  node->EndIndex = 0;
+  node->Parts.clear();
+  node->Text.clear();
+  node->Signs.clear();
+  node->Distinct = false;
+  node->Op = nullptr;
+  node->Kids.clear();
+  return node;
 }
 
 void ParseRun::Add(const std::string& text) {
@@ -112,13 +151,6 @@ std::string StringForm(std::string_view raw) {
   return r;
 }
 
-std::unique_ptr<Node> MakeNode(NodeType type, size_t token) {
-  auto node = std::make_unique<Node>();
-  node->Type = type;
-  node->TokenIndex = token;
-  return node;
-}
-
 }  // namespace
 
 std::string UnescapeName(std::string_view raw) {
@@ -140,8 +172,8 @@ bool Reader::Enter(size_t tokenIndex) {
   return true;
 }
 
-std::unique_ptr<Node> Reader::ReadValue() {
-  std::unique_ptr<Node> node = ReadAdditive(true);
+Node* Reader::ReadValue() {
+  Node* node = ReadAdditive(true);
   if (node && IsBoolean(*node)) {
     run_.Fail(node->TokenIndex);
     return nullptr;
@@ -149,8 +181,8 @@ std::unique_ptr<Node> Reader::ReadValue() {
   return node;
 }
 
-std::unique_ptr<Node> Reader::ReadCondition() {
-  std::unique_ptr<Node> node = ReadOr();
+Node* Reader::ReadCondition() {
+  Node* node = ReadOr();
   if (node && !IsBoolean(*node)) {
     run_.Fail(node->EndIndex);
     return nullptr;
@@ -158,7 +190,7 @@ std::unique_ptr<Node> Reader::ReadCondition() {
   return node;
 }
 
-std::unique_ptr<Node> Reader::RequireConditions(std::unique_ptr<Node> node) {
+Node* Reader::RequireConditions(Node* node) {
   for (const auto& kid : node->Kids) {
     if (!IsBoolean(*kid)) {
       run_.Fail(kid->EndIndex);
@@ -168,37 +200,37 @@ std::unique_ptr<Node> Reader::RequireConditions(std::unique_ptr<Node> node) {
   return node;
 }
 
-std::unique_ptr<Node> Reader::ReadOr() {
+Node* Reader::ReadOr() {
   const size_t start = run_.Pos;
-  std::unique_ptr<Node> first = ReadAnd();
+  Node* first = ReadAnd();
   if (!first || !run_.IsWord(run_.Pos, "OR")) return first;
-  auto node = MakeNode(NodeType::Or, start);
+  auto node = run_.NewNode(NodeType::Or, start);
   node->Kids.push_back(std::move(first));
   while (run_.IsWord(run_.Pos, "OR")) {
     ++run_.Pos;
-    std::unique_ptr<Node> next = ReadAnd();
+    Node* next = ReadAnd();
     if (!next) return nullptr;
     node->Kids.push_back(std::move(next));
   }
   return RequireConditions(std::move(node));
 }
 
-std::unique_ptr<Node> Reader::ReadAnd() {
+Node* Reader::ReadAnd() {
   const size_t start = run_.Pos;
-  std::unique_ptr<Node> first = ReadNot();
+  Node* first = ReadNot();
   if (!first || !run_.IsWord(run_.Pos, "AND")) return first;
-  auto node = MakeNode(NodeType::And, start);
+  auto node = run_.NewNode(NodeType::And, start);
   node->Kids.push_back(std::move(first));
   while (run_.IsWord(run_.Pos, "AND")) {
     ++run_.Pos;
-    std::unique_ptr<Node> next = ReadNot();
+    Node* next = ReadNot();
     if (!next) return nullptr;
     node->Kids.push_back(std::move(next));
   }
   return RequireConditions(std::move(node));
 }
 
-std::unique_ptr<Node> Reader::ReadNot() {
+Node* Reader::ReadNot() {
   // A run of NOTs is read in a loop; each one counts towards the nesting limit.
   std::vector<size_t> nots;
   const int depth = depth_;
@@ -206,7 +238,7 @@ std::unique_ptr<Node> Reader::ReadNot() {
     if (!Enter(run_.Pos)) return nullptr;
     nots.push_back(run_.Pos++);
   }
-  std::unique_ptr<Node> node = ReadPredicate();
+  Node* node = ReadPredicate();
   depth_ = depth;
   if (!node) return nullptr;
   for (size_t i = nots.size(); i > 0; --i) {
@@ -214,7 +246,7 @@ std::unique_ptr<Node> Reader::ReadNot() {
       run_.Fail(node->EndIndex);
       return nullptr;
     }
-    auto negation = MakeNode(NodeType::Not, nots[i - 1]);
+    auto negation = run_.NewNode(NodeType::Not, nots[i - 1]);
     negation->Kids.push_back(std::move(node));
     node = std::move(negation);
   }
@@ -258,9 +290,9 @@ bool Reader::ExpectWords(std::string_view words) {
   return true;
 }
 
-std::unique_ptr<Node> Reader::ReadPredicate() {
+Node* Reader::ReadPredicate() {
   const size_t start = run_.Pos;
-  std::unique_ptr<Node> left = ReadAdditive(true);
+  Node* left = ReadAdditive(true);
   if (!left) return nullptr;
   const TDVOperator* op = nullptr;
   const int words = MatchOperator(run_.Pos, op);
@@ -275,7 +307,7 @@ std::unique_ptr<Node> Reader::ReadPredicate() {
     return nullptr;
   }
   run_.Pos += words;
-  auto node = MakeNode(NodeType::Predicate, start);
+  auto node = run_.NewNode(NodeType::Predicate, start);
   node->Op = op;
   node->Kids.push_back(std::move(left));
   if (!ReadOperatorValues(*node)) return nullptr;
@@ -288,7 +320,7 @@ bool Reader::ReadOperatorValues(Node& predicate) {
   const std::string& postfix = op.Postfix;
   const std::string& relate = op.Relate;
   auto readValue = [&]() {
-    std::unique_ptr<Node> value = ReadValue();
+    Node* value = ReadValue();
     if (!value) return false;
     predicate.Kids.push_back(std::move(value));
     return true;
@@ -310,12 +342,12 @@ bool Reader::ReadOperatorValues(Node& predicate) {
   return true;
 }
 
-std::unique_ptr<Node> Reader::ReadAdditive(bool allowSign) {
-  std::unique_ptr<Node> first = ReadMultiplicative(allowSign);
+Node* Reader::ReadAdditive(bool allowSign) {
+  Node* first = ReadMultiplicative(allowSign);
   if (!first) return nullptr;
   auto isSign = [&]() { return run_.IsSymbol(run_.Pos, "+") || run_.IsSymbol(run_.Pos, "-"); };
   if (!isSign()) return first;
-  auto node = MakeNode(NodeType::Arith, first->TokenIndex);
+  auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
   node->Kids.push_back(std::move(first));
   while (isSign()) {
     if (IsBoolean(*node->Kids.back())) {
@@ -324,7 +356,7 @@ std::unique_ptr<Node> Reader::ReadAdditive(bool allowSign) {
     }
     node->Signs.emplace_back(run_.Current().Text);
     ++run_.Pos;
-    std::unique_ptr<Node> next = ReadMultiplicative(false);
+    Node* next = ReadMultiplicative(false);
     if (!next) return nullptr;
     if (IsBoolean(*next)) {
       run_.Fail(next->TokenIndex);
@@ -335,12 +367,12 @@ std::unique_ptr<Node> Reader::ReadAdditive(bool allowSign) {
   return node;
 }
 
-std::unique_ptr<Node> Reader::ReadMultiplicative(bool allowSign) {
-  std::unique_ptr<Node> first = ReadUnary(allowSign);
+Node* Reader::ReadMultiplicative(bool allowSign) {
+  Node* first = ReadUnary(allowSign);
   if (!first) return nullptr;
   auto isSign = [&]() { return run_.IsSymbol(run_.Pos, "*") || run_.IsSymbol(run_.Pos, "/"); };
   if (!isSign()) return first;
-  auto node = MakeNode(NodeType::Arith, first->TokenIndex);
+  auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
   node->Kids.push_back(std::move(first));
   while (isSign()) {
     if (IsBoolean(*node->Kids.back())) {
@@ -349,7 +381,7 @@ std::unique_ptr<Node> Reader::ReadMultiplicative(bool allowSign) {
     }
     node->Signs.emplace_back(run_.Current().Text);
     ++run_.Pos;
-    std::unique_ptr<Node> next = ReadUnary(false);
+    Node* next = ReadUnary(false);
     if (!next) return nullptr;
     if (IsBoolean(*next)) {
       run_.Fail(next->TokenIndex);
@@ -360,7 +392,7 @@ std::unique_ptr<Node> Reader::ReadMultiplicative(bool allowSign) {
   return node;
 }
 
-std::unique_ptr<Node> Reader::ReadUnary(bool allowSign) {
+Node* Reader::ReadUnary(bool allowSign) {
   const bool minus = run_.IsSymbol(run_.Pos, "-");
   if (!minus && !run_.IsSymbol(run_.Pos, "+")) return ReadPrimary();
   // Two signs in a row, as in a + - b, are refused.
@@ -369,7 +401,7 @@ std::unique_ptr<Node> Reader::ReadUnary(bool allowSign) {
     return nullptr;
   }
   const size_t start = run_.Pos++;
-  std::unique_ptr<Node> operand = ReadPrimary();
+  Node* operand = ReadPrimary();
   if (!operand) return nullptr;
   if (IsBoolean(*operand)) {
     run_.Fail(operand->TokenIndex);
@@ -380,26 +412,26 @@ std::unique_ptr<Node> Reader::ReadUnary(bool allowSign) {
     operand->TokenIndex = start;
     return operand;
   }
-  auto node = MakeNode(NodeType::Unary, start);
+  auto node = run_.NewNode(NodeType::Unary, start);
   node->Text = minus ? "-" : "+";
   node->Kids.push_back(std::move(operand));
   return node;
 }
 
-std::unique_ptr<Node> Reader::ReadPrimary() {
+Node* Reader::ReadPrimary() {
   const size_t start = run_.Pos;
   // A reference stays valid: reading ahead adds tokens without moving the ones already read.
   const Token& token = run_.Current();
   switch (token.Kind) {
     case dvtkInteger:
     case dvtkFloat: {
-      auto node = MakeNode(NodeType::Number, start);
+      auto node = run_.NewNode(NodeType::Number, start);
       node->Text = token.Text;
       ++run_.Pos;
       return node;
     }
     case dvtkString: {
-      auto node = MakeNode(NodeType::String, start);
+      auto node = run_.NewNode(NodeType::String, start);
       node->Text = StringForm(token.Text);
       ++run_.Pos;
       return node;
@@ -409,15 +441,17 @@ std::unique_ptr<Node> Reader::ReadPrimary() {
     case dvtkFunction: {
       const bool quoted = token.Kind == dvtkQuotedName;
       if (!quoted && token.Kind == dvtkIdentifier && IsLiteralWord(token.Text)) {
-        auto node = MakeNode(NodeType::Literal, start);
+        auto node = run_.NewNode(NodeType::Literal, start);
         node->Text = token.Text;
         ++run_.Pos;
         return node;
       }
       if (!quoted && IsReservedWord(token.Text)) break;
-      auto node = MakeNode(NodeType::Name, start);
-      node->Parts.push_back(quoted ? UnescapeName(token.Text) : std::string(token.Text));
-      node->Quoted.push_back(quoted);
+      auto node = run_.NewNode(NodeType::Name, start);
+      if (quoted)
+        node->Parts.push_back(UnescapeName(token.Text));
+      else
+        node->Parts.emplace_back(token.Text);
       ++run_.Pos;
       if (node->Parts.size() == 1 && !quoted && run_.IsSymbol(run_.Pos, "("))
         return ReadCall(std::move(node));
@@ -433,8 +467,10 @@ std::unique_ptr<Node> Reader::ReadPrimary() {
           run_.Fail(run_.Pos + 1);
           return nullptr;
         }
-        node->Parts.push_back(nextQuoted ? UnescapeName(next.Text) : std::string(next.Text));
-        node->Quoted.push_back(nextQuoted);
+        if (nextQuoted)
+          node->Parts.push_back(UnescapeName(next.Text));
+        else
+          node->Parts.emplace_back(next.Text);
         run_.Pos += 2;
       }
       // Only a plain word names a function; a quoted or dotted name before "(" is refused.
@@ -447,14 +483,14 @@ std::unique_ptr<Node> Reader::ReadPrimary() {
     case dvtkArithmetic:
       if (token.Text == "*") {
         ++run_.Pos;
-        return MakeNode(NodeType::Star, start);
+        return run_.NewNode(NodeType::Star, start);
       }
       break;
     case dvtkDelimiter:
       if (token.Text == "(") {
         if (!Enter(start)) return nullptr;
         ++run_.Pos;
-        std::unique_ptr<Node> inner = ReadOr();
+        Node* inner = ReadOr();
         if (!inner) return nullptr;
         if (!run_.IsSymbol(run_.Pos, ")")) {
           run_.Fail(run_.Pos);
@@ -462,7 +498,7 @@ std::unique_ptr<Node> Reader::ReadPrimary() {
         }
         ++run_.Pos;
         Leave();
-        auto node = MakeNode(NodeType::Paren, start);
+        auto node = run_.NewNode(NodeType::Paren, start);
         node->Kids.push_back(std::move(inner));
         return node;
       }
@@ -474,8 +510,8 @@ std::unique_ptr<Node> Reader::ReadPrimary() {
   return nullptr;
 }
 
-std::unique_ptr<Node> Reader::ReadCall(std::unique_ptr<Node> name) {
-  auto call = MakeNode(NodeType::Call, name->TokenIndex);
+Node* Reader::ReadCall(Node* name) {
+  auto call = run_.NewNode(NodeType::Call, name->TokenIndex);
   call->Text = name->Parts[0];
   if (!Enter(run_.Pos)) return nullptr;
   ++run_.Pos;  // "("
@@ -485,9 +521,9 @@ std::unique_ptr<Node> Reader::ReadCall(std::unique_ptr<Node> name) {
   }
   if (!run_.IsSymbol(run_.Pos, ")") || call->Distinct) {
     for (;;) {
-      std::unique_ptr<Node> arg;
+      Node* arg;
       if (run_.IsSymbol(run_.Pos, "*") && (run_.IsSymbol(run_.Pos + 1, ")"))) {
-        arg = MakeNode(NodeType::Star, run_.Pos++);
+        arg = run_.NewNode(NodeType::Star, run_.Pos++);
       } else {
         arg = ReadValue();
         if (!arg) return nullptr;
