@@ -351,9 +351,31 @@ void TDVSQLScanner::LoadArithmetic() {
 }
 
 void TDVSQLScanner::NextToken(std::string& s) {
+  ReadNextToken(&s);
+}
+
+std::string_view TDVSQLScanner::ReadNextToken(std::string* copy) {
   // Blanks, line breaks and quote characters are read and skipped here in a loop; one call
   // returns one token that the parser sees.
+  const int length = static_cast<int>(Text.size());
   for (;;) {
+    // A blank outside quotes that is nothing else is counted here without the whole reading
+    // of a token, with the same effect.
+    if (!InQuotes && Position <= length) {
+      const char c = Text[Position - 1];
+      const unsigned char charClass = CharClass(c);
+      if ((charClass & (kClassQuote | kClassDelimiter | kClassWhiteSpace | kClassComparison)) ==
+              kClassWhiteSpace &&
+          c != '.' && c != '\r' && c != ';' &&
+          !IsArithmetic(std::string_view(Text).substr(Position - 1, 1))) {
+        if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+        TokenKind = dvtkSpace;
+        ++Position;
+        ++LinePos;
+        ++SpaceCount;
+        continue;
+      }
+    }
     const std::string_view token = ReadToken();
     if (TokenKind == dvtkQuote || TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
       if (TokenKind != dvtkQuote) ++SpaceCount;
@@ -366,11 +388,11 @@ void TDVSQLScanner::NextToken(std::string& s) {
       else if (IsCloseBracket(last))
         --BracketLevel;
     }
-    s.assign(token.data(), token.size());
+    if (copy) copy->assign(token.data(), token.size());
     if (TokenKind == dvtkEnd && InQuotes)
       throw EDVParserError(3, Token, LineNo, LinePos - static_cast<int>(Token.size()));
-    Token = s;
-    return;
+    Token.assign(token.data(), token.size());
+    return token;
   }
 }
 

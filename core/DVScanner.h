@@ -107,6 +107,9 @@ class TDVSQLScanner : public TDVScanner {
   void Reset() override;
   void SetPosition(int p) override;
   void NextToken(std::string& s) override;
+  // What NextToken reads, as a part of Text instead of a copy (valid while Text is unchanged);
+  // `copy`, when given, receives the token as NextToken gives it.
+  std::string_view ReadNextToken(std::string* copy = nullptr);
 
   virtual bool IsArithmetic(std::string_view s) const { return ArithmeticSigns.Contains(s); }
   virtual bool IsComparisonChar(char ch) const { return ch == '<' || ch == '=' || ch == '>'; }

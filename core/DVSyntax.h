@@ -95,11 +95,17 @@ struct ParseRun {
   void Start();
   // A node for this run, valid until the next Start.
   Node* NewNode(NodeType type, size_t tokenIndex);
-  const Token& At(size_t index);
+  const Token& At(size_t index) { return index < Tokens.size() ? Tokens[index] : ReadUpTo(index); }
   const Token& Current() { return At(Pos); }
-  bool IsWord(size_t index, const char* word);  // an unquoted word, any letter case
-  bool IsKeyword(size_t index, const char* word);
-  bool IsSymbol(size_t index, const char* symbol);
+  bool IsWord(size_t index, std::string_view word);  // an unquoted word, any letter case
+  bool IsKeyword(size_t index, std::string_view word) {
+    const Token& token = At(index);
+    return token.Kind == dvtkKeyword && SameText(token.Text, word);
+  }
+  bool IsSymbol(size_t index, std::string_view symbol) {
+    const Token& token = At(index);
+    return token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Text == symbol;
+  }
 
   TDVSQLScanner& Scanner;
   TokenList Tokens;
@@ -121,6 +127,9 @@ struct ParseRun {
 
   // Takes the token the scanner has just read.
   void Add(const std::string& text);
+  void AddView(std::string_view text);
+  // Reads tokens until the one at `index`, or the end.
+  const Token& ReadUpTo(size_t index);
 
   struct JoinRead {
     TDVJoinDef* Join;
@@ -154,6 +163,8 @@ struct ParseRun {
 
  private:
   std::string scratch_;  // the scanner's copy of the token being read
+  // The scanner is a plain TDVSQLScanner, whose tokens are read as parts of its text.
+  bool direct_ = false;
   std::vector<std::unique_ptr<Node>> nodes_;
   size_t nodesUsed_ = 0;
 };

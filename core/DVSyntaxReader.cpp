@@ -1,5 +1,7 @@
 #include "DVSyntax.h"
 
+#include <typeinfo>
+
 namespace dravel {
 namespace syntax {
 
@@ -20,7 +22,8 @@ bool IsBoolean(const Node& node) {
 // ---------------------------------------------------------------------------------------------
 // ParseRun
 
-ParseRun::ParseRun(TDVSQLScanner& scanner) : Scanner(scanner) {}
+ParseRun::ParseRun(TDVSQLScanner& scanner)
+    : Scanner(scanner), direct_(typeid(scanner) == typeid(TDVSQLScanner)) {}
 
 void ParseRun::Start() {
   Tokens.Clear();
@@ -64,6 +67,16 @@ Node* ParseRun::NewNode(NodeType type, size_t tokenIndex) {
   return node;
 }
 
+void ParseRun::AddView(std::string_view text) {
+  Token& token = Tokens.Append();
+  token.Text = text;
+  token.Kind = Scanner.TokenKind;
+  token.LineNo = Scanner.LineNo;
+  token.LinePos = Scanner.LinePos;
+  token.SpaceCount = Scanner.SpaceCount;
+  Ended = Scanner.TokenKind == dvtkEnd;
+}
+
 void ParseRun::Add(const std::string& text) {
   Token& token = Tokens.Append();
   // A token ends just before the read position; the run points into the scanner's text
@@ -82,31 +95,25 @@ void ParseRun::Add(const std::string& text) {
   Ended = Scanner.TokenKind == dvtkEnd;
 }
 
-const Token& ParseRun::At(size_t index) {
-  if (index < Tokens.size()) return Tokens[index];
+const Token& ParseRun::ReadUpTo(size_t index) {
   while (index >= Tokens.size() && !Ended) {
-    Scanner.NextToken(scratch_);
-    Add(scratch_);
+    if (direct_) {
+      AddView(Scanner.ReadNextToken());
+    } else {
+      Scanner.NextToken(scratch_);
+      Add(scratch_);
+    }
   }
   return index < Tokens.size() ? Tokens[index] : Tokens.back();
 }
 
-bool ParseRun::IsWord(size_t index, const char* word) {
+bool ParseRun::IsWord(size_t index, std::string_view word) {
   const Token& token = At(index);
   const bool unquoted = token.Kind == dvtkIdentifier || token.Kind == dvtkKeyword ||
                         token.Kind == dvtkFunction || token.Kind == dvtkNone;
   return unquoted && SameText(token.Text, word);
 }
 
-bool ParseRun::IsKeyword(size_t index, const char* word) {
-  const Token& token = At(index);
-  return token.Kind == dvtkKeyword && SameText(token.Text, word);
-}
-
-bool ParseRun::IsSymbol(size_t index, const char* symbol) {
-  const Token& token = At(index);
-  return token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Text == symbol;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Reader
