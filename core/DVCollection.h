@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dravel {
@@ -37,6 +38,11 @@ class TDVCollectionItem {
   std::string QuoteObjectName(const std::string& s) const;
   // Quotes a dotted name such as alias.field part by part.
   std::string QuotePath(const std::string& s) const;
+
+  // FormatKeyword, FormatFunctionName and QuoteObjectName, appended to `out`.
+  void AppendKeyword(std::string_view s, std::string& out) const;
+  void AppendFunctionName(std::string_view s, std::string& out) const;
+  void AppendObjectName(std::string_view s, std::string& out) const;
 
   // This item as a table, none when it is no table (what a dynamic_cast would tell, without
   // its cost).

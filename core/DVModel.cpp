@@ -25,19 +25,22 @@ bool IsStringLiteral(const std::string& s) {
   return true;
 }
 
-std::string StringLiteral(const std::string& text) {
-  if (IsStringLiteral(text)) return text;
-  std::string inner = text;
+// A text as a string constant, appended to `out`.
+void AppendStringLiteral(const std::string& text, std::string& out) {
+  if (IsStringLiteral(text)) {
+    out += text;
+    return;
+  }
+  std::string_view inner = text;
   auto isQuote = [](char c) { return c == '"' || c == '\''; };
   if (inner.size() >= 2 && isQuote(inner.front()) && isQuote(inner.back()))
     inner = inner.substr(1, inner.size() - 2);
-  std::string r = "'";
+  out += '\'';
   for (char c : inner) {
-    if (c == '\'') r += '\'';
-    r += c;
+    if (c == '\'') out += '\'';
+    out += c;
   }
-  r += '\'';
-  return r;
+  out += '\'';
 }
 
 }  // namespace
@@ -114,7 +117,7 @@ TDVTableDef* TDVFunctionDef::OwningTable() const {
 
 void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
   if (args_.Count() > 0) {
-    s += FormatFunctionName(text_);
+    AppendFunctionName(text_, s);
     s += '(';
     std::string args;
     args_.GetSQL(args);
@@ -124,7 +127,7 @@ void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
   }
   switch (kind_) {
     case dvekFunction:
-      s += FormatFunctionName(text_);
+      AppendFunctionName(text_, s);
       s += "()";
       break;
     case dvekField: {
@@ -135,14 +138,14 @@ void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
       }
       const std::string& qualifier = table->AliasOrName();
       if (!qualifier.empty()) {
-        s += QuoteObjectName(qualifier);
+        AppendObjectName(qualifier, s);
         s += '.';
       }
-      s += QuoteObjectName(text_);
+      AppendObjectName(text_, s);
       break;
     }
     case dvekString:
-      s += StringLiteral(text_);
+      AppendStringLiteral(text_, s);
       break;
     default:
       s += text_;
@@ -269,12 +272,15 @@ void TDVFieldDef::GetSQL(std::string& s) const {
   // expression without AS would read back with a generated name, so it keeps its AS.
   const bool named = Kind() == dvekField || Kind() == dvekNone ? outputName_ != Text() : true;
   if (!outputName_.empty() && named && Text() != "*") {
-    std::string alias;
-    QuoteAlias(outputName_, alias);
     s += ' ';
-    s += FormatKeyword("AS");
+    AppendKeyword("AS", s);
     s += ' ';
-    s += alias;
+    // As QuoteAlias writes it.
+    const TDVSQLScanner* scanner = Parser() ? Parser()->Scanner() : nullptr;
+    if (scanner && (scanner->QuoteAliases() || !scanner->IsPlainName(outputName_)))
+      scanner->AppendQuoted(outputName_, s);
+    else
+      s += outputName_;
   }
 }
 
@@ -320,7 +326,10 @@ void TDVFieldDefs::GetSQL(std::string& s) const {
   s.clear();
   std::string item;
   for (int i = 0; i < Count(); ++i) {
-    if (i) s += std::string(",") + kCrLf;
+    if (i) {
+      s += ',';
+      s += kCrLf;
+    }
     Items(i)->GetSQL(item);
     s += "  ";
     s += item;
@@ -390,31 +399,31 @@ void TDVJoinDef::GetSQL(std::string& s) const {
   s.clear();
   const TDVTableDef* right = nullptr;
   if (!Writable(right)) return;
-  s += FormatKeyword(JoinKindText(JoinKind));
+  AppendKeyword(JoinKindText(JoinKind), s);
   s += ' ';
-  s += FormatKeyword("JOIN");
+  AppendKeyword("JOIN", s);
   s += ' ';
   if (right) {
-    s += QuoteObjectName(right->TableName());
+    AppendObjectName(right->TableName(), s);
     if (!right->Alias().empty() && right->Alias() != right->TableName()) {
       s += ' ';
-      s += QuoteObjectName(right->Alias());
+      AppendObjectName(right->Alias(), s);
     }
   } else {
-    s += QuoteObjectName(RightTable);
+    AppendObjectName(RightTable, s);
   }
   s += ' ';
-  s += FormatKeyword("ON");
+  AppendKeyword("ON", s);
   s += " (";
-  s += QuoteObjectName(OwnerTable()->AliasOrName());
+  AppendObjectName(OwnerTable()->AliasOrName(), s);
   s += '.';
-  s += QuoteObjectName(LeftField);
+  AppendObjectName(LeftField, s);
   s += ' ';
   s += Operator;
   s += ' ';
-  s += QuoteObjectName(right ? right->Alias() : RightTable);
+  AppendObjectName(right ? right->Alias() : RightTable, s);
   s += '.';
-  s += QuoteObjectName(RightField);
+  AppendObjectName(RightField, s);
   s += ')';
 }
 
@@ -516,10 +525,10 @@ void TDVTableDef::GetSQL(std::string& s) const {
 void TDVTableDef::AppendFromItem(std::string& s, std::vector<const TDVTableDef*>& visited) const {
   if (tableName_.empty()) return;
   s += "  ";
-  s += QuoteObjectName(tableName_);
+  AppendObjectName(tableName_, s);
   if (!alias_.empty() && alias_ != tableName_) {
     s += ' ';
-    s += QuoteObjectName(alias_);
+    AppendObjectName(alias_, s);
   }
   if (const TDVTableDefs* tables = TableDefs()) tables->AppendJoinChain(this, s, visited);
 }
@@ -786,6 +795,38 @@ void TDVTableDefs::EndUpdate() {
   MakeUniqueFieldNames();
 }
 
+namespace {
+
+// A set of tables: a few are looked for one by one, many through a hash set.
+class TableSet {
+ public:
+  bool Contains(const TDVTableDef* table) const {
+    if (!large_.empty()) return large_.count(table) > 0;
+    for (size_t i = 0; i < count_; ++i)
+      if (small_[i] == table) return true;
+    return false;
+  }
+  // True when the table was not in the set yet.
+  bool Insert(const TDVTableDef* table) {
+    if (Contains(table)) return false;
+    if (large_.empty() && count_ < kSmall) {
+      small_[count_++] = table;
+      return true;
+    }
+    if (large_.empty()) large_.insert(small_, small_ + count_);
+    large_.insert(table);
+    return true;
+  }
+
+ private:
+  static constexpr size_t kSmall = 16;
+  const TDVTableDef* small_[kSmall] = {};
+  size_t count_ = 0;
+  std::unordered_set<const TDVTableDef*> large_;
+};
+
+}  // namespace
+
 void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
                                    std::vector<const TDVTableDef*>& visited) const {
   // Depth first, without recursion: long join chains must not exhaust the stack.
@@ -797,7 +838,8 @@ void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
   std::string text;
   table->Joins().GetSQL(text);
   if (text.empty()) return;
-  std::unordered_set<const TDVTableDef*> seen(visited.begin(), visited.end());
+  TableSet seen;
+  for (const TDVTableDef* t : visited) seen.Insert(t);
   s += ' ';
   s += text;
   std::vector<Frame> stack{{table, 0}};
@@ -810,8 +852,7 @@ void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
     }
     const TDVJoinDef* join = joins.Items(frame.next++);
     const TDVTableDef* target = FindByAlias(join->RightTable);
-    if (!target || seen.count(target)) continue;
-    seen.insert(target);
+    if (!target || !seen.Insert(target)) continue;
     visited.push_back(target);
     target->Joins().GetSQL(text);
     if (text.empty()) continue;
@@ -823,51 +864,61 @@ void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
 
 void TDVTableDefs::GetSQL(std::string& s) const {
   s.clear();
-  std::string columns;
+  // The columns follow a line break, which stays only when there are columns.
+  s += kCrLf;
+  bool anyColumn = false;
   std::string item;
   for (const TDVFieldDef* field : FieldsInOrder()) {
     if (!field) continue;
     field->GetSQL(item);
     if (item.empty()) continue;
-    if (!columns.empty()) columns += std::string(",") + kCrLf;
-    columns += "  ";
-    columns += item;
+    if (anyColumn) {
+      s += ',';
+      s += kCrLf;
+    }
+    s += "  ";
+    s += item;
+    anyColumn = true;
   }
 
   // A table is the right side of a join only through a join that is written.
-  std::unordered_set<const TDVTableDef*> joined;
+  TableSet joined;
   for (int i = 0; i < Count(); ++i) {
     const TDVJoinDefs& joins = Items(i)->Joins();
     for (int j = 0; j < joins.Count(); ++j) {
       const TDVJoinDef* join = joins.Items(j);
       const TDVTableDef* target = FindByAlias(join->RightTable);
-      if (target && target != Items(i) && join->IsWritten()) joined.insert(target);
+      if (target && target != Items(i) && join->IsWritten()) joined.Insert(target);
     }
   }
   std::string from;
-  std::unordered_set<const TDVTableDef*> done;
+  TableSet done;
+  std::vector<const TDVTableDef*> visited;
   auto writeItem = [&](const TDVTableDef* table) {
-    if (table->TableName().empty() || done.count(table)) return;
-    std::string text;
-    std::vector<const TDVTableDef*> visited;
-    table->AppendFromItem(text, visited);
-    for (const TDVTableDef* t : visited) done.insert(t);
-    if (!from.empty()) from += std::string(",") + kCrLf;
-    from += text;
+    if (table->TableName().empty() || done.Contains(table)) return;
+    if (!from.empty()) {
+      from += ',';
+      from += kCrLf;
+    }
+    visited.clear();
+    table->AppendFromItem(from, visited);
+    for (const TDVTableDef* t : visited) done.Insert(t);
   };
   for (int i = 0; i < Count(); ++i)
-    if (!joined.count(Items(i))) writeItem(Items(i));
+    if (!joined.Contains(Items(i))) writeItem(Items(i));
   // Tables joined only in a circle have no start of their own; write them all the same.
   for (int i = 0; i < Count(); ++i) writeItem(Items(i));
 
-  if (!columns.empty())
-    columns = kCrLf + columns;
-  else if (!from.empty())
-    columns = "*";
-  s = columns;
+  if (!anyColumn) {
+    s.clear();
+    if (!from.empty()) s += '*';
+  }
   if (!from.empty()) {
     s += kCrLf;
-    s += Parser() ? Parser()->FormatKeyword("FROM") : std::string("FROM");
+    if (Parser())
+      Parser()->AppendKeyword("FROM", s);
+    else
+      s += "FROM";
     s += kCrLf;
     s += from;
     s += kCrLf;

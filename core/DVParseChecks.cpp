@@ -267,8 +267,13 @@ void TDVSelectParser::GetSQL(std::string& s) const {
   std::string body;
   tableDefs_->GetSQL(body);
   if (body.empty()) return;
-  s = FormatKeyword("SELECT") + " ";
-  if (distinct_) s += FormatKeyword("DISTINCT") + " ";
+  s.reserve(body.size() + 64);
+  AppendKeyword("SELECT", s);
+  s += ' ';
+  if (distinct_) {
+    AppendKeyword("DISTINCT", s);
+    s += ' ';
+  }
   s += body;
   std::string clause;
   whereItems_->GetSQL(clause);

@@ -99,6 +99,14 @@ std::string TDVSelectParser::FormatKeyword(const std::string& s) const {
   return FormatText(scriptFormat_->KeywordsFormat, s);
 }
 
+void TDVSelectParser::AppendKeyword(std::string_view s, std::string& out) const {
+  AppendFormattedText(scriptFormat_->KeywordsFormat, s, out);
+}
+
+void TDVSelectParser::AppendFunctionName(std::string_view s, std::string& out) const {
+  AppendFormattedText(scriptFormat_->FunctionsFormat, s, out);
+}
+
 std::string TDVSelectParser::FormatFunctionName(const std::string& s) const {
   return FormatText(scriptFormat_->FunctionsFormat, s);
 }

@@ -74,6 +74,9 @@ class TDVSelectParser {
   void SetScriptFormat(const TDVScriptFormat& f);
   std::string FormatKeyword(const std::string& s) const;
   std::string FormatFunctionName(const std::string& s) const;
+  // FormatKeyword and FormatFunctionName, appended to `out`.
+  void AppendKeyword(std::string_view s, std::string& out) const;
+  void AppendFunctionName(std::string_view s, std::string& out) const;
 
   virtual void GetDefaultAggregates(std::string& s) const { s = "SUM,MIN,MAX,AVG,COUNT"; }
   virtual bool IsJoinKeyword(std::string_view s) const;
