@@ -1,6 +1,7 @@
 #include "DVScanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "DVResource.h"
@@ -85,13 +86,17 @@ void TDVWordList::Add(const std::string& word) {
 
 namespace {
 
+// Of the length and of three letters only (first, middle, last), in upper case: cheap, and
+// enough to tell the words of a short list apart mostly; equal hashes are told apart by
+// comparing the words.
 size_t HashUpper(std::string_view word) {
-  size_t h = 14695981039346656037ull;
-  for (char c : word) {
-    h ^= static_cast<unsigned char>(UpperChar(c));
-    h *= 1099511628211ull;
-  }
-  return h;
+  if (word.empty()) return 0;
+  const size_t n = word.size();
+  size_t h = n * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<unsigned char>(UpperChar(word[0])) * 0x100000001B3ull;
+  h ^= static_cast<unsigned char>(UpperChar(word[n / 2])) * 0xC2B2AE3D27D4EB4Full;
+  h ^= static_cast<unsigned char>(UpperChar(word[n - 1])) * 0x165667B19E3779F9ull;
+  return h ^ (h >> 29);
 }
 
 bool EqualsUpper(std::string_view word, const std::string& upper) {
@@ -156,9 +161,25 @@ static_assert(IsSortedTable(), "the reserved words must stay sorted for the bina
 
 }  // namespace
 
+namespace {
+
+// Per length: bit (c - 'A') for the first letter c of a reserved word of that length.
+constexpr std::array<unsigned, 18> ReservedFirstLetters() {
+  std::array<unsigned, 18> bits{};
+  for (std::string_view w : kReservedWords) bits[w.size()] |= 1u << (w[0] - 'A');
+  return bits;
+}
+constexpr std::array<unsigned, 18> kReservedFirstLetters = ReservedFirstLetters();
+
+}  // namespace
+
 bool IsReservedWord(std::string_view word) {
   constexpr size_t kLongest = 17;  // CURRENT_TIMESTAMP
   if (word.size() < 2 || word.size() > kLongest) return false;
+  // Most names are refused by their length and first letter.
+  const char first = UpperChar(word[0]);
+  if (first < 'A' || first > 'Z' || !(kReservedFirstLetters[word.size()] >> (first - 'A') & 1))
+    return false;
   // Upper case in a buffer on the stack: names are checked against these words one by one.
   char upper[kLongest];
   for (size_t i = 0; i < word.size(); ++i) upper[i] = UpperChar(word[i]);

@@ -161,12 +161,26 @@ struct ParseRun {
   std::vector<std::string> NameParts;
   std::vector<std::string> OtherNameParts;
 
+  // The operators of the parser with the blank-separated words of their captions, in their
+  // order; made again when the operators changed since the last run.
+  struct OperatorWords {
+    const TDVOperator* Op = nullptr;
+    std::string Caption;                               // a copy, to see whether it changed
+    std::vector<std::pair<size_t, size_t>> Words;      // start and length in Caption
+    std::string_view Word(size_t i) const {
+      return std::string_view(Caption).substr(Words[i].first, Words[i].second);
+    }
+  };
+  const std::vector<OperatorWords>& OperatorTable(const TDVOperators& operators);
+
  private:
   std::string scratch_;  // the scanner's copy of the token being read
   // The scanner is a plain TDVSQLScanner, whose tokens are read as parts of its text.
   bool direct_ = false;
   std::vector<std::unique_ptr<Node>> nodes_;
   size_t nodesUsed_ = 0;
+  std::vector<OperatorWords> operatorTable_;
+  bool operatorTableChecked_ = false;  // in this run
 };
 
 // Reads expressions and conditions from the tokens of a run.

@@ -44,6 +44,7 @@ void ParseRun::Start() {
   GroupBy.clear();
   WhereToken = 0;
   HavingToken = 0;
+  operatorTableChecked_ = false;
   // Nodes of a very long statement are let go rather than kept for ever.
   constexpr size_t kKeptNodes = 4096;
   if (nodes_.size() > kKeptNodes) nodes_.resize(kKeptNodes);
@@ -123,6 +124,14 @@ namespace {
 bool IsLiteralWord(std::string_view word) {
   static constexpr std::string_view kWords[] = {
       "NULL", "TRUE", "FALSE", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP"};
+  // Every one of them starts with C, F, N or T and has 4 to 17 letters.
+  if (word.size() < 4 || word.size() > 17) return false;
+  switch (word[0]) {
+    case 'C': case 'c': case 'F': case 'f': case 'N': case 'n': case 'T': case 't':
+      break;
+    default:
+      return false;
+  }
   for (std::string_view w : kWords)
     if (SameText(word, w)) return true;
   return false;
@@ -134,13 +143,6 @@ std::string_view NextWord(std::string_view text, size_t& pos) {
   const size_t start = pos;
   while (pos < text.size() && text[pos] != ' ') ++pos;
   return text.substr(start, pos - start);
-}
-
-int CountWords(std::string_view text) {
-  int count = 0;
-  size_t pos = 0;
-  while (!NextWord(text, pos).empty()) ++count;
-  return count;
 }
 
 // The single-quoted form of a string token, inner quotes doubled.
@@ -260,25 +262,43 @@ Node* Reader::ReadNot() {
   return node;
 }
 
+const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(
+    const TDVOperators& operators) {
+  if (operatorTableChecked_) return operatorTable_;
+  operatorTableChecked_ = true;
+  bool same = operatorTable_.size() == static_cast<size_t>(operators.Count());
+  for (int i = 0; same && i < operators.Count(); ++i)
+    same = operatorTable_[i].Op == operators.Items(i) &&
+           operatorTable_[i].Caption == operators.Items(i)->Caption;
+  if (same) return operatorTable_;
+  operatorTable_.clear();
+  for (int i = 0; i < operators.Count(); ++i) {
+    OperatorWords& entry = operatorTable_.emplace_back();
+    entry.Op = operators.Items(i);
+    entry.Caption = entry.Op->Caption;
+    size_t pos = 0;
+    for (std::string_view word = NextWord(entry.Caption, pos); !word.empty();
+         word = NextWord(entry.Caption, pos))
+      entry.Words.emplace_back(static_cast<size_t>(word.data() - entry.Caption.data()), word.size());
+  }
+  return operatorTable_;
+}
+
 int Reader::MatchOperator(size_t index, const TDVOperator*& op) {
   int best = 0;
   op = nullptr;
-  const TDVOperators& operators = parser_.Operators();
-  for (int i = 0; i < operators.Count(); ++i) {
-    const std::string& caption = operators.Items(i)->Caption;
-    const int count = CountWords(caption);
+  for (const ParseRun::OperatorWords& entry : run_.OperatorTable(parser_.Operators())) {
+    const int count = static_cast<int>(entry.Words.size());
     if (count <= best) continue;
     bool match = true;
-    size_t pos = 0;
     for (int w = 0; match && w < count; ++w) {
-      const std::string_view word = NextWord(caption, pos);
       const Token& token = run_.At(index + w);
       match = token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Kind != dvtkEnd &&
-              SameText(token.Text, word);
+              SameText(token.Text, entry.Word(w));
     }
     if (match) {
       best = count;
-      op = operators.Items(i);
+      op = entry.Op;
     }
   }
   return best;
