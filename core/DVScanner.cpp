@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <typeinfo>
 
 #include "DVResource.h"
 
@@ -192,11 +193,15 @@ bool IsReservedWord(std::string_view word) {
 
 TDVScanner::TDVScanner() { TDVScanner::Reset(); }
 
-bool TDVScanner::IsLetter(char ch) const {
+namespace {
+
+// The character predicates of the scanners, as the classes TDVScanner and TDVSQLScanner
+// define them.
+constexpr bool DefaultIsLetter(char ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
 }
 
-bool TDVScanner::IsDelimiter(char ch) const {
+constexpr bool DefaultIsDelimiter(char ch) {
   switch (ch) {
     case '.': case ',': case '/': case '\\': case ';': case ':': case '(': case ')':
     case '{': case '}': case '[': case ']': case '*': case '+': case '-': case '<':
@@ -207,9 +212,40 @@ bool TDVScanner::IsDelimiter(char ch) const {
   }
 }
 
-bool TDVScanner::IsDigit(char ch) const { return ch >= '0' && ch <= '9'; }
-bool TDVScanner::IsQuote(char ch) const { return ch == '"' || ch == '\''; }
-bool TDVScanner::IsWhiteSpace(char ch) const { return ch == ' ' || ch == '\t'; }
+constexpr bool DefaultIsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+constexpr bool DefaultIsQuote(char ch) { return ch == '"' || ch == '\''; }
+constexpr bool DefaultIsWhiteSpace(char ch) { return ch == ' ' || ch == '\t'; }
+constexpr bool DefaultIsComparisonChar(char ch) { return ch == '<' || ch == '=' || ch == '>'; }
+constexpr bool DefaultIsIdentChar(char ch) {
+  return DefaultIsLetter(ch) || DefaultIsDigit(ch) || ch == '-' || ch == '_';
+}
+
+// The character classes of a TDVSQLScanner itself (see TDVSQLScanner::ReadCharClass).
+constexpr std::array<unsigned char, 256> PlainClasses() {
+  std::array<unsigned char, 256> classes{};
+  for (int i = 0; i < 256; ++i) {
+    const char ch = static_cast<char>(i);
+    unsigned char c = TDVSQLScanner::kClassKnown;
+    if (DefaultIsQuote(ch)) c |= TDVSQLScanner::kClassQuote;
+    if (DefaultIsDelimiter(ch)) c |= TDVSQLScanner::kClassDelimiter;
+    if (DefaultIsWhiteSpace(ch)) c |= TDVSQLScanner::kClassWhiteSpace;
+    if (DefaultIsComparisonChar(ch)) c |= TDVSQLScanner::kClassComparison;
+    if (DefaultIsLetter(ch)) c |= TDVSQLScanner::kClassLetter;
+    if (DefaultIsDigit(ch)) c |= TDVSQLScanner::kClassDigit;
+    if (DefaultIsIdentChar(ch)) c |= TDVSQLScanner::kClassIdent;
+    classes[i] = c;
+  }
+  return classes;
+}
+constexpr std::array<unsigned char, 256> kPlainClasses = PlainClasses();
+
+}  // namespace
+
+bool TDVScanner::IsLetter(char ch) const { return DefaultIsLetter(ch); }
+bool TDVScanner::IsDelimiter(char ch) const { return DefaultIsDelimiter(ch); }
+bool TDVScanner::IsDigit(char ch) const { return DefaultIsDigit(ch); }
+bool TDVScanner::IsQuote(char ch) const { return DefaultIsQuote(ch); }
+bool TDVScanner::IsWhiteSpace(char ch) const { return DefaultIsWhiteSpace(ch); }
 
 void TDVScanner::PeekToken(std::string& s) {
   const std::string token = Token;
@@ -375,7 +411,21 @@ void TDVSQLScanner::NextToken(std::string& s) {
   ReadNextToken(&s);
 }
 
+bool TDVSQLScanner::IsPlain() const {
+  if (plain_ < 0) plain_ = typeid(*this) == typeid(TDVSQLScanner) ? 1 : 0;
+  return plain_ != 0;
+}
+
 std::string_view TDVSQLScanner::ReadNextToken(std::string* copy) {
+  return IsPlain() ? ReadNextTokenAs<true>(copy) : ReadNextTokenAs<false>(copy);
+}
+
+// The predicates, asked without virtual calls for a TDVSQLScanner itself.
+#define DV_CLASS(ch) (kPlain ? kPlainClasses[static_cast<unsigned char>(ch)] : CharClass(ch))
+#define DV_ASK(call) (kPlain ? TDVSQLScanner::call : call)
+
+template <bool kPlain>
+std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy) {
   // Blanks, line breaks and quote characters are read and skipped here in a loop; one call
   // returns one token that the parser sees.
   const int length = static_cast<int>(Text.size());
@@ -384,11 +434,11 @@ std::string_view TDVSQLScanner::ReadNextToken(std::string* copy) {
     // of a token, with the same effect.
     if (!InQuotes && Position <= length) {
       const char c = Text[Position - 1];
-      const unsigned char charClass = CharClass(c);
+      const unsigned char charClass = DV_CLASS(c);
       if ((charClass & (kClassQuote | kClassDelimiter | kClassWhiteSpace | kClassComparison)) ==
               kClassWhiteSpace &&
           c != '.' && c != '\r' && c != ';' &&
-          !IsArithmetic(std::string_view(Text).substr(Position - 1, 1))) {
+          !DV_ASK(IsArithmetic(std::string_view(Text).substr(Position - 1, 1)))) {
         if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
         TokenKind = dvtkSpace;
         ++Position;
@@ -397,16 +447,16 @@ std::string_view TDVSQLScanner::ReadNextToken(std::string* copy) {
         continue;
       }
     }
-    const std::string_view token = ReadToken();
+    const std::string_view token = ReadToken<kPlain>();
     if (TokenKind == dvtkQuote || TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
       if (TokenKind != dvtkQuote) ++SpaceCount;
       continue;
     }
     if (!InQuotes && Position > 1) {
       const char last = Text[Position - 2];
-      if (IsOpenBracket(last))
+      if (DV_ASK(IsOpenBracket(last)))
         ++BracketLevel;
-      else if (IsCloseBracket(last))
+      else if (DV_ASK(IsCloseBracket(last)))
         --BracketLevel;
     }
     if (copy) copy->assign(token.data(), token.size());
@@ -429,6 +479,7 @@ unsigned char TDVSQLScanner::ReadCharClass(char ch) const {
   return result;
 }
 
+template <bool kPlain>
 std::string_view TDVSQLScanner::ReadToken() {
   if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
   TokenKind = dvtkNone;
@@ -447,23 +498,23 @@ std::string_view TDVSQLScanner::ReadToken() {
     if (!InQuotes) {
       while (Position <= length) {
         const char ch = text[Position - 1];
-        if ((CharClass(ch) & (kClassQuote | kClassDelimiter | kClassWhiteSpace)) || ch == '.') break;
+        if ((DV_CLASS(ch) & (kClassQuote | kClassDelimiter | kClassWhiteSpace)) || ch == '.') break;
         ++Position;
       }
     } else {
-      while (Position <= length && !(CharClass(text[Position - 1]) & kClassQuote)) ++Position;
+      while (Position <= length && !(DV_CLASS(text[Position - 1]) & kClassQuote)) ++Position;
     }
     if (Position > length) break;
     const char c = text[Position - 1];
     const bool isLast = Position == length;
     const char next = isLast ? '\0' : text[Position];
-    const unsigned char charClass = CharClass(c);
+    const unsigned char charClass = DV_CLASS(c);
     if (charClass & kClassQuote) {
       const bool closes = c == QuoteChar && QuoteChar != 0 &&
-                          (isLast || IsClosingQuote(c, read(), next, QuoteChar));
+                          (isLast || DV_ASK(IsClosingQuote(c, read(), next, QuoteChar)));
       if (closes || QuoteChar == 0) {
         if (Position > start || EmptyQuoted) {
-          if (InQuotes) TokenKind = QuoteChar == StringQuoteChar() ? dvtkString : dvtkQuotedName;
+          if (InQuotes) TokenKind = QuoteChar == DV_ASK(StringQuoteChar()) ? dvtkString : dvtkQuotedName;
           EmptyQuoted = false;
           break;
         }
@@ -484,12 +535,12 @@ std::string_view TDVSQLScanner::ReadToken() {
       }
     }
     if (!InQuotes) {
-      if (c == '.' && IsNumber(read())) {
+      if (c == '.' && DV_ASK(IsNumber(read()))) {
         int p = Position + 1;
-        while (p <= length && (CharClass(text[p - 1]) & kClassDigit)) ++p;
+        while (p <= length && (DV_CLASS(text[p - 1]) & kClassDigit)) ++p;
         const bool atEnd = p > length;
         const char after = atEnd ? '\0' : Text[p - 1];
-        const unsigned char afterClass = atEnd ? 0 : CharClass(after);
+        const unsigned char afterClass = atEnd ? 0 : DV_CLASS(after);
         if (atEnd || (afterClass & kClassWhiteSpace) ||
             ((afterClass & kClassDelimiter) && after != '.')) {
           Position = p;
@@ -507,7 +558,7 @@ std::string_view TDVSQLScanner::ReadToken() {
           ++LineNo;
           LinePos = 1;
         } else if (charClass & kClassComparison) {
-          if (!isLast && (CharClass(next) & kClassComparison)) ++Position;
+          if (!isLast && (DV_CLASS(next) & kClassComparison)) ++Position;
           TokenKind = dvtkComparison;
         }
         break;
@@ -520,26 +571,29 @@ std::string_view TDVSQLScanner::ReadToken() {
   if (TokenKind == dvtkNone) {
     if (s.empty()) {
       TokenKind = dvtkEnd;
-    } else if (IsFunction(s)) {
+    } else if (DV_ASK(IsFunction(s))) {
       TokenKind = dvtkFunction;
-    } else if (IsKeyword(s)) {
+    } else if (DV_ASK(IsKeyword(s))) {
       TokenKind = dvtkKeyword;
-    } else if (IsNumber(s)) {
+    } else if (DV_ASK(IsNumber(s))) {
       TokenKind = dvtkInteger;
-    } else if (IsIdentifier(s)) {
+    } else if (DV_ASK(IsIdentifier(s))) {
       TokenKind = dvtkIdentifier;
     } else {
       std::string unquoted;
-      Unquote(std::string(s), unquoted);
-      if (IsIdentifier(unquoted)) TokenKind = dvtkIdentifier;
+      DV_ASK(Unquote(std::string(s), unquoted));
+      if (DV_ASK(IsIdentifier(unquoted))) TokenKind = dvtkIdentifier;
     }
   } else if (s == ";") {
     TokenKind = dvtkEnd;
   }
-  if (IsArithmetic(s)) TokenKind = dvtkArithmetic;
+  if (DV_ASK(IsArithmetic(s))) TokenKind = dvtkArithmetic;
   if (TokenKind != dvtkLineBreak) LinePos += static_cast<int>(s.size());
   return s;
 }
+
+#undef DV_ASK
+#undef DV_CLASS
 
 // ---------------------------------------------------------------------------------------------
 // Quoting of names

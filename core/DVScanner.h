@@ -158,9 +158,6 @@ class TDVSQLScanner : public TDVScanner {
   bool QuoteIdentifiers = true;
   TDVWordList ArithmeticSigns;
 
- private:
-  // Reads one token, blanks and quote characters included; the view is a part of Text.
-  std::string_view ReadToken();
   // What the reader of tokens needs to know of a character, asked of the character predicates
   // the first time the character is met and kept: the predicates are called for every
   // character of every statement otherwise.
@@ -174,6 +171,17 @@ class TDVSQLScanner : public TDVScanner {
     kClassDigit = 64,   // IsDigit
     kClassIdent = 128,  // IsIdentChar
   };
+
+ private:
+  // Reads one token, blanks and quote characters included; the view is a part of Text.
+  // kPlain: this scanner is a TDVSQLScanner itself, whose predicates are known; they are then
+  // asked without virtual calls.
+  template <bool kPlain>
+  std::string_view ReadToken();
+  template <bool kPlain>
+  std::string_view ReadNextTokenAs(std::string* copy);
+  bool IsPlain() const;
+  mutable signed char plain_ = -1;  // IsPlain, once known
   unsigned char CharClass(char ch) const {
     unsigned char& known = charClasses_[static_cast<unsigned char>(ch)];
     if (!known) known = ReadCharClass(ch);
