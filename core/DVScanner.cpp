@@ -311,12 +311,14 @@ TDVSQLScanner::TDVSQLScanner() {
 }
 
 void TDVSQLScanner::Reset() {
+  tokenPending_ = false;
   TDVScanner::Reset();
   LineNo = 1;
   LinePos = 1;
 }
 
 void TDVSQLScanner::SetPosition(int p) {
+  SyncToken();
   if (p == Position) return;
   TDVScanner::SetPosition(p);
   if (Position == static_cast<int>(Text.size()))
@@ -326,6 +328,7 @@ void TDVSQLScanner::SetPosition(int p) {
 }
 
 void TDVSQLScanner::PeekToken(std::string& s) {
+  SyncToken();
   const TDVTokenKind kind = TokenKind;
   const int lineNo = LineNo;
   const int linePos = LinePos;
@@ -416,8 +419,9 @@ bool TDVSQLScanner::IsPlain() const {
   return plain_ != 0;
 }
 
-std::string_view TDVSQLScanner::ReadNextToken(std::string* copy) {
-  return IsPlain() ? ReadNextTokenAs<true>(copy) : ReadNextTokenAs<false>(copy);
+std::string_view TDVSQLScanner::ReadNextToken(std::string* copy, bool deferToken) {
+  return IsPlain() ? ReadNextTokenAs<true>(copy, deferToken)
+                   : ReadNextTokenAs<false>(copy, deferToken);
 }
 
 // The predicates, asked without virtual calls for a TDVSQLScanner itself.
@@ -425,7 +429,7 @@ std::string_view TDVSQLScanner::ReadNextToken(std::string* copy) {
 #define DV_ASK(call) (kPlain ? TDVSQLScanner::call : call)
 
 template <bool kPlain>
-std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy) {
+std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy, bool deferToken) {
   // Blanks, line breaks and quote characters are read and skipped here in a loop; one call
   // returns one token that the parser sees.
   const int length = static_cast<int>(Text.size());
@@ -460,9 +464,17 @@ std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy) {
         --BracketLevel;
     }
     if (copy) copy->assign(token.data(), token.size());
-    if (TokenKind == dvtkEnd && InQuotes)
+    if (TokenKind == dvtkEnd && InQuotes) {
+      SyncToken();
       throw EDVParserError(3, Token, LineNo, LinePos - static_cast<int>(Token.size()));
-    Token.assign(token.data(), token.size());
+    }
+    if (deferToken) {
+      pendingToken_ = token;
+      tokenPending_ = true;
+    } else {
+      Token.assign(token.data(), token.size());
+      tokenPending_ = false;
+    }
     return token;
   }
 }

@@ -108,8 +108,15 @@ class TDVSQLScanner : public TDVScanner {
   void SetPosition(int p) override;
   void NextToken(std::string& s) override;
   // What NextToken reads, as a part of Text instead of a copy (valid while Text is unchanged);
-  // `copy`, when given, receives the token as NextToken gives it.
-  std::string_view ReadNextToken(std::string* copy = nullptr);
+  // `copy`, when given, receives the token as NextToken gives it. With deferToken, Token takes
+  // the token only when SyncToken is called (or the scanner needs it itself): a reader that
+  // reads many tokens in a row calls SyncToken once at the end.
+  std::string_view ReadNextToken(std::string* copy = nullptr, bool deferToken = false);
+  void SyncToken() {
+    if (!tokenPending_) return;
+    Token.assign(pendingToken_.data(), pendingToken_.size());
+    tokenPending_ = false;
+  }
 
   virtual bool IsArithmetic(std::string_view s) const { return ArithmeticSigns.Contains(s); }
   virtual bool IsComparisonChar(char ch) const { return ch == '<' || ch == '=' || ch == '>'; }
@@ -179,7 +186,9 @@ class TDVSQLScanner : public TDVScanner {
   template <bool kPlain>
   std::string_view ReadToken();
   template <bool kPlain>
-  std::string_view ReadNextTokenAs(std::string* copy);
+  std::string_view ReadNextTokenAs(std::string* copy, bool deferToken);
+  std::string_view pendingToken_;  // what Token is to hold, when tokenPending_
+  bool tokenPending_ = false;
   bool IsPlain() const;
   mutable signed char plain_ = -1;  // IsPlain, once known
   unsigned char CharClass(char ch) const {

@@ -157,8 +157,12 @@ void TDVSelectParser::Parse() {
   struct RunKeeper {
     std::unique_ptr<ParseRun>& home;
     std::unique_ptr<ParseRun> run;
-    ~RunKeeper() { home = std::move(run); }
-  } keeper{run_, std::move(run_)};
+    TDVSQLScanner& scanner;
+    ~RunKeeper() {
+      scanner.SyncToken();  // the last token read, also when reading stopped at an error
+      home = std::move(run);
+    }
+  } keeper{run_, std::move(run_), *scanner_};
   try {
     scanner_->SetText(text);
     if (!keeper.run) keeper.run = std::make_unique<ParseRun>(*scanner_);
@@ -189,6 +193,8 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
     }
     if (run.Failed) state_ = dvpsError;
   }
+  // Every token read so far is known to the scanner before anyone may look at it.
+  scanner_->SyncToken();
   if (state_ == dvpsDone) FinishClauses(run);
   if (!run.Failed) return;
 
