@@ -63,6 +63,8 @@ TDVCollectionItem* TDVCollection::InsertItem(int index) {
   std::unique_ptr<TDVCollectionItem> item = CreateItem();
   TDVCollectionItem* raw = item.get();
   raw->collection_ = this;
+  // Most lists of a statement hold a few items: room for them is taken at once.
+  if (items_.capacity() == 0) items_.reserve(4);
   items_.insert(items_.begin() + index, std::move(item));
   raw->SetParser(parser_);
   ItemAdded(raw);

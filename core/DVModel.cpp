@@ -891,38 +891,43 @@ void TDVTableDefs::GetSQL(std::string& s) const {
       if (target && target != Items(i) && join->IsWritten()) joined.Insert(target);
     }
   }
-  std::string from;
+  // The FROM clause follows in place; it goes again when it has no table.
+  const size_t columnsEnd = s.size();
+  s += kCrLf;
+  if (Parser())
+    Parser()->AppendKeyword("FROM", s);
+  else
+    s += "FROM";
+  s += kCrLf;
+  const size_t fromStart = s.size();
   TableSet done;
   std::vector<const TDVTableDef*> visited;
   auto writeItem = [&](const TDVTableDef* table) {
     if (table->TableName().empty() || done.Contains(table)) return;
-    if (!from.empty()) {
-      from += ',';
-      from += kCrLf;
+    if (s.size() > fromStart) {
+      s += ',';
+      s += kCrLf;
     }
     visited.clear();
-    table->AppendFromItem(from, visited);
+    table->AppendFromItem(s, visited);
     for (const TDVTableDef* t : visited) done.Insert(t);
   };
   for (int i = 0; i < Count(); ++i)
     if (!joined.Contains(Items(i))) writeItem(Items(i));
   // Tables joined only in a circle have no start of their own; write them all the same.
   for (int i = 0; i < Count(); ++i) writeItem(Items(i));
+  const bool anyTable = s.size() > fromStart;
+  if (anyTable)
+    s += kCrLf;
+  else
+    s.resize(columnsEnd);
 
   if (!anyColumn) {
-    s.clear();
-    if (!from.empty()) s += '*';
-  }
-  if (!from.empty()) {
-    s += kCrLf;
-    if (Parser())
-      Parser()->AppendKeyword("FROM", s);
+    if (anyTable)
+      s.replace(0, 2, "*");  // the line break before the columns
     else
-      s += "FROM";
-    s += kCrLf;
-    s += from;
-    s += kCrLf;
-  } else if (!s.empty()) {
+      s.clear();
+  } else if (!anyTable) {
     s += kCrLf;
   }
 }

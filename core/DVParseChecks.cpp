@@ -264,7 +264,20 @@ bool TDVSelectParser::CheckNesting(ParseRun& run) {
 
 void TDVSelectParser::GetSQL(std::string& s) const {
   s.clear();
-  std::string body;
+  // The texts of the clauses are written in the room kept from the last statement and given
+  // back afterwards.
+  struct Room {
+    std::string& home;
+    std::string text;
+    explicit Room(std::string& h) : home(h), text(std::move(h)) { text.clear(); }
+    ~Room() {
+      constexpr size_t kKept = 1 << 16;  // the room of a very long statement is let go
+      if (text.capacity() <= kKept) home = std::move(text);
+    }
+  };
+  Room bodyRoom(bodyRoom_);
+  Room clauseRoom(clauseRoom_);
+  std::string& body = bodyRoom.text;
   tableDefs_->GetSQL(body);
   if (body.empty()) return;
   s.reserve(body.size() + 64);
@@ -275,7 +288,7 @@ void TDVSelectParser::GetSQL(std::string& s) const {
     s += ' ';
   }
   s += body;
-  std::string clause;
+  std::string& clause = clauseRoom.text;
   whereItems_->GetSQL(clause);
   s += clause;
   groupByItems_->GetSQL(clause);

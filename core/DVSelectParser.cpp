@@ -328,13 +328,13 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
   }
   TDVFieldDef* column = table->Fields().Add();
   column->TakeNode(scratch);
-  column->SetOutputName(scratch.OutputName());
+  // The output name is given once: the names a column passes through on its way to it would
+  // leave the list of names as it was. A generated name is made while the column has none.
   if (named) {
     column->SetOutputName(outputName);
   } else if (column->Kind() == dvekNone || column->Kind() == dvekField) {
     column->SetOutputName(column->Text());
   } else {
-    column->SetOutputName(std::string());
     column->SetOutputName(tableDefs_->MakeUniqueName("FIELD_", true));
   }
 }
