@@ -148,7 +148,10 @@ void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos)
 
 void TDVSelectParser::Parse() {
   success_ = true;
-  const std::string text = scanner_->Text;
+  // The text is kept aside while the model is cleared (which empties the scanner), and put back
+  // without a copy.
+  std::string text;
+  text.swap(scanner_->Text);
   Clear();
   distinct_ = false;
   state_ = dvpsStart;
@@ -164,7 +167,9 @@ void TDVSelectParser::Parse() {
     }
   } keeper{run_, std::move(run_), *scanner_};
   try {
-    scanner_->SetText(text);
+    scanner_->Text.swap(text);  // what SetText(text) does
+    std::string first;
+    scanner_->First(first);
     if (!keeper.run) keeper.run = std::make_unique<ParseRun>(*scanner_);
     ParseRun& run = *keeper.run;
     run.Start();
