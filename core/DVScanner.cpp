@@ -613,9 +613,16 @@ std::string_view TDVSQLScanner::ReadToken() {
 void TDVSQLScanner::AppendQuoted(std::string_view name, std::string& out) const {
   const char q = IdentQuoteChar();
   out += q;
-  for (char c : name) {
-    if (c == q) out += q;
-    out += c;
+  // The parts between inner quotes are appended whole, each inner quote doubled.
+  for (size_t start = 0;;) {
+    const size_t quote = name.find(q, start);
+    if (quote == std::string_view::npos) {
+      out.append(name.data() + start, name.size() - start);
+      break;
+    }
+    out.append(name.data() + start, quote + 1 - start);
+    out += q;
+    start = quote + 1;
   }
   out += q;
 }
