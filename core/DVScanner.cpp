@@ -130,7 +130,7 @@ void TDVWordList::Reindex() {
   }
 }
 
-bool TDVWordList::Contains(std::string_view word) const {
+bool TDVWordList::Find(std::string_view word) const {
   if (word.size() < 64 ? !(lengths_ >> word.size() & 1) : word.size() > longest_) return false;
   if (!word.empty() && word.size() < kShort &&
       !(firsts_[word.size()] >> (static_cast<unsigned char>(UpperChar(word[0])) & 63) & 1))

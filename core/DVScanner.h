@@ -45,7 +45,18 @@ class TDVWordList {
   void SetCommaText(const std::string& text);  // split on commas, keep the order
   std::string CommaText() const;
   void Sort();                                 // case-insensitive
-  bool Contains(std::string_view word) const;
+  bool Contains(std::string_view word) const {
+    // Most words that are not in the list are refused here, before any call.
+    if (word.size() < kShort) {
+      if (!(lengths_ >> word.size() & 1)) return false;
+      if (!word.empty()) {
+        const unsigned char first = static_cast<unsigned char>(word[0]);
+        const unsigned char upper = first >= 'a' && first <= 'z' ? first - 32 : first;
+        if (!(firsts_[word.size()] >> (upper & 63) & 1)) return false;
+      }
+    }
+    return Find(word);
+  }
   int Count() const { return static_cast<int>(items_.size()); }
   const std::vector<std::string>& Items() const { return items_; }
   void SetItems(std::vector<std::string> items);
@@ -53,6 +64,7 @@ class TDVWordList {
 
  private:
   void Reindex();
+  bool Find(std::string_view word) const;  // Contains, after the quick refusals
   std::vector<std::string> items_;
   // The index of Contains: the items in upper case, an open-addressing hash table of their
   // places in `upper_` (-1 for a free slot), and the lengths that occur, so that most words

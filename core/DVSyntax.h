@@ -97,10 +97,17 @@ struct ParseRun {
   Node* NewNode(NodeType type, size_t tokenIndex);
   const Token& At(size_t index) { return index < Tokens.size() ? Tokens[index] : ReadUpTo(index); }
   const Token& Current() { return At(Pos); }
-  bool IsWord(size_t index, std::string_view word);  // an unquoted word, any letter case
+  // An unquoted word, any letter case.
+  bool IsWord(size_t index, std::string_view word) {
+    const Token& token = At(index);
+    const bool unquoted = token.Kind == dvtkIdentifier || token.Kind == dvtkKeyword ||
+                          token.Kind == dvtkFunction || token.Kind == dvtkNone;
+    return unquoted && token.Text.size() == word.size() && SameText(token.Text, word);
+  }
   bool IsKeyword(size_t index, std::string_view word) {
     const Token& token = At(index);
-    return token.Kind == dvtkKeyword && SameText(token.Text, word);
+    return token.Kind == dvtkKeyword && token.Text.size() == word.size() &&
+           SameText(token.Text, word);
   }
   bool IsSymbol(size_t index, std::string_view symbol) {
     const Token& token = At(index);

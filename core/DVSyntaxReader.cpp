@@ -108,12 +108,6 @@ const Token& ParseRun::ReadUpTo(size_t index) {
   return index < Tokens.size() ? Tokens[index] : Tokens.back();
 }
 
-bool ParseRun::IsWord(size_t index, std::string_view word) {
-  const Token& token = At(index);
-  const bool unquoted = token.Kind == dvtkIdentifier || token.Kind == dvtkKeyword ||
-                        token.Kind == dvtkFunction || token.Kind == dvtkNone;
-  return unquoted && SameText(token.Text, word);
-}
 
 
 // ---------------------------------------------------------------------------------------------
