@@ -52,14 +52,16 @@ bool HasField(const TDVFunctionDef& node) {
 
 void TDVSelectParser::ResolveWaitingColumns(ParseRun& run) {
   TDVTableDef* waiting = run.Waiting;
-  std::vector<TDVTableDef*> named;
-  for (int i = 0; i < tableDefs_->Count() && named.size() < 2; ++i) {
+  // The first two tables with a name.
+  TDVTableDef* named[2] = {nullptr, nullptr};
+  size_t namedCount = 0;
+  for (int i = 0; i < tableDefs_->Count() && namedCount < 2; ++i) {
     TDVTableDef* table = tableDefs_->Items(i);
-    if (!table->TableName().empty()) named.push_back(table);
+    if (!table->TableName().empty()) named[namedCount++] = table;
   }
-  if (!waiting || named.empty()) return;
-  TDVTableDef* target = named.front();
-  if (named.size() > 1) {
+  if (!waiting || namedCount == 0) return;
+  TDVTableDef* target = named[0];
+  if (namedCount > 1) {
     // With several tables a name without table is ambiguous to the model: the column is
     // kept as written.
     for (int i = 0; i < waiting->Fields().Count(); ++i) {
@@ -85,7 +87,8 @@ void TDVSelectParser::ResolveWaitingColumns(ParseRun& run) {
 }
 
 void TDVSelectParser::PutTablesInFromOrder(ParseRun& run) {
-  std::vector<TDVTableDef*> order;
+  std::vector<TDVTableDef*>& order = run.TableOrder;
+  order.clear();
   for (const ParseRun::FromItem& item : run.FromItems)
     order.insert(order.end(), item.Tables.begin(), item.Tables.end());
   tableDefs_->Reorder(order);

@@ -146,7 +146,32 @@ struct ParseRun {
     std::vector<TDVTableDef*> Tables;
     std::vector<JoinRead> Joins;
   };
-  std::vector<FromItem> FromItems;
+  // The items of the FROM list; cleared items keep the room of their lists for the next run.
+  class FromItemList {
+   public:
+    void clear() {
+      for (size_t i = 0; i < size_; ++i) {
+        items_[i].Tables.clear();
+        items_[i].Joins.clear();
+      }
+      size_ = 0;
+      constexpr size_t kKept = 4096;  // the items of a very long list are let go
+      if (items_.size() > kKept) items_.resize(kKept);
+    }
+    FromItem& emplace_back() {
+      if (size_ == items_.size()) items_.emplace_back();
+      return items_[size_++];
+    }
+    FromItem& back() { return items_[size_ - 1]; }
+    size_t size() const { return size_; }
+    const FromItem* begin() const { return items_.data(); }
+    const FromItem* end() const { return items_.data() + size_; }
+
+   private:
+    std::vector<FromItem> items_;  // those from size_ on are empty
+    size_t size_ = 0;
+  };
+  FromItemList FromItems;
   std::unordered_map<const TDVTableDef*, size_t> ItemOfTable;  // index into FromItems
   TDVTableDef* Waiting = nullptr;  // the table of columns that name no table
   bool StarSelect = false;
@@ -164,9 +189,10 @@ struct ParseRun {
   size_t WhereToken = 0;
   size_t HavingToken = 0;
 
-  // Lists for the reading of dotted names, kept for their room.
+  // Lists for the reading of dotted names and for the order of the tables, kept for their room.
   std::vector<std::string> NameParts;
   std::vector<std::string> OtherNameParts;
+  std::vector<TDVTableDef*> TableOrder;
 
   // The operators of the parser with the blank-separated words of their captions, in their
   // order; made again when the operators changed since the last run.
