@@ -724,8 +724,10 @@ void TDVTableDefs::NameAdded(const std::string& name) { ++outputNames_[name]; }
 
 void TDVTableDefs::NameRemoved(const std::string& name) {
   auto it = outputNames_.find(name);
-  if (it == outputNames_.end()) return;
+  if (it == outputNames_.end() || it->second == 0) return;
   if (--it->second > 0) return;
+  // The empty name, which every new column has for a moment, keeps its entry at zero.
+  if (name.empty()) return;
   outputNames_.erase(it);
   // A freed generated name lowers the hint of its base.
   for (auto& hint : numberHints_) {
@@ -741,7 +743,8 @@ void TDVTableDefs::NameRemoved(const std::string& name) {
 }
 
 bool TDVTableDefs::OutputNameUsed(const std::string& name) const {
-  return outputNames_.count(name) > 0;
+  auto it = outputNames_.find(name);
+  return it != outputNames_.end() && it->second > 0;
 }
 
 std::string TDVTableDefs::MakeUniqueName(const std::string& base, bool forceNumber) const {
