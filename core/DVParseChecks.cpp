@@ -274,8 +274,9 @@ void TDVSelectParser::GetSQL(std::string& s) const {
     std::string text;
     explicit Room(std::string& h) : home(h), text(std::move(h)) { text.clear(); }
     ~Room() {
-      constexpr size_t kKept = 1 << 16;  // the room of a very long statement is let go
-      if (text.capacity() <= kKept) home = std::move(text);
+      // The room of a very long statement is kept only while statements are that long.
+      constexpr size_t kKept = 1 << 16;
+      if (text.capacity() <= kKept || text.size() * 4 >= text.capacity()) home = std::move(text);
     }
   };
   Room bodyRoom(bodyRoom_);

@@ -2,6 +2,7 @@
 // and its translation into the nodes of the query model.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -76,8 +77,15 @@ class TokenList {
     ++size_;
     return token;
   }
-  // Forgets the tokens; the blocks stay for the next run.
-  void Clear() { size_ = 0; }
+  // Forgets the tokens; the blocks stay for the next run, unless there are many more than the
+  // last run needed.
+  void Clear() {
+    constexpr size_t kKeptBlocks = 64;
+    const size_t used = (size_ + kBlock - 1) / kBlock;
+    if (blocks_.size() > kKeptBlocks && used * 4 < blocks_.size())
+      blocks_.resize(std::max(kKeptBlocks, used * 2));
+    size_ = 0;
+  }
 
  private:
   static constexpr size_t kBlock = 64;
@@ -154,9 +162,11 @@ struct ParseRun {
         items_[i].Tables.clear();
         items_[i].Joins.clear();
       }
+      // Many more items than the last statement needed are let go.
+      constexpr size_t kKept = 4096;
+      if (items_.size() > kKept && size_ * 4 < items_.size())
+        items_.resize(std::max(kKept, size_ * 2));
       size_ = 0;
-      constexpr size_t kKept = 4096;  // the items of a very long list are let go
-      if (items_.size() > kKept) items_.resize(kKept);
     }
     FromItem& emplace_back() {
       if (size_ == items_.size()) items_.emplace_back();

@@ -45,9 +45,11 @@ void ParseRun::Start() {
   WhereToken = 0;
   HavingToken = 0;
   operatorTableChecked_ = false;
-  // Nodes of a very long statement are let go rather than kept for ever.
+  // Many more nodes than the last statement needed are let go, so that a very long statement
+  // does not hold its room for ever; statements of one size keep theirs.
   constexpr size_t kKeptNodes = 4096;
-  if (nodes_.size() > kKeptNodes) nodes_.resize(kKeptNodes);
+  if (nodes_.size() > kKeptNodes && nodesUsed_ * 4 < nodes_.size())
+    nodes_.resize(std::max(kKeptNodes, nodesUsed_ * 2));
   nodesUsed_ = 0;
   // The scanner already stands on the first token.
   Add(Scanner.Token);
