@@ -18,6 +18,27 @@ std::string TDVCollectionItem::QuoteObjectName(const std::string& s) const {
   return parser_ ? parser_->Scanner()->QuoteSingleName(s) : s;
 }
 
+void TDVCollectionItem::AppendKeyword(std::string_view s, std::string& out) const {
+  if (parser_)
+    parser_->AppendKeyword(s, out);
+  else
+    out += s;
+}
+
+void TDVCollectionItem::AppendFunctionName(std::string_view s, std::string& out) const {
+  if (parser_)
+    parser_->AppendFunctionName(s, out);
+  else
+    out += s;
+}
+
+void TDVCollectionItem::AppendObjectName(std::string_view s, std::string& out) const {
+  if (parser_)
+    parser_->Scanner()->AppendSingleName(s, out);
+  else
+    out += s;
+}
+
 std::string TDVCollectionItem::QuotePath(const std::string& s) const {
   return parser_ ? parser_->Scanner()->QuoteName(s) : s;
 }
@@ -42,6 +63,8 @@ TDVCollectionItem* TDVCollection::InsertItem(int index) {
   std::unique_ptr<TDVCollectionItem> item = CreateItem();
   TDVCollectionItem* raw = item.get();
   raw->collection_ = this;
+  // Most lists of a statement hold a few items: room for them is taken at once.
+  if (items_.capacity() == 0) items_.reserve(4);
   items_.insert(items_.begin() + index, std::move(item));
   raw->SetParser(parser_);
   ItemAdded(raw);

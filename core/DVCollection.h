@@ -4,12 +4,19 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dravel {
 
 class TDVSelectParser;
 class TDVCollection;
+class TDVFunctionDefs;
+class TDVFieldDefs;
+class TDVTableDef;
+class TDVTableDefs;
+class TDVJoinDefs;
+class TDVCriterions;
 
 class TDVCollectionItem {
  public:
@@ -31,6 +38,15 @@ class TDVCollectionItem {
   std::string QuoteObjectName(const std::string& s) const;
   // Quotes a dotted name such as alias.field part by part.
   std::string QuotePath(const std::string& s) const;
+
+  // FormatKeyword, FormatFunctionName and QuoteObjectName, appended to `out`.
+  void AppendKeyword(std::string_view s, std::string& out) const;
+  void AppendFunctionName(std::string_view s, std::string& out) const;
+  void AppendObjectName(std::string_view s, std::string& out) const;
+
+  // This item as a table, none when it is no table (what a dynamic_cast would tell, without
+  // its cost).
+  virtual TDVTableDef* AsTableDef() { return nullptr; }
 
  protected:
   TDVCollectionItem() = default;
@@ -59,6 +75,14 @@ class TDVCollection {
   void Move(int from, int to);
   // Destroys every item without the per-item bookkeeping of Delete.
   virtual void Clear();
+
+  // This collection as one of the model's lists, none when it is not one (what a dynamic_cast
+  // would tell, without its cost).
+  virtual TDVFunctionDefs* AsFunctionDefs() { return nullptr; }
+  virtual TDVFieldDefs* AsFieldDefs() { return nullptr; }
+  virtual TDVTableDefs* AsTableDefs() { return nullptr; }
+  virtual TDVJoinDefs* AsJoinDefs() { return nullptr; }
+  virtual TDVCriterions* AsCriterions() { return nullptr; }
 
  protected:
   TDVCollection() = default;

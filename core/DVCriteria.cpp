@@ -24,9 +24,7 @@ std::string GroupKindCaption(int kind) {
 // TDVCriterion
 
 TDVCriterion::TDVCriterion()
-    : criterions_(std::make_unique<TDVCriterions>(this)),
-      values_(std::make_unique<TDVFunctionDefs>(this)),
-      expression_(std::make_unique<TDVFunctionDef>()) {}
+    : criterions_(this), values_(this) {}
 
 TDVCriterion::~TDVCriterion() = default;
 
@@ -36,9 +34,9 @@ std::unique_ptr<TDVCriterions> TDVCriterion::CreateCriterions() {
 
 void TDVCriterion::SetParser(TDVSelectParser* parser) {
   TDVCollectionItem::SetParser(parser);
-  expression_->SetParser(parser);
-  values_->SetParser(parser);
-  criterions_->SetParser(parser);
+  expression_.SetParser(parser);
+  values_.SetParser(parser);
+  criterions_.SetParser(parser);
   if (parser && parser->Operators().Count() > 0 &&
       !parser->Operators().FindByCaption(OperatorName))
     OperatorName = parser->Operators().Items(0)->Caption;
@@ -48,71 +46,81 @@ void TDVCriterion::Assign(const TDVCollectionItem& source) {
   TDVCollectionItem::Assign(source);
   const auto* criterion = dynamic_cast<const TDVCriterion*>(&source);
   if (!criterion) return;
-  expression_->Assign(*criterion->expression_);
+  expression_.Assign(criterion->expression_);
   OperatorName = criterion->OperatorName;
-  values_->Clear();
+  values_.Clear();
   for (int i = 0; i < criterion->Values().Count(); ++i)
-    values_->Add()->Assign(*criterion->Values().Items(i));
-  criterions_->Clear();
-  criterions_->GroupKind = criterion->Criterions().GroupKind;
+    values_.Add()->Assign(*criterion->Values().Items(i));
+  criterions_.Clear();
+  criterions_.GroupKind = criterion->Criterions().GroupKind;
   for (int i = 0; i < criterion->Criterions().Count(); ++i)
-    criterions_->Add()->Assign(*criterion->Criterions().Items(i));
-  expression_->SetParser(Parser());
-  values_->SetParser(Parser());
-  criterions_->SetParser(Parser());
+    criterions_.Add()->Assign(*criterion->Criterions().Items(i));
+  expression_.SetParser(Parser());
+  values_.SetParser(Parser());
+  criterions_.SetParser(Parser());
 }
 
 void TDVCriterion::GetSQL(std::string& s) const {
   s.clear();
-  if (criterions_->Count() > 0) {
-    criterions_->GetSQL(s);
+  if (criterions_.Count() > 0) {
+    criterions_.GetSQL(s);
     return;
   }
-  std::string values;
-  const bool inGroup = dynamic_cast<const TDVCriterions*>(Collection()) != nullptr;
+  // The expression, the operator and, after a blank, the values; the blank goes again when
+  // there are no values.
+  expression_.GetSQL(s);
+  s += ' ';
+  AppendKeyword(OperatorName, s);
+  s += ' ';
+  const size_t valuesStart = s.size();
+  const bool inGroup = Collection() && Collection()->AsCriterions() != nullptr;
   if (inGroup && Parser()) {
     if (const TDVOperator* op = Parser()->Operators().FindByCaption(OperatorName)) {
       std::string value;
-      const int count = values_->Count();
+      const int count = values_.Count();
       if (op->IsList()) {
-        const TDVFunctionDef* only = count == 1 ? values_->Items(0) : nullptr;
+        const TDVFunctionDef* only = count == 1 ? values_.Items(0) : nullptr;
         // A list typed as one text in its parentheses is written as it stands.
         if (only && only->Kind() == dvekNone && only->Args().Count() == 0 &&
             only->Text().size() >= op->Prefix.size() + op->Postfix.size() &&
             only->Text().compare(0, op->Prefix.size(), op->Prefix) == 0 &&
             only->Text().compare(only->Text().size() - op->Postfix.size(), op->Postfix.size(),
                                  op->Postfix) == 0) {
-          values = only->Text();
+          s += only->Text();
         } else {
-          values = op->Prefix;
+          s += op->Prefix;
           for (int i = 0; i < count; ++i) {
-            if (i) values += ", ";
-            values_->Items(i)->GetSQL(value);
-            values += value;
+            if (i) s += ", ";
+            values_.Items(i)->GetSQL(value);
+            s += value;
           }
-          if (count == 0) values += ' ';
-          values += op->Postfix;
+          if (count == 0) s += ' ';
+          s += op->Postfix;
         }
       } else {
         for (int i = 0; i < op->Count; ++i) {
           if (i < count) {
-            values_->Items(i)->GetSQL(value);
-            values += op->Prefix + value + op->Postfix;
+            values_.Items(i)->GetSQL(value);
+            s += op->Prefix;
+            s += value;
+            s += op->Postfix;
           } else {
-            values += ' ';
+            s += ' ';
           }
-          if (i < count - 1 && i < op->Count - 1)
-            values += " " + FormatKeyword(op->Relate) + " ";
+          if (i < count - 1 && i < op->Count - 1) {
+            s += ' ';
+            AppendKeyword(op->Relate, s);
+            s += ' ';
+          }
         }
       }
     }
   } else {
-    values_->GetSQL(values);
+    std::string values;
+    values_.GetSQL(values);
+    s += values;
   }
-  std::string expression;
-  expression_->GetSQL(expression);
-  s = expression + " " + FormatKeyword(OperatorName);
-  if (!values.empty()) s += " " + values;
+  if (s.size() == valuesStart) s.pop_back();
 }
 
 std::string TDVCriterion::GetSQL() const {
@@ -131,23 +139,33 @@ std::unique_ptr<TDVCollectionItem> TDVCriterions::CreateItem() {
 void TDVCriterions::AppendGroupSQL(std::string& s) const {
   if (Count() == 0) return;
   const bool any = GroupKind == dvgkAny || GroupKind == dvgkNone;
-  const std::string joinWord = FormatKeywordOf(any ? " OR " : " AND ");
-  std::string text;
+  const std::string_view joinWord = any ? " OR " : " AND ";
+  const bool negated = GroupKind == dvgkNone || GroupKind == dvgkNotAll;
+  if (negated) {
+    if (Parser())
+      Parser()->AppendKeyword("NOT", s);
+    else
+      s += "NOT";
+    s += " (";
+  }
   std::string condition;
   for (int i = 0; i < Count(); ++i) {
     if (i) {
-      text += kCrLf;
-      text += "  ";
+      s += kCrLf;
+      s += "  ";
     }
     Items(i)->GetSQL(condition);
-    text += '(';
-    text += condition;
-    text += ')';
-    if (i < Count() - 1) text += joinWord;
+    s += '(';
+    s += condition;
+    s += ')';
+    if (i < Count() - 1) {
+      if (Parser())
+        Parser()->AppendKeyword(joinWord, s);
+      else
+        s += joinWord;
+    }
   }
-  if (GroupKind == dvgkNone || GroupKind == dvgkNotAll)
-    text = FormatKeywordOf("NOT") + " (" + text + ")";
-  s += text;
+  if (negated) s += ')';
   if (!owner_) s += kCrLf;
 }
 
@@ -168,21 +186,25 @@ std::string TDVCriterions::GetSQL() const {
 
 void TDVWhereItems::GetSQL(std::string& s) const {
   s.clear();
-  std::string text;
-  AppendGroupSQL(text);
-  if (text.empty()) return;
-  s = FormatKeywordOf("WHERE") + kCrLf + "  " + text;
+  if (Count() == 0) return;  // nothing to write
+  if (Parser())
+    Parser()->AppendKeyword("WHERE", s);
+  else
+    s += "WHERE";
+  s += kCrLf;
+  s += "  ";
+  AppendGroupSQL(s);
 }
 
 void TDVHavingItems::GetSQL(std::string& s) const {
   s.clear();
   // Written whenever it has conditions: a HAVING without a GROUP BY list still filters the
   // one group of the whole result.
-  if (!Parser()) return;
-  std::string text;
-  AppendGroupSQL(text);
-  if (text.empty()) return;
-  s = FormatKeywordOf("HAVING") + kCrLf + "  " + text;
+  if (!Parser() || Count() == 0) return;
+  Parser()->AppendKeyword("HAVING", s);
+  s += kCrLf;
+  s += "  ";
+  AppendGroupSQL(s);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -251,13 +273,33 @@ void WriteList(const TDVStringList& list, const std::vector<unsigned char>* orde
   if (list.Count() == 0) return;
   const TDVSelectParser* parser = list.Parser;
   auto keyword = [&](const char* word) {
-    return parser ? parser->FormatKeyword(word) : std::string(word);
+    if (parser)
+      parser->AppendKeyword(word, s);
+    else
+      s += word;
   };
-  s = keyword(first) + " " + keyword(second) + kCrLf + "  ";
+  keyword(first);
+  s += ' ';
+  keyword(second);
+  s += kCrLf;
+  s += "  ";
+  std::string item;
   for (int i = 0; i < list.Count(); ++i) {
-    s += list.QuoteItem(list[i]);
+    // As QuoteItem writes it.
+    if (parser) {
+      parser->Scanner()->QuoteName(list[i], item);
+      s += item;
+    } else {
+      s += list[i];
+    }
     if (orders && (*orders)[i]) s += " DESC";
-    s += i < list.Count() - 1 ? std::string(",") + kCrLf + "  " : std::string(kCrLf);
+    if (i < list.Count() - 1) {
+      s += ',';
+      s += kCrLf;
+      s += "  ";
+    } else {
+      s += kCrLf;
+    }
   }
 }
 

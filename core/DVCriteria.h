@@ -21,7 +21,29 @@ enum TDVGroupKind : unsigned char {
 // "All", "Any", "None", "Not all"; empty for any other value.
 std::string GroupKindCaption(int kind);
 
-class TDVCriterions;
+class TDVCriterion;
+
+class TDVCriterions : public TDVCollection {
+ public:
+  // Owner is the condition that holds a sub-group; none for the top-level groups.
+  explicit TDVCriterions(TDVCriterion* owner) : owner_(owner) {}
+  TDVGroupKind GroupKind = dvgkAll;
+  TDVCriterion* Owner() const { return owner_; }
+  inline TDVCriterion* Items(int index) const;
+  inline TDVCriterion* Add();
+  inline TDVCriterion* Insert(int index);
+  virtual void GetSQL(std::string& s) const;
+  std::string GetSQL() const;
+  TDVCriterions* AsCriterions() override { return this; }
+
+ protected:
+  std::unique_ptr<TDVCollectionItem> CreateItem() override;
+  void AppendGroupSQL(std::string& s) const;
+  std::string FormatKeywordOf(const std::string& s) const;
+
+ private:
+  TDVCriterion* owner_;
+};
 
 // One node of a condition tree: a condition, or a group when its Criterions has items.
 class TDVCriterion : public TDVCollectionItem {
@@ -29,10 +51,10 @@ class TDVCriterion : public TDVCollectionItem {
   TDVCriterion();
   ~TDVCriterion() override;
 
-  TDVCriterions& Criterions() const { return *criterions_; }
+  TDVCriterions& Criterions() const { return criterions_; }
   std::string OperatorName;
-  TDVFunctionDefs& Values() const { return *values_; }
-  TDVFunctionDef& Expression() const { return *expression_; }
+  TDVFunctionDefs& Values() const { return values_; }
+  TDVFunctionDef& Expression() const { return expression_; }
 
   void SetParser(TDVSelectParser* parser) override;
   void Assign(const TDVCollectionItem& source) override;
@@ -43,31 +65,18 @@ class TDVCriterion : public TDVCollectionItem {
   virtual std::unique_ptr<TDVCriterions> CreateCriterions();
 
  private:
-  std::unique_ptr<TDVCriterions> criterions_;
-  std::unique_ptr<TDVFunctionDefs> values_;
-  std::unique_ptr<TDVFunctionDef> expression_;
+  mutable TDVCriterions criterions_;
+  mutable TDVFunctionDefs values_;
+  mutable TDVFunctionDef expression_;
 };
 
-class TDVCriterions : public TDVCollection {
- public:
-  // Owner is the condition that holds a sub-group; none for the top-level groups.
-  explicit TDVCriterions(TDVCriterion* owner) : owner_(owner) {}
-  TDVGroupKind GroupKind = dvgkAll;
-  TDVCriterion* Owner() const { return owner_; }
-  TDVCriterion* Items(int index) const { return static_cast<TDVCriterion*>(Item(index)); }
-  TDVCriterion* Add() { return static_cast<TDVCriterion*>(AddItem()); }
-  TDVCriterion* Insert(int index) { return static_cast<TDVCriterion*>(InsertItem(index)); }
-  virtual void GetSQL(std::string& s) const;
-  std::string GetSQL() const;
-
- protected:
-  std::unique_ptr<TDVCollectionItem> CreateItem() override;
-  void AppendGroupSQL(std::string& s) const;
-  std::string FormatKeywordOf(const std::string& s) const;
-
- private:
-  TDVCriterion* owner_;
-};
+TDVCriterion* TDVCriterions::Items(int index) const {
+  return static_cast<TDVCriterion*>(Item(index));
+}
+TDVCriterion* TDVCriterions::Add() { return static_cast<TDVCriterion*>(AddItem()); }
+TDVCriterion* TDVCriterions::Insert(int index) {
+  return static_cast<TDVCriterion*>(InsertItem(index));
+}
 
 class TDVWhereItems : public TDVCriterions {
  public:

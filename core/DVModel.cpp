@@ -25,19 +25,22 @@ bool IsStringLiteral(const std::string& s) {
   return true;
 }
 
-std::string StringLiteral(const std::string& text) {
-  if (IsStringLiteral(text)) return text;
-  std::string inner = text;
+// A text as a string constant, appended to `out`.
+void AppendStringLiteral(const std::string& text, std::string& out) {
+  if (IsStringLiteral(text)) {
+    out += text;
+    return;
+  }
+  std::string_view inner = text;
   auto isQuote = [](char c) { return c == '"' || c == '\''; };
   if (inner.size() >= 2 && isQuote(inner.front()) && isQuote(inner.back()))
     inner = inner.substr(1, inner.size() - 2);
-  std::string r = "'";
+  out += '\'';
   for (char c : inner) {
-    if (c == '\'') r += '\'';
-    r += c;
+    if (c == '\'') out += '\'';
+    out += c;
   }
-  r += '\'';
-  return r;
+  out += '\'';
 }
 
 }  // namespace
@@ -55,7 +58,7 @@ const char* JoinKindText(int kind) {
 // ---------------------------------------------------------------------------------------------
 // TDVFunctionDef
 
-TDVFunctionDef::TDVFunctionDef() : args_(std::make_unique<TDVFunctionDefs>(this)) {}
+TDVFunctionDef::TDVFunctionDef() : args_(this) {}
 TDVFunctionDef::~TDVFunctionDef() = default;
 
 const TDVFunctionDef* FirstFieldArg(const TDVFunctionDef& node) {
@@ -78,29 +81,29 @@ void TDVFunctionDef::SetKind(TDVExprKind k) { kind_ = k; }
 void TDVFunctionDef::Clear() {
   text_.clear();
   kind_ = dvekNone;
-  args_->Clear();
+  args_.Clear();
 }
 
 void TDVFunctionDef::SetParser(TDVSelectParser* parser) {
   TDVCollectionItem::SetParser(parser);
-  args_->SetParser(parser);
+  args_.SetParser(parser);
 }
 
 void TDVFunctionDef::Assign(const TDVCollectionItem& source) {
   TDVCollectionItem::Assign(source);
   const auto* node = dynamic_cast<const TDVFunctionDef*>(&source);
   if (!node) return;
-  args_->Clear();
-  for (int i = 0; i < node->Args().Count(); ++i) args_->Add()->Assign(*node->Args().Items(i));
-  args_->SetParser(Parser());
+  args_.Clear();
+  for (int i = 0; i < node->Args().Count(); ++i) args_.Add()->Assign(*node->Args().Items(i));
+  args_.SetParser(Parser());
   kind_ = node->kind_;
   text_ = node->text_;
 }
 
 void TDVFunctionDef::TakeNode(TDVFunctionDef& source) {
   TDVCollectionItem::Assign(source);
-  args_->Clear();
-  args_->TakeItems(*source.args_);
+  args_.Clear();
+  args_.TakeItems(source.args_);
   kind_ = source.kind_;
   text_ = std::move(source.text_);
 }
@@ -108,28 +111,30 @@ void TDVFunctionDef::TakeNode(TDVFunctionDef& source) {
 TDVTableDef* TDVFunctionDef::OwningTable() const {
   const TDVCollectionItem* current = this;
   while (current) {
-    const auto* list = dynamic_cast<const TDVFunctionDefs*>(current->Collection());
+    TDVCollection* collection = current->Collection();
+    const TDVFunctionDefs* list = collection ? collection->AsFunctionDefs() : nullptr;
     if (!list) return nullptr;
     TDVCollectionItem* owner = list->Owner();
-    if (auto* table = dynamic_cast<TDVTableDef*>(owner)) return table;
+    if (!owner) return nullptr;
+    if (TDVTableDef* table = owner->AsTableDef()) return table;
     current = owner;
   }
   return nullptr;
 }
 
 void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
-  if (args_->Count() > 0) {
-    s += FormatFunctionName(text_);
+  if (args_.Count() > 0) {
+    AppendFunctionName(text_, s);
     s += '(';
     std::string args;
-    args_->GetSQL(args);
+    args_.GetSQL(args);
     s += args;
     s += ')';
     return;
   }
   switch (kind_) {
     case dvekFunction:
-      s += FormatFunctionName(text_);
+      AppendFunctionName(text_, s);
       s += "()";
       break;
     case dvekField: {
@@ -140,14 +145,14 @@ void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
       }
       const std::string& qualifier = table->AliasOrName();
       if (!qualifier.empty()) {
-        s += QuoteObjectName(qualifier);
+        AppendObjectName(qualifier, s);
         s += '.';
       }
-      s += QuoteObjectName(text_);
+      AppendObjectName(text_, s);
       break;
     }
     case dvekString:
-      s += StringLiteral(text_);
+      AppendStringLiteral(text_, s);
       break;
     default:
       s += text_;
@@ -192,7 +197,7 @@ void TDVFunctionDefs::GetSQL(std::string& s) const {
 TDVFieldDef::~TDVFieldDef() = default;
 
 TDVTableDef* TDVFieldDef::Table() const {
-  auto* list = dynamic_cast<TDVFieldDefs*>(Collection());
+  TDVFieldDefs* list = Collection() ? Collection()->AsFieldDefs() : nullptr;
   return list ? list->Table() : nullptr;
 }
 
@@ -274,18 +279,19 @@ void TDVFieldDef::GetSQL(std::string& s) const {
   // expression without AS would read back with a generated name, so it keeps its AS.
   const bool named = Kind() == dvekField || Kind() == dvekNone ? outputName_ != Text() : true;
   if (!outputName_.empty() && named && Text() != "*") {
-    std::string alias;
-    QuoteAlias(outputName_, alias);
     s += ' ';
-    s += FormatKeyword("AS");
+    AppendKeyword("AS", s);
     s += ' ';
-    s += alias;
+    // As QuoteAlias writes it.
+    const TDVSQLScanner* scanner = Parser() ? Parser()->Scanner() : nullptr;
+    if (scanner && (scanner->QuoteAliases() || !scanner->IsPlainName(outputName_)))
+      scanner->AppendQuoted(outputName_, s);
+    else
+      s += outputName_;
   }
 }
 
-TDVFieldDefs::TDVFieldDefs(TDVTableDef* owner) : TDVFunctionDefs(owner) {}
-
-TDVTableDef* TDVFieldDefs::Table() const { return dynamic_cast<TDVTableDef*>(Owner()); }
+TDVFieldDefs::TDVFieldDefs(TDVTableDef* owner) : TDVFunctionDefs(owner), table_(owner) {}
 
 std::unique_ptr<TDVCollectionItem> TDVFieldDefs::CreateItem() {
   return std::make_unique<TDVFieldDef>();
@@ -327,7 +333,10 @@ void TDVFieldDefs::GetSQL(std::string& s) const {
   s.clear();
   std::string item;
   for (int i = 0; i < Count(); ++i) {
-    if (i) s += std::string(",") + kCrLf;
+    if (i) {
+      s += ',';
+      s += kCrLf;
+    }
     Items(i)->GetSQL(item);
     s += "  ";
     s += item;
@@ -363,7 +372,7 @@ void TDVJoinDef::Assign(const TDVCollectionItem& source) {
 }
 
 TDVTableDef* TDVJoinDef::OwnerTable() const {
-  auto* list = dynamic_cast<TDVJoinDefs*>(Collection());
+  TDVJoinDefs* list = Collection() ? Collection()->AsJoinDefs() : nullptr;
   return list ? list->Owner() : nullptr;
 }
 
@@ -397,31 +406,31 @@ void TDVJoinDef::GetSQL(std::string& s) const {
   s.clear();
   const TDVTableDef* right = nullptr;
   if (!Writable(right)) return;
-  s += FormatKeyword(JoinKindText(JoinKind));
+  AppendKeyword(JoinKindText(JoinKind), s);
   s += ' ';
-  s += FormatKeyword("JOIN");
+  AppendKeyword("JOIN", s);
   s += ' ';
   if (right) {
-    s += QuoteObjectName(right->TableName());
+    AppendObjectName(right->TableName(), s);
     if (!right->Alias().empty() && right->Alias() != right->TableName()) {
       s += ' ';
-      s += QuoteObjectName(right->Alias());
+      AppendObjectName(right->Alias(), s);
     }
   } else {
-    s += QuoteObjectName(RightTable);
+    AppendObjectName(RightTable, s);
   }
   s += ' ';
-  s += FormatKeyword("ON");
+  AppendKeyword("ON", s);
   s += " (";
-  s += QuoteObjectName(OwnerTable()->AliasOrName());
+  AppendObjectName(OwnerTable()->AliasOrName(), s);
   s += '.';
-  s += QuoteObjectName(LeftField);
+  AppendObjectName(LeftField, s);
   s += ' ';
   s += Operator;
   s += ' ';
-  s += QuoteObjectName(right ? right->Alias() : RightTable);
+  AppendObjectName(right ? right->Alias() : RightTable, s);
   s += '.';
-  s += QuoteObjectName(RightField);
+  AppendObjectName(RightField, s);
   s += ')';
 }
 
@@ -463,7 +472,7 @@ TDVJoinDef* TDVJoinDefs::Find(const std::string& leftField, const std::string& r
 // TDVTableDef
 
 TDVTableDef::TDVTableDef()
-    : fields_(std::make_unique<TDVFieldDefs>(this)), joins_(std::make_unique<TDVJoinDefs>(this)) {}
+    : fields_(this), joins_(this) {}
 
 TDVTableDef::~TDVTableDef() = default;
 
@@ -475,12 +484,14 @@ std::unique_ptr<TDVJoinDefs> TDVTableDef::CreateJoins() {
   return std::make_unique<TDVJoinDefs>(this);
 }
 
-TDVTableDefs* TDVTableDef::TableDefs() const { return dynamic_cast<TDVTableDefs*>(Collection()); }
+TDVTableDefs* TDVTableDef::TableDefs() const {
+  return Collection() ? Collection()->AsTableDefs() : nullptr;
+}
 
 void TDVTableDef::SetParser(TDVSelectParser* parser) {
   TDVCollectionItem::SetParser(parser);
-  fields_->SetParser(parser);
-  joins_->SetParser(parser);
+  fields_.SetParser(parser);
+  joins_.SetParser(parser);
 }
 
 void TDVTableDef::Assign(const TDVCollectionItem& source) {
@@ -488,9 +499,9 @@ void TDVTableDef::Assign(const TDVCollectionItem& source) {
   const auto* table = dynamic_cast<const TDVTableDef*>(&source);
   if (!table) return;
   SetAlias(table->alias_);
-  fields_->Clear();
+  fields_.Clear();
   for (int i = 0; i < table->Fields().Count(); ++i)
-    fields_->Add()->Assign(*table->Fields().Items(i));
+    fields_.Add()->Assign(*table->Fields().Items(i));
   const std::string oldName = tableName_;
   tableName_ = table->tableName_;
   if (TDVTableDefs* tables = TableDefs()) tables->NameChanged(this, oldName);
@@ -524,10 +535,10 @@ void TDVTableDef::GetSQL(std::string& s) const {
 void TDVTableDef::AppendFromItem(std::string& s, std::vector<const TDVTableDef*>& visited) const {
   if (tableName_.empty()) return;
   s += "  ";
-  s += QuoteObjectName(tableName_);
+  AppendObjectName(tableName_, s);
   if (!alias_.empty() && alias_ != tableName_) {
     s += ' ';
-    s += QuoteObjectName(alias_);
+    AppendObjectName(alias_, s);
   }
   if (const TDVTableDefs* tables = TableDefs()) tables->AppendJoinChain(this, s, visited);
 }
@@ -755,8 +766,10 @@ void TDVTableDefs::NameAdded(const std::string& name) { ++outputNames_[name]; }
 
 void TDVTableDefs::NameRemoved(const std::string& name) {
   auto it = outputNames_.find(name);
-  if (it == outputNames_.end()) return;
+  if (it == outputNames_.end() || it->second == 0) return;
   if (--it->second > 0) return;
+  // The empty name, which every new column has for a moment, keeps its entry at zero.
+  if (name.empty()) return;
   outputNames_.erase(it);
   // A freed generated name lowers the hint of its base.
   for (auto& hint : numberHints_) {
@@ -772,7 +785,8 @@ void TDVTableDefs::NameRemoved(const std::string& name) {
 }
 
 bool TDVTableDefs::OutputNameUsed(const std::string& name) const {
-  return outputNames_.count(name) > 0;
+  auto it = outputNames_.find(name);
+  return it != outputNames_.end() && it->second > 0;
 }
 
 std::string TDVTableDefs::MakeUniqueName(const std::string& base, bool forceNumber) const {
@@ -826,6 +840,38 @@ void TDVTableDefs::EndUpdate() {
   MakeUniqueFieldNames();
 }
 
+namespace {
+
+// A set of tables: a few are looked for one by one, many through a hash set.
+class TableSet {
+ public:
+  bool Contains(const TDVTableDef* table) const {
+    if (!large_.empty()) return large_.count(table) > 0;
+    for (size_t i = 0; i < count_; ++i)
+      if (small_[i] == table) return true;
+    return false;
+  }
+  // True when the table was not in the set yet.
+  bool Insert(const TDVTableDef* table) {
+    if (Contains(table)) return false;
+    if (large_.empty() && count_ < kSmall) {
+      small_[count_++] = table;
+      return true;
+    }
+    if (large_.empty()) large_.insert(small_, small_ + count_);
+    large_.insert(table);
+    return true;
+  }
+
+ private:
+  static constexpr size_t kSmall = 16;
+  const TDVTableDef* small_[kSmall] = {};
+  size_t count_ = 0;
+  std::unordered_set<const TDVTableDef*> large_;
+};
+
+}  // namespace
+
 void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
                                    std::vector<const TDVTableDef*>& visited) const {
   // Depth first, without recursion: long join chains must not exhaust the stack.
@@ -837,7 +883,8 @@ void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
   std::string text;
   table->Joins().GetSQL(text);
   if (text.empty()) return;
-  std::unordered_set<const TDVTableDef*> seen(visited.begin(), visited.end());
+  TableSet seen;
+  for (const TDVTableDef* t : visited) seen.Insert(t);
   s += ' ';
   s += text;
   std::vector<Frame> stack{{table, 0}};
@@ -850,8 +897,7 @@ void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
     }
     const TDVJoinDef* join = joins.Items(frame.next++);
     const TDVTableDef* target = FindByAlias(join->RightTable);
-    if (!target || seen.count(target)) continue;
-    seen.insert(target);
+    if (!target || !seen.Insert(target)) continue;
     visited.push_back(target);
     target->Joins().GetSQL(text);
     if (text.empty()) continue;
@@ -863,55 +909,70 @@ void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
 
 void TDVTableDefs::GetSQL(std::string& s) const {
   s.clear();
-  std::string columns;
+  // The columns follow a line break, which stays only when there are columns.
+  s += kCrLf;
+  bool anyColumn = false;
   std::string item;
   for (const TDVFieldDef* field : FieldsInOrder()) {
     if (!field) continue;
     field->GetSQL(item);
     if (item.empty()) continue;
-    if (!columns.empty()) columns += std::string(",") + kCrLf;
-    columns += "  ";
-    columns += item;
+    if (anyColumn) {
+      s += ',';
+      s += kCrLf;
+    }
+    s += "  ";
+    s += item;
+    anyColumn = true;
   }
 
   // A table is the right side of a join only through a join that is written.
-  std::unordered_set<const TDVTableDef*> joined;
+  TableSet joined;
   for (int i = 0; i < Count(); ++i) {
     const TDVJoinDefs& joins = Items(i)->Joins();
     for (int j = 0; j < joins.Count(); ++j) {
       const TDVJoinDef* join = joins.Items(j);
       const TDVTableDef* target = FindByAlias(join->RightTable);
-      if (target && target != Items(i) && join->IsWritten()) joined.insert(target);
+      if (target && target != Items(i) && join->IsWritten()) joined.Insert(target);
     }
   }
-  std::string from;
-  std::unordered_set<const TDVTableDef*> done;
+  // The FROM clause follows in place; it goes again when it has no table.
+  const size_t columnsEnd = s.size();
+  s += kCrLf;
+  if (Parser())
+    Parser()->AppendKeyword("FROM", s);
+  else
+    s += "FROM";
+  s += kCrLf;
+  const size_t fromStart = s.size();
+  TableSet done;
+  std::vector<const TDVTableDef*> visited;
   auto writeItem = [&](const TDVTableDef* table) {
-    if (table->TableName().empty() || done.count(table)) return;
-    std::string text;
-    std::vector<const TDVTableDef*> visited;
-    table->AppendFromItem(text, visited);
-    for (const TDVTableDef* t : visited) done.insert(t);
-    if (!from.empty()) from += std::string(",") + kCrLf;
-    from += text;
+    if (table->TableName().empty() || done.Contains(table)) return;
+    if (s.size() > fromStart) {
+      s += ',';
+      s += kCrLf;
+    }
+    visited.clear();
+    table->AppendFromItem(s, visited);
+    for (const TDVTableDef* t : visited) done.Insert(t);
   };
   for (int i = 0; i < Count(); ++i)
-    if (!joined.count(Items(i))) writeItem(Items(i));
+    if (!joined.Contains(Items(i))) writeItem(Items(i));
   // Tables joined only in a circle have no start of their own; write them all the same.
   for (int i = 0; i < Count(); ++i) writeItem(Items(i));
+  const bool anyTable = s.size() > fromStart;
+  if (anyTable)
+    s += kCrLf;
+  else
+    s.resize(columnsEnd);
 
-  if (!columns.empty())
-    columns = kCrLf + columns;
-  else if (!from.empty())
-    columns = "*";
-  s = columns;
-  if (!from.empty()) {
-    s += kCrLf;
-    s += Parser() ? Parser()->FormatKeyword("FROM") : std::string("FROM");
-    s += kCrLf;
-    s += from;
-    s += kCrLf;
-  } else if (!s.empty()) {
+  if (!anyColumn) {
+    if (anyTable)
+      s.replace(0, 2, "*");  // the line break before the columns
+    else
+      s.clear();
+  } else if (!anyTable) {
     s += kCrLf;
   }
 }

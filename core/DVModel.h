@@ -29,11 +29,29 @@ enum TDVJoinKind : unsigned char {
 
 const char* JoinKindText(int kind);  // "INNER", "LEFT OUTER", ...; empty above 3
 
-class TDVFunctionDefs;
+class TDVFunctionDef;
 class TDVFieldDefs;
 class TDVTableDef;
 class TDVTableDefs;
 class TDVJoinDefs;
+
+class TDVFunctionDefs : public TDVCollection {
+ public:
+  explicit TDVFunctionDefs(TDVCollectionItem* owner) : owner_(owner) {}
+  TDVCollectionItem* Owner() const { return owner_; }
+  inline TDVFunctionDef* Items(int index) const;
+  inline TDVFunctionDef* Add();
+  virtual void GetSQL(std::string& s) const;
+  // Moves every item of another list to the end of this one.
+  void TakeItems(TDVFunctionDefs& source);
+  TDVFunctionDefs* AsFunctionDefs() override { return this; }
+
+ protected:
+  std::unique_ptr<TDVCollectionItem> CreateItem() override;
+
+ private:
+  TDVCollectionItem* owner_;
+};
 
 // One expression node: a name, a constant, a call with arguments, or raw expression text.
 class TDVFunctionDef : public TDVCollectionItem {
@@ -43,7 +61,7 @@ class TDVFunctionDef : public TDVCollectionItem {
 
   const std::string& Text() const { return text_; }
   TDVExprKind Kind() const { return kind_; }
-  TDVFunctionDefs& Args() const { return *args_; }
+  TDVFunctionDefs& Args() const { return args_; }
 
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
@@ -65,30 +83,18 @@ class TDVFunctionDef : public TDVCollectionItem {
 
  private:
   std::string text_;
-  std::unique_ptr<TDVFunctionDefs> args_;
+  mutable TDVFunctionDefs args_;
   TDVExprKind kind_ = dvekNone;
 };
+
+TDVFunctionDef* TDVFunctionDefs::Items(int index) const {
+  return static_cast<TDVFunctionDef*>(Item(index));
+}
+TDVFunctionDef* TDVFunctionDefs::Add() { return static_cast<TDVFunctionDef*>(AddItem()); }
 
 // The first field name of an expression, depth first: the node itself when it names a field,
 // else the first one among its arguments in order; none when the expression names no field.
 const TDVFunctionDef* FirstFieldArg(const TDVFunctionDef& node);
-
-class TDVFunctionDefs : public TDVCollection {
- public:
-  explicit TDVFunctionDefs(TDVCollectionItem* owner) : owner_(owner) {}
-  TDVCollectionItem* Owner() const { return owner_; }
-  TDVFunctionDef* Items(int index) const { return static_cast<TDVFunctionDef*>(Item(index)); }
-  TDVFunctionDef* Add() { return static_cast<TDVFunctionDef*>(AddItem()); }
-  virtual void GetSQL(std::string& s) const;
-  // Moves every item of another list to the end of this one.
-  void TakeItems(TDVFunctionDefs& source);
-
- protected:
-  std::unique_ptr<TDVCollectionItem> CreateItem() override;
-
- private:
-  TDVCollectionItem* owner_;
-};
 
 // One output column of the select list.
 class TDVFieldDef : public TDVFunctionDef {
@@ -122,13 +128,14 @@ class TDVFieldDef : public TDVFunctionDef {
 class TDVFieldDefs : public TDVFunctionDefs {
  public:
   explicit TDVFieldDefs(TDVTableDef* owner);
-  TDVTableDef* Table() const;
+  TDVTableDef* Table() const { return table_; }
   TDVFieldDef* Items(int index) const { return static_cast<TDVFieldDef*>(Item(index)); }
   TDVFieldDef* Add() { return static_cast<TDVFieldDef*>(AddItem()); }
   void GetSQL(std::string& s) const override;
   TDVFieldDef* FindByOutputName(const std::string& s) const;
   TDVFieldDef* FindByText(const std::string& s) const;
   void Clear() override;
+  TDVFieldDefs* AsFieldDefs() override { return this; }
 
  protected:
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
@@ -137,6 +144,7 @@ class TDVFieldDefs : public TDVFunctionDefs {
 
  private:
   friend class TDVTableDefs;
+  TDVTableDef* table_;
 };
 
 // One join, stored at its left table.
@@ -172,6 +180,7 @@ class TDVJoinDefs : public TDVCollection {
   virtual void GetSQL(std::string& s) const;
   TDVJoinDef* Find(const std::string& leftField, const std::string& rightTable,
                    const std::string& rightField) const;
+  TDVJoinDefs* AsJoinDefs() override { return this; }
 
  protected:
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
@@ -190,8 +199,8 @@ class TDVTableDef : public TDVCollectionItem {
   const std::string& TableName() const { return tableName_; }
   // The alias, or the table name when the alias is empty.
   const std::string& AliasOrName() const { return alias_.empty() ? tableName_ : alias_; }
-  TDVFieldDefs& Fields() const { return *fields_; }
-  TDVJoinDefs& Joins() const { return *joins_; }
+  TDVFieldDefs& Fields() const { return fields_; }
+  TDVJoinDefs& Joins() const { return joins_; }
 
   void SetTableName(const std::string& s);
   void SetAlias(const std::string& s);
@@ -202,6 +211,7 @@ class TDVTableDef : public TDVCollectionItem {
   void SetParser(TDVSelectParser* parser) override;
   void Assign(const TDVCollectionItem& source) override;
   TDVTableDefs* TableDefs() const;
+  TDVTableDef* AsTableDef() override { return this; }
 
  protected:
   virtual std::unique_ptr<TDVFieldDefs> CreateFields();
@@ -210,8 +220,8 @@ class TDVTableDef : public TDVCollectionItem {
  private:
   friend class TDVTableDefs;
   std::string alias_;
-  std::unique_ptr<TDVFieldDefs> fields_;
-  std::unique_ptr<TDVJoinDefs> joins_;
+  mutable TDVFieldDefs fields_;
+  mutable TDVJoinDefs joins_;
   std::string tableName_;
 };
 
@@ -255,6 +265,7 @@ class TDVTableDefs : public TDVCollection {
   void ItemAdded(TDVCollectionItem* item) override;
   void ItemDeleting(TDVCollectionItem* item) override;
   void ItemsMoved() override { ForgetNames(); }
+  TDVTableDefs* AsTableDefs() override { return this; }
 
  private:
   friend class TDVFieldDef;

@@ -63,7 +63,11 @@ void Builder::RenderTo(const Node& node, std::string& out) const {
       break;
     case NodeType::Arith:
       for (size_t i = 0; i < node.Kids.size(); ++i) {
-        if (i) out += " " + node.Signs[i - 1] + " ";
+        if (i) {
+          out += ' ';
+          out += node.Signs[i - 1];
+          out += ' ';
+        }
         RenderTo(*node.Kids[i], out);
       }
       break;
@@ -308,8 +312,8 @@ void Builder::BuildGroup(const Node& node, TDVCriterions& group) const {
       for (const auto& kid : node.Kids) BuildGroupFrom(*kid, group);
       break;
     case NodeType::Not: {
-      const Node* inner = node.Kids[0].get();
-      if (inner->Type == NodeType::Paren) inner = inner->Kids[0].get();
+      const Node* inner = node.Kids[0];
+      if (inner->Type == NodeType::Paren) inner = inner->Kids[0];
       if (inner->Type == NodeType::Or || inner->Type == NodeType::And) {
         group.GroupKind = inner->Type == NodeType::Or ? dvgkNone : dvgkNotAll;
         for (const auto& kid : inner->Kids) BuildGroupFrom(*kid, group);

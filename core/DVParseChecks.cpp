@@ -52,14 +52,16 @@ bool HasField(const TDVFunctionDef& node) {
 
 void TDVSelectParser::ResolveWaitingColumns(ParseRun& run) {
   TDVTableDef* waiting = run.Waiting;
-  std::vector<TDVTableDef*> named;
-  for (int i = 0; i < tableDefs_->Count() && named.size() < 2; ++i) {
+  // The first two tables with a name.
+  TDVTableDef* named[2] = {nullptr, nullptr};
+  size_t namedCount = 0;
+  for (int i = 0; i < tableDefs_->Count() && namedCount < 2; ++i) {
     TDVTableDef* table = tableDefs_->Items(i);
-    if (!table->TableName().empty()) named.push_back(table);
+    if (!table->TableName().empty()) named[namedCount++] = table;
   }
-  if (!waiting || named.empty()) return;
-  TDVTableDef* target = named.front();
-  if (named.size() > 1) {
+  if (!waiting || namedCount == 0) return;
+  TDVTableDef* target = named[0];
+  if (namedCount > 1) {
     // With several tables a name without table is ambiguous to the model: the column is
     // kept as written.
     for (int i = 0; i < waiting->Fields().Count(); ++i) {
@@ -85,7 +87,8 @@ void TDVSelectParser::ResolveWaitingColumns(ParseRun& run) {
 }
 
 void TDVSelectParser::PutTablesInFromOrder(ParseRun& run) {
-  std::vector<TDVTableDef*> order;
+  std::vector<TDVTableDef*>& order = run.TableOrder;
+  order.clear();
   for (const ParseRun::FromItem& item : run.FromItems)
     order.insert(order.end(), item.Tables.begin(), item.Tables.end());
   tableDefs_->Reorder(order);
@@ -264,13 +267,32 @@ bool TDVSelectParser::CheckNesting(ParseRun& run) {
 
 void TDVSelectParser::GetSQL(std::string& s) const {
   s.clear();
-  std::string body;
+  // The texts of the clauses are written in the room kept from the last statement and given
+  // back afterwards.
+  struct Room {
+    std::string& home;
+    std::string text;
+    explicit Room(std::string& h) : home(h), text(std::move(h)) { text.clear(); }
+    ~Room() {
+      // The room of a very long statement is kept only while statements are that long.
+      constexpr size_t kKept = 1 << 16;
+      if (text.capacity() <= kKept || text.size() * 4 >= text.capacity()) home = std::move(text);
+    }
+  };
+  Room bodyRoom(bodyRoom_);
+  Room clauseRoom(clauseRoom_);
+  std::string& body = bodyRoom.text;
   tableDefs_->GetSQL(body);
   if (body.empty()) return;
-  s = FormatKeyword("SELECT") + " ";
-  if (distinct_) s += FormatKeyword("DISTINCT") + " ";
+  s.reserve(body.size() + 64);
+  AppendKeyword("SELECT", s);
+  s += ' ';
+  if (distinct_) {
+    AppendKeyword("DISTINCT", s);
+    s += ' ';
+  }
   s += body;
-  std::string clause;
+  std::string& clause = clauseRoom.text;
   whereItems_->GetSQL(clause);
   s += clause;
   groupByItems_->GetSQL(clause);

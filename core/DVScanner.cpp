@@ -1,7 +1,9 @@
 #include "DVScanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <typeinfo>
 
 #include "DVResource.h"
 
@@ -105,13 +107,17 @@ void TDVWordList::Add(const std::string& word) {
 
 namespace {
 
+// Of the length and of three letters only (first, middle, last), in upper case: cheap, and
+// enough to tell the words of a short list apart mostly; equal hashes are told apart by
+// comparing the words.
 size_t HashUpper(std::string_view word) {
-  size_t h = 14695981039346656037ull;
-  for (char c : word) {
-    h ^= static_cast<unsigned char>(UpperChar(c));
-    h *= 1099511628211ull;
-  }
-  return h;
+  if (word.empty()) return 0;
+  const size_t n = word.size();
+  size_t h = n * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<unsigned char>(UpperChar(word[0])) * 0x100000001B3ull;
+  h ^= static_cast<unsigned char>(UpperChar(word[n / 2])) * 0xC2B2AE3D27D4EB4Full;
+  h ^= static_cast<unsigned char>(UpperChar(word[n - 1])) * 0x165667B19E3779F9ull;
+  return h ^ (h >> 29);
 }
 
 bool EqualsUpper(std::string_view word, const std::string& upper) {
@@ -127,6 +133,7 @@ void TDVWordList::Reindex() {
   upper_.clear();
   lengths_ = 0;
   longest_ = 0;
+  for (unsigned long long& bits : firsts_) bits = 0;
   size_t size = 8;
   while (size < items_.size() * 2) size *= 2;
   slots_.assign(size, -1);
@@ -134,6 +141,8 @@ void TDVWordList::Reindex() {
     const int index = static_cast<int>(upper_.size());
     upper_.push_back(UpperCase(item));
     if (item.size() < 64) lengths_ |= 1ull << item.size();
+    if (!item.empty() && item.size() < kShort)
+      firsts_[item.size()] |= 1ull << (static_cast<unsigned char>(UpperChar(item[0])) & 63);
     longest_ = std::max(longest_, item.size());
     size_t slot = HashUpper(item) & (size - 1);
     while (slots_[slot] >= 0) slot = (slot + 1) & (size - 1);
@@ -141,8 +150,11 @@ void TDVWordList::Reindex() {
   }
 }
 
-bool TDVWordList::Contains(std::string_view word) const {
+bool TDVWordList::Find(std::string_view word) const {
   if (word.size() < 64 ? !(lengths_ >> word.size() & 1) : word.size() > longest_) return false;
+  if (!word.empty() && word.size() < kShort &&
+      !(firsts_[word.size()] >> (static_cast<unsigned char>(UpperChar(word[0])) & 63) & 1))
+    return false;
   const size_t mask = slots_.size() - 1;
   for (size_t slot = HashUpper(word) & mask; slots_[slot] >= 0; slot = (slot + 1) & mask)
     if (EqualsUpper(word, upper_[slots_[slot]])) return true;
@@ -170,9 +182,25 @@ static_assert(IsSortedTable(), "the reserved words must stay sorted for the bina
 
 }  // namespace
 
+namespace {
+
+// Per length: bit (c - 'A') for the first letter c of a reserved word of that length.
+constexpr std::array<unsigned, 18> ReservedFirstLetters() {
+  std::array<unsigned, 18> bits{};
+  for (std::string_view w : kReservedWords) bits[w.size()] |= 1u << (w[0] - 'A');
+  return bits;
+}
+constexpr std::array<unsigned, 18> kReservedFirstLetters = ReservedFirstLetters();
+
+}  // namespace
+
 bool IsReservedWord(std::string_view word) {
   constexpr size_t kLongest = 17;  // CURRENT_TIMESTAMP
   if (word.size() < 2 || word.size() > kLongest) return false;
+  // Most names are refused by their length and first letter.
+  const char first = UpperChar(word[0]);
+  if (first < 'A' || first > 'Z' || !(kReservedFirstLetters[word.size()] >> (first - 'A') & 1))
+    return false;
   // Upper case in a buffer on the stack: names are checked against these words one by one.
   char upper[kLongest];
   for (size_t i = 0; i < word.size(); ++i) upper[i] = UpperChar(word[i]);
@@ -185,11 +213,15 @@ bool IsReservedWord(std::string_view word) {
 
 TDVScanner::TDVScanner() { TDVScanner::Reset(); }
 
-bool TDVScanner::IsLetter(char ch) const {
+namespace {
+
+// The character predicates of the scanners, as the classes TDVScanner and TDVSQLScanner
+// define them.
+constexpr bool DefaultIsLetter(char ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
 }
 
-bool TDVScanner::IsDelimiter(char ch) const {
+constexpr bool DefaultIsDelimiter(char ch) {
   switch (ch) {
     case '.': case ',': case '/': case '\\': case ';': case ':': case '(': case ')':
     case '{': case '}': case '[': case ']': case '*': case '+': case '-': case '<':
@@ -200,9 +232,40 @@ bool TDVScanner::IsDelimiter(char ch) const {
   }
 }
 
-bool TDVScanner::IsDigit(char ch) const { return ch >= '0' && ch <= '9'; }
-bool TDVScanner::IsQuote(char ch) const { return ch == '"' || ch == '\''; }
-bool TDVScanner::IsWhiteSpace(char ch) const { return ch == ' ' || ch == '\t'; }
+constexpr bool DefaultIsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+constexpr bool DefaultIsQuote(char ch) { return ch == '"' || ch == '\''; }
+constexpr bool DefaultIsWhiteSpace(char ch) { return ch == ' ' || ch == '\t'; }
+constexpr bool DefaultIsComparisonChar(char ch) { return ch == '<' || ch == '=' || ch == '>'; }
+constexpr bool DefaultIsIdentChar(char ch) {
+  return DefaultIsLetter(ch) || DefaultIsDigit(ch) || ch == '-' || ch == '_';
+}
+
+// The character classes of a TDVSQLScanner itself (see TDVSQLScanner::ReadCharClass).
+constexpr std::array<unsigned char, 256> PlainClasses() {
+  std::array<unsigned char, 256> classes{};
+  for (int i = 0; i < 256; ++i) {
+    const char ch = static_cast<char>(i);
+    unsigned char c = TDVSQLScanner::kClassKnown;
+    if (DefaultIsQuote(ch)) c |= TDVSQLScanner::kClassQuote;
+    if (DefaultIsDelimiter(ch)) c |= TDVSQLScanner::kClassDelimiter;
+    if (DefaultIsWhiteSpace(ch)) c |= TDVSQLScanner::kClassWhiteSpace;
+    if (DefaultIsComparisonChar(ch)) c |= TDVSQLScanner::kClassComparison;
+    if (DefaultIsLetter(ch)) c |= TDVSQLScanner::kClassLetter;
+    if (DefaultIsDigit(ch)) c |= TDVSQLScanner::kClassDigit;
+    if (DefaultIsIdentChar(ch)) c |= TDVSQLScanner::kClassIdent;
+    classes[i] = c;
+  }
+  return classes;
+}
+constexpr std::array<unsigned char, 256> kPlainClasses = PlainClasses();
+
+}  // namespace
+
+bool TDVScanner::IsLetter(char ch) const { return DefaultIsLetter(ch); }
+bool TDVScanner::IsDelimiter(char ch) const { return DefaultIsDelimiter(ch); }
+bool TDVScanner::IsDigit(char ch) const { return DefaultIsDigit(ch); }
+bool TDVScanner::IsQuote(char ch) const { return DefaultIsQuote(ch); }
+bool TDVScanner::IsWhiteSpace(char ch) const { return DefaultIsWhiteSpace(ch); }
 
 void TDVScanner::PeekToken(std::string& s) {
   const std::string token = Token;
@@ -268,12 +331,14 @@ TDVSQLScanner::TDVSQLScanner() {
 }
 
 void TDVSQLScanner::Reset() {
+  tokenPending_ = false;
   TDVScanner::Reset();
   LineNo = 1;
   LinePos = 1;
 }
 
 void TDVSQLScanner::SetPosition(int p) {
+  SyncToken();
   if (p == Position) return;
   TDVScanner::SetPosition(p);
   if (Position == static_cast<int>(Text.size()))
@@ -283,6 +348,7 @@ void TDVSQLScanner::SetPosition(int p) {
 }
 
 void TDVSQLScanner::PeekToken(std::string& s) {
+  SyncToken();
   const TDVTokenKind kind = TokenKind;
   const int lineNo = LineNo;
   const int linePos = LinePos;
@@ -301,16 +367,16 @@ bool TDVSQLScanner::IsIdentChar(char ch) const {
 }
 
 bool TDVSQLScanner::IsIdentifier(std::string_view s) const {
-  if (s.empty() || !IsLetter(s[0])) return false;
+  if (s.empty() || !(CharClass(s[0]) & kClassLetter)) return false;
   for (size_t i = 1; i < s.size(); ++i)
-    if (!IsIdentChar(s[i])) return false;
+    if (!(CharClass(s[i]) & kClassIdent)) return false;
   return true;
 }
 
 bool TDVSQLScanner::IsNumber(std::string_view s) const {
   if (s.empty()) return false;
   for (char c : s)
-    if (!IsDigit(c)) return false;
+    if (!(CharClass(c) & kClassDigit)) return false;
   return true;
 }
 
@@ -365,26 +431,71 @@ void TDVSQLScanner::LoadArithmetic() {
 }
 
 void TDVSQLScanner::NextToken(std::string& s) {
+  ReadNextToken(&s);
+}
+
+bool TDVSQLScanner::IsPlain() const {
+  if (plain_ < 0) plain_ = typeid(*this) == typeid(TDVSQLScanner) ? 1 : 0;
+  return plain_ != 0;
+}
+
+std::string_view TDVSQLScanner::ReadNextToken(std::string* copy, bool deferToken) {
+  return IsPlain() ? ReadNextTokenAs<true>(copy, deferToken)
+                   : ReadNextTokenAs<false>(copy, deferToken);
+}
+
+// The predicates, asked without virtual calls for a TDVSQLScanner itself.
+#define DV_CLASS(ch) (kPlain ? kPlainClasses[static_cast<unsigned char>(ch)] : CharClass(ch))
+#define DV_ASK(call) (kPlain ? TDVSQLScanner::call : call)
+
+template <bool kPlain>
+std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy, bool deferToken) {
   // Blanks, line breaks and quote characters are read and skipped here in a loop; one call
   // returns one token that the parser sees.
+  const int length = static_cast<int>(Text.size());
   for (;;) {
-    const std::string_view token = ReadToken();
+    // A blank outside quotes that is nothing else is counted here without the whole reading
+    // of a token, with the same effect.
+    if (!InQuotes && Position <= length) {
+      const char c = Text[Position - 1];
+      const unsigned char charClass = DV_CLASS(c);
+      if ((charClass & (kClassQuote | kClassDelimiter | kClassWhiteSpace | kClassComparison)) ==
+              kClassWhiteSpace &&
+          c != '.' && c != '\r' && c != ';' &&
+          !DV_ASK(IsArithmetic(std::string_view(Text).substr(Position - 1, 1)))) {
+        if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+        TokenKind = dvtkSpace;
+        ++Position;
+        ++LinePos;
+        ++SpaceCount;
+        continue;
+      }
+    }
+    const std::string_view token = ReadToken<kPlain>();
     if (TokenKind == dvtkQuote || TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
       if (TokenKind != dvtkQuote) ++SpaceCount;
       continue;
     }
     if (!InQuotes && Position > 1) {
       const char last = Text[Position - 2];
-      if (IsOpenBracket(last))
+      if (DV_ASK(IsOpenBracket(last)))
         ++BracketLevel;
-      else if (IsCloseBracket(last))
+      else if (DV_ASK(IsCloseBracket(last)))
         --BracketLevel;
     }
-    s.assign(token.data(), token.size());
-    if (TokenKind == dvtkEnd && InQuotes)
+    if (copy) copy->assign(token.data(), token.size());
+    if (TokenKind == dvtkEnd && InQuotes) {
+      SyncToken();
       throw EDVParserError(3, Token, LineNo, LinePos - static_cast<int>(Token.size()));
-    Token = s;
-    return;
+    }
+    if (deferToken) {
+      pendingToken_ = token;
+      tokenPending_ = true;
+    } else {
+      Token.assign(token.data(), token.size());
+      tokenPending_ = false;
+    }
+    return token;
   }
 }
 
@@ -394,9 +505,13 @@ unsigned char TDVSQLScanner::ReadCharClass(char ch) const {
   if (IsDelimiter(ch)) result |= kClassDelimiter;
   if (IsWhiteSpace(ch)) result |= kClassWhiteSpace;
   if (IsComparisonChar(ch)) result |= kClassComparison;
+  if (IsLetter(ch)) result |= kClassLetter;
+  if (IsDigit(ch)) result |= kClassDigit;
+  if (IsIdentChar(ch)) result |= kClassIdent;
   return result;
 }
 
+template <bool kPlain>
 std::string_view TDVSQLScanner::ReadToken() {
   if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
   TokenKind = dvtkNone;
@@ -408,17 +523,30 @@ std::string_view TDVSQLScanner::ReadToken() {
     return start > length ? std::string_view()
                           : std::string_view(Text).substr(start - 1, Position - start);
   };
+  const char* const text = Text.data();
   while (Position <= length) {
-    const char c = Text[Position - 1];
+    // Runs of characters that end no token are passed over at once: outside quotes whatever
+    // is no quote, delimiter, blank or point; inside quotes whatever is no quote.
+    if (!InQuotes) {
+      while (Position <= length) {
+        const char ch = text[Position - 1];
+        if ((DV_CLASS(ch) & (kClassQuote | kClassDelimiter | kClassWhiteSpace)) || ch == '.') break;
+        ++Position;
+      }
+    } else {
+      while (Position <= length && !(DV_CLASS(text[Position - 1]) & kClassQuote)) ++Position;
+    }
+    if (Position > length) break;
+    const char c = text[Position - 1];
     const bool isLast = Position == length;
-    const char next = isLast ? '\0' : Text[Position];
-    const unsigned char charClass = CharClass(c);
+    const char next = isLast ? '\0' : text[Position];
+    const unsigned char charClass = DV_CLASS(c);
     if (charClass & kClassQuote) {
       const bool closes = c == QuoteChar && QuoteChar != 0 &&
-                          (isLast || IsClosingQuote(c, read(), next, QuoteChar));
+                          (isLast || DV_ASK(IsClosingQuote(c, read(), next, QuoteChar)));
       if (closes || QuoteChar == 0) {
         if (Position > start || EmptyQuoted) {
-          if (InQuotes) TokenKind = QuoteChar == StringQuoteChar() ? dvtkString : dvtkQuotedName;
+          if (InQuotes) TokenKind = QuoteChar == DV_ASK(StringQuoteChar()) ? dvtkString : dvtkQuotedName;
           EmptyQuoted = false;
           break;
         }
@@ -439,12 +567,12 @@ std::string_view TDVSQLScanner::ReadToken() {
       }
     }
     if (!InQuotes) {
-      if (c == '.' && IsNumber(read())) {
+      if (c == '.' && DV_ASK(IsNumber(read()))) {
         int p = Position + 1;
-        while (p <= length && IsDigit(Text[p - 1])) ++p;
+        while (p <= length && (DV_CLASS(text[p - 1]) & kClassDigit)) ++p;
         const bool atEnd = p > length;
         const char after = atEnd ? '\0' : Text[p - 1];
-        const unsigned char afterClass = atEnd ? 0 : CharClass(after);
+        const unsigned char afterClass = atEnd ? 0 : DV_CLASS(after);
         if (atEnd || (afterClass & kClassWhiteSpace) ||
             ((afterClass & kClassDelimiter) && after != '.')) {
           Position = p;
@@ -462,7 +590,7 @@ std::string_view TDVSQLScanner::ReadToken() {
           ++LineNo;
           LinePos = 1;
         } else if (charClass & kClassComparison) {
-          if (!isLast && (CharClass(next) & kClassComparison)) ++Position;
+          if (!isLast && (DV_CLASS(next) & kClassComparison)) ++Position;
           TokenKind = dvtkComparison;
         }
         break;
@@ -475,26 +603,29 @@ std::string_view TDVSQLScanner::ReadToken() {
   if (TokenKind == dvtkNone) {
     if (s.empty()) {
       TokenKind = dvtkEnd;
-    } else if (IsFunction(s)) {
+    } else if (DV_ASK(IsFunction(s))) {
       TokenKind = dvtkFunction;
-    } else if (IsKeyword(s)) {
+    } else if (DV_ASK(IsKeyword(s))) {
       TokenKind = dvtkKeyword;
-    } else if (IsNumber(s)) {
+    } else if (DV_ASK(IsNumber(s))) {
       TokenKind = dvtkInteger;
-    } else if (IsIdentifier(s)) {
+    } else if (DV_ASK(IsIdentifier(s))) {
       TokenKind = dvtkIdentifier;
     } else {
       std::string unquoted;
-      Unquote(std::string(s), unquoted);
-      if (IsIdentifier(unquoted)) TokenKind = dvtkIdentifier;
+      DV_ASK(Unquote(std::string(s), unquoted));
+      if (DV_ASK(IsIdentifier(unquoted))) TokenKind = dvtkIdentifier;
     }
   } else if (s == ";") {
     TokenKind = dvtkEnd;
   }
-  if (IsArithmetic(s)) TokenKind = dvtkArithmetic;
+  if (DV_ASK(IsArithmetic(s))) TokenKind = dvtkArithmetic;
   if (TokenKind != dvtkLineBreak) LinePos += static_cast<int>(s.size());
   return s;
 }
+
+#undef DV_ASK
+#undef DV_CLASS
 
 // ---------------------------------------------------------------------------------------------
 // Quoting of names
@@ -502,9 +633,16 @@ std::string_view TDVSQLScanner::ReadToken() {
 void TDVSQLScanner::AppendQuoted(std::string_view name, std::string& out) const {
   const char q = IdentQuoteChar();
   out += q;
-  for (char c : name) {
-    if (c == q) out += q;
-    out += c;
+  // The parts between inner quotes are appended whole, each inner quote doubled.
+  for (size_t start = 0;;) {
+    const size_t quote = name.find(q, start);
+    if (quote == std::string_view::npos) {
+      out.append(name.data() + start, name.size() - start);
+      break;
+    }
+    out.append(name.data() + start, quote + 1 - start);
+    out += q;
+    start = quote + 1;
   }
   out += q;
 }
@@ -517,9 +655,9 @@ std::string TDVSQLScanner::Quoted(std::string_view name) const {
 }
 
 bool TDVSQLScanner::IsPlainName(std::string_view name) const {
-  if (name.empty() || !IsLetter(name[0])) return false;
+  if (name.empty() || !(CharClass(name[0]) & kClassLetter)) return false;
   for (char c : name)
-    if (!(IsLetter(c) || IsDigit(c) || c == '_')) return false;
+    if (!((CharClass(c) & (kClassLetter | kClassDigit)) || c == '_')) return false;
   return !IsKeyword(name) && !IsFunction(name) && !IsReservedWord(name);
 }
 

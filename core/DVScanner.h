@@ -45,7 +45,18 @@ class TDVWordList {
   void SetCommaText(const std::string& text);  // split on commas, keep the order
   std::string CommaText() const;
   void Sort();                                 // case-insensitive
-  bool Contains(std::string_view word) const;
+  bool Contains(std::string_view word) const {
+    // Most words that are not in the list are refused here, before any call.
+    if (word.size() < kShort) {
+      if (!(lengths_ >> word.size() & 1)) return false;
+      if (!word.empty()) {
+        const unsigned char first = static_cast<unsigned char>(word[0]);
+        const unsigned char upper = first >= 'a' && first <= 'z' ? first - 32 : first;
+        if (!(firsts_[word.size()] >> (upper & 63) & 1)) return false;
+      }
+    }
+    return Find(word);
+  }
   int Count() const { return static_cast<int>(items_.size()); }
   const std::vector<std::string>& Items() const { return items_; }
   void SetItems(std::vector<std::string> items);
@@ -53,6 +64,7 @@ class TDVWordList {
 
  private:
   void Reindex();
+  bool Find(std::string_view word) const;  // Contains, after the quick refusals
   std::vector<std::string> items_;
   // The index of Contains: the items in upper case, an open-addressing hash table of their
   // places in `upper_` (-1 for a free slot), and the lengths that occur, so that most words
@@ -61,6 +73,10 @@ class TDVWordList {
   std::vector<int> slots_;
   unsigned long long lengths_ = 0;  // bit n: an item of n characters (n < 64)
   size_t longest_ = 0;
+  // Per length below kShort: bit (c & 63) for the upper-case first character c of an item of
+  // that length. Most words that are not in the list are refused by it before they are hashed.
+  static constexpr size_t kShort = 32;
+  unsigned long long firsts_[kShort] = {};
 };
 
 bool SameText(std::string_view a, std::string_view b);
@@ -108,6 +124,16 @@ class TDVSQLScanner : public TDVScanner {
   void Reset() override;
   void SetPosition(int p) override;
   void NextToken(std::string& s) override;
+  // What NextToken reads, as a part of Text instead of a copy (valid while Text is unchanged);
+  // `copy`, when given, receives the token as NextToken gives it. With deferToken, Token takes
+  // the token only when SyncToken is called (or the scanner needs it itself): a reader that
+  // reads many tokens in a row calls SyncToken once at the end.
+  std::string_view ReadNextToken(std::string* copy = nullptr, bool deferToken = false);
+  void SyncToken() {
+    if (!tokenPending_) return;
+    Token.assign(pendingToken_.data(), pendingToken_.size());
+    tokenPending_ = false;
+  }
 
   virtual bool IsArithmetic(std::string_view s) const { return ArithmeticSigns.Contains(s); }
   virtual bool IsComparisonChar(char ch) const { return ch == '<' || ch == '=' || ch == '>'; }
@@ -156,9 +182,6 @@ class TDVSQLScanner : public TDVScanner {
   bool QuoteIdentifiers = true;
   TDVWordList ArithmeticSigns;
 
- private:
-  // Reads one token, blanks and quote characters included; the view is a part of Text.
-  std::string_view ReadToken();
   // What the reader of tokens needs to know of a character, asked of the character predicates
   // the first time the character is met and kept: the predicates are called for every
   // character of every statement otherwise.
@@ -168,14 +191,30 @@ class TDVSQLScanner : public TDVScanner {
     kClassDelimiter = 4,
     kClassWhiteSpace = 8,
     kClassComparison = 16,
+    kClassLetter = 32,  // IsLetter
+    kClassDigit = 64,   // IsDigit
+    kClassIdent = 128,  // IsIdentChar
   };
-  unsigned char CharClass(char ch) {
+
+ private:
+  // Reads one token, blanks and quote characters included; the view is a part of Text.
+  // kPlain: this scanner is a TDVSQLScanner itself, whose predicates are known; they are then
+  // asked without virtual calls.
+  template <bool kPlain>
+  std::string_view ReadToken();
+  template <bool kPlain>
+  std::string_view ReadNextTokenAs(std::string* copy, bool deferToken);
+  std::string_view pendingToken_;  // what Token is to hold, when tokenPending_
+  bool tokenPending_ = false;
+  bool IsPlain() const;
+  mutable signed char plain_ = -1;  // IsPlain, once known
+  unsigned char CharClass(char ch) const {
     unsigned char& known = charClasses_[static_cast<unsigned char>(ch)];
     if (!known) known = ReadCharClass(ch);
     return known;
   }
   unsigned char ReadCharClass(char ch) const;
-  unsigned char charClasses_[256] = {};
+  mutable unsigned char charClasses_[256] = {};
 };
 
 // True when `name` is one name in the quote `q`, inner quotes doubled.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace dravel {
 
@@ -24,5 +25,7 @@ class TDVScriptFormat {
 
 // Applies a letter-case mode to a text.
 std::string FormatText(TDVFormatMode mode, const std::string& s);
+// The same, appended to `out`.
+void AppendFormattedText(TDVFormatMode mode, std::string_view s, std::string& out);
 
 }  // namespace dravel

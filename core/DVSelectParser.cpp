@@ -99,6 +99,14 @@ std::string TDVSelectParser::FormatKeyword(const std::string& s) const {
   return FormatText(scriptFormat_->KeywordsFormat, s);
 }
 
+void TDVSelectParser::AppendKeyword(std::string_view s, std::string& out) const {
+  AppendFormattedText(scriptFormat_->KeywordsFormat, s, out);
+}
+
+void TDVSelectParser::AppendFunctionName(std::string_view s, std::string& out) const {
+  AppendFormattedText(scriptFormat_->FunctionsFormat, s, out);
+}
+
 std::string TDVSelectParser::FormatFunctionName(const std::string& s) const {
   return FormatText(scriptFormat_->FunctionsFormat, s);
 }
@@ -140,13 +148,31 @@ void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos)
 
 void TDVSelectParser::Parse() {
   success_ = true;
-  const std::string text = scanner_->Text;
+  // The text is kept aside while the model is cleared (which empties the scanner), and put back
+  // without a copy.
+  std::string text;
+  text.swap(scanner_->Text);
   Clear();
   distinct_ = false;
   state_ = dvpsStart;
+  // The kept run is taken for this parse and given back afterwards, also after an error; a
+  // parse started from an error handler gets a run of its own.
+  struct RunKeeper {
+    std::unique_ptr<ParseRun>& home;
+    std::unique_ptr<ParseRun> run;
+    TDVSQLScanner& scanner;
+    ~RunKeeper() {
+      scanner.SyncToken();  // the last token read, also when reading stopped at an error
+      home = std::move(run);
+    }
+  } keeper{run_, std::move(run_), *scanner_};
   try {
-    scanner_->SetText(text);
-    ParseRun run(*scanner_);
+    scanner_->Text.swap(text);  // what SetText(text) does
+    std::string first;
+    scanner_->First(first);
+    if (!keeper.run) keeper.run = std::make_unique<ParseRun>(*scanner_);
+    ParseRun& run = *keeper.run;
+    run.Start();
     ParseClauses(run);
   } catch (const EDVParserError&) {
     // An unterminated string ends the parse as a failure too.
@@ -172,6 +198,8 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
     }
     if (run.Failed) state_ = dvpsError;
   }
+  // Every token read so far is known to the scanner before anyone may look at it.
+  scanner_->SyncToken();
   if (state_ == dvpsDone) FinishClauses(run);
   if (!run.Failed) return;
 
@@ -258,7 +286,7 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
 void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
   const size_t start = run.Pos;
   Reader reader(*this, run);
-  std::unique_ptr<Node> node = reader.ReadValue();
+  const Node* node = reader.ReadValue();
   if (!node) return;
   if (node->Type == syntax::NodeType::Star && node->Parts.empty()) {
     run.Fail(start);
@@ -305,13 +333,13 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
   }
   TDVFieldDef* column = table->Fields().Add();
   column->TakeNode(scratch);
-  column->SetOutputName(scratch.OutputName());
+  // The output name is given once: the names a column passes through on its way to it would
+  // leave the list of names as it was. A generated name is made while the column has none.
   if (named) {
     column->SetOutputName(outputName);
   } else if (column->Kind() == dvekNone || column->Kind() == dvekField) {
     column->SetOutputName(column->Text());
   } else {
-    column->SetOutputName(std::string());
     column->SetOutputName(tableDefs_->MakeUniqueName("FIELD_", true));
   }
 }
@@ -324,10 +352,8 @@ void TDVSelectParser::ParseFrom(ParseRun& run) {
     run.Fail(run.Pos);
 }
 
-bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& parts,
-                                   std::vector<bool>& quoted) {
+bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& parts) {
   parts.clear();
-  quoted.clear();
   for (;;) {
     const Token& token = run.Current();
     const bool isQuoted = token.Kind == dvtkQuotedName;
@@ -338,13 +364,10 @@ bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& part
       run.Fail(run.Pos);
       return false;
     }
-    std::string& text = parts.emplace_back();
-    if (isQuoted) {
-      text = syntax::UnescapeName(token.Text);
-    } else {
-      text = token.Text;
-    }
-    quoted.push_back(isQuoted);
+    if (isQuoted)
+      parts.push_back(syntax::UnescapeName(token.Text));
+    else
+      parts.emplace_back(token.Text);
     ++run.Pos;
     if (!run.IsSymbol(run.Pos, ".")) return true;
     ++run.Pos;
@@ -402,14 +425,13 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
     return;
   }
   Builder builder(*this);
-  std::vector<std::string> parts;
-  std::vector<bool> quoted;
+  std::vector<std::string>& parts = run.NameParts;
   std::string tableName;
   if (name.Kind == dvtkString) {
     tableName = builder.ModelName(name.Text);
     ++run.Pos;
   } else {
-    if (!ReadNamePath(run, parts, quoted)) return;
+    if (!ReadNamePath(run, parts)) return;
     if (parts.size() != 1) {  // a schema before the table name is not kept by the model
       run.Fail(nameToken + 1);
       return;
@@ -424,7 +446,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   if ((next.Kind == dvtkIdentifier && !IsReservedWord(next.Text)) ||
       next.Kind == dvtkQuotedName) {
     aliasToken = run.Pos;
-    if (!ReadNamePath(run, parts, quoted)) return;
+    if (!ReadNamePath(run, parts)) return;
     if (parts.size() != 1 || parts[0].empty()) {
       run.Fail(aliasToken);
       return;
@@ -487,10 +509,10 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
     ++run.Pos;
   }
   Builder builder(*this);
-  std::vector<std::string> leftPath, rightPath;
-  std::vector<bool> quoted;
+  std::vector<std::string>& leftPath = run.NameParts;
+  std::vector<std::string>& rightPath = run.OtherNameParts;
   const size_t firstToken = run.Pos;
-  if (!ReadNamePath(run, leftPath, quoted)) return;
+  if (!ReadNamePath(run, leftPath)) return;
   if (leftPath.size() != 2) {
     run.Fail(firstToken);
     return;
@@ -506,7 +528,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   }
   ++run.Pos;
   const size_t secondToken = run.Pos;
-  if (!ReadNamePath(run, rightPath, quoted)) return;
+  if (!ReadNamePath(run, rightPath)) return;
   if (rightPath.size() != 2) {
     run.Fail(secondToken);
     return;
@@ -556,7 +578,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
 
 bool TDVSelectParser::ParseCriteria(ParseRun& run, TDVCriterions& group) {
   Reader reader(*this, run);
-  std::unique_ptr<Node> node = reader.ReadCondition();
+  const Node* node = reader.ReadCondition();
   if (!node) return false;
   if (!syntax::IsBoolean(*node)) {
     run.Fail(node->TokenIndex);
@@ -612,8 +634,7 @@ void TDVSelectParser::ParseGroupBy(ParseRun& run) {
       item.Parts.push_back(text);
       ++run.Pos;
     } else {
-      std::vector<bool> quoted;
-      if (!ReadNamePath(run, item.Parts, quoted)) return;
+      if (!ReadNamePath(run, item.Parts)) return;
       for (size_t i = 0; i < item.Parts.size(); ++i) {
         if (i) text += '.';
         text += item.Parts.size() >= 3 ? scanner.Quoted(item.Parts[i])
@@ -636,9 +657,8 @@ void TDVSelectParser::ParseOrderBy(ParseRun& run) {
       text = run.Current().Text;
       ++run.Pos;
     } else {
-      std::vector<std::string> parts;
-      std::vector<bool> quoted;
-      if (!ReadNamePath(run, parts, quoted)) return;
+      std::vector<std::string>& parts = run.NameParts;
+      if (!ReadNamePath(run, parts)) return;
       for (size_t i = 0; i < parts.size(); ++i) {
         if (i) text += '.';
         text += parts.size() >= 3 ? scanner.Quoted(parts[i]) : scanner.PathPart(parts[i]);

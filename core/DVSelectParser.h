@@ -74,6 +74,9 @@ class TDVSelectParser {
   void SetScriptFormat(const TDVScriptFormat& f);
   std::string FormatKeyword(const std::string& s) const;
   std::string FormatFunctionName(const std::string& s) const;
+  // FormatKeyword and FormatFunctionName, appended to `out`.
+  void AppendKeyword(std::string_view s, std::string& out) const;
+  void AppendFunctionName(std::string_view s, std::string& out) const;
 
   virtual void GetDefaultAggregates(std::string& s) const { s = "SUM,MIN,MAX,AVG,COUNT"; }
   virtual bool IsJoinKeyword(std::string_view s) const;
@@ -103,7 +106,7 @@ class TDVSelectParser {
   void ParseHaving(ParseRun& run);
   void ParseOrderBy(ParseRun& run);
   bool ParseCriteria(ParseRun& run, TDVCriterions& group);
-  bool ReadNamePath(ParseRun& run, std::vector<std::string>& parts, std::vector<bool>& quoted);
+  bool ReadNamePath(ParseRun& run, std::vector<std::string>& parts);
   void FinishClauses(ParseRun& run);
   void ResolveWaitingColumns(ParseRun& run);
   void PutTablesInFromOrder(ParseRun& run);
@@ -127,6 +130,11 @@ class TDVSelectParser {
   bool distinct_ = false;
   std::string lastAlias_;
   std::unique_ptr<TDVScriptFormat> scriptFormat_;
+  // The run of the last statement, kept for the room of its lists (none while a parse uses it).
+  std::unique_ptr<ParseRun> run_;
+  // Texts of the last statement written, kept for their room (empty while GetSQL uses them).
+  mutable std::string bodyRoom_;
+  mutable std::string clauseRoom_;
 };
 
 }  // namespace dravel

@@ -2,6 +2,7 @@
 // and its translation into the nodes of the query model.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -30,17 +31,18 @@ enum class NodeType {
   Predicate,  // Kids[0] compared by Op with the values Kids[1..]
 };
 
+// Nodes belong to the parse run that made them (see ParseRun::NewNode); a node is used again by
+// later runs, its lists keeping their room.
 struct Node {
   NodeType Type = NodeType::Name;
   size_t TokenIndex = 0;  // first token, for error positions
   size_t EndIndex = 0;    // the token after a value that stands where a condition belongs
   std::vector<std::string> Parts;
-  std::vector<bool> Quoted;  // per part: written as a quoted name
   std::string Text;
-  std::vector<std::string> Signs;
+  std::vector<std::string_view> Signs;  // parts of the run's token texts
   bool Distinct = false;
   const TDVOperator* Op = nullptr;
-  std::vector<std::unique_ptr<Node>> Kids;
+  std::vector<Node*> Kids;
 };
 
 bool IsBoolean(const Node& node);
@@ -70,30 +72,55 @@ class TokenList {
   const Token& operator[](size_t index) const { return blocks_[index / kBlock][index % kBlock]; }
   const Token& back() const { return (*this)[size_ - 1]; }
   Token& Append() {
-    if (size_ % kBlock == 0) {
-      blocks_.emplace_back();
-      blocks_.back().reserve(kBlock);
-    }
+    if (size_ == blocks_.size() * kBlock) blocks_.emplace_back(new Token[kBlock]);
+    Token& token = blocks_[size_ / kBlock][size_ % kBlock];
     ++size_;
-    return blocks_.back().emplace_back();
+    return token;
+  }
+  // Forgets the tokens; the blocks stay for the next run, unless there are many more than the
+  // last run needed.
+  void Clear() {
+    constexpr size_t kKeptBlocks = 64;
+    const size_t used = (size_ + kBlock - 1) / kBlock;
+    if (blocks_.size() > kKeptBlocks && used * 4 < blocks_.size())
+      blocks_.resize(std::max(kKeptBlocks, used * 2));
+    size_ = 0;
   }
 
  private:
   static constexpr size_t kBlock = 64;
-  std::vector<std::vector<Token>> blocks_;
+  std::vector<std::unique_ptr<Token[]>> blocks_;
   size_t size_ = 0;
 };
 
 // One parse: the tokens read so far (read on demand, so that an unterminated string after
 // an error is never reached), the read position and what the clauses left for the checks
-// that follow them.
+// that follow them. The parser keeps its run between statements so that the room of its lists
+// and its nodes serves the next statement too; Start begins a new statement.
 struct ParseRun {
   explicit ParseRun(TDVSQLScanner& scanner);
-  const Token& At(size_t index);
+  // Forgets the previous statement and takes the token the scanner stands on.
+  void Start();
+  // A node for this run, valid until the next Start.
+  Node* NewNode(NodeType type, size_t tokenIndex);
+  const Token& At(size_t index) { return index < Tokens.size() ? Tokens[index] : ReadUpTo(index); }
   const Token& Current() { return At(Pos); }
-  bool IsWord(size_t index, const char* word);  // an unquoted word, any letter case
-  bool IsKeyword(size_t index, const char* word);
-  bool IsSymbol(size_t index, const char* symbol);
+  // An unquoted word, any letter case.
+  bool IsWord(size_t index, std::string_view word) {
+    const Token& token = At(index);
+    const bool unquoted = token.Kind == dvtkIdentifier || token.Kind == dvtkKeyword ||
+                          token.Kind == dvtkFunction || token.Kind == dvtkNone;
+    return unquoted && token.Text.size() == word.size() && SameText(token.Text, word);
+  }
+  bool IsKeyword(size_t index, std::string_view word) {
+    const Token& token = At(index);
+    return token.Kind == dvtkKeyword && token.Text.size() == word.size() &&
+           SameText(token.Text, word);
+  }
+  bool IsSymbol(size_t index, std::string_view symbol) {
+    const Token& token = At(index);
+    return token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Text == symbol;
+  }
 
   TDVSQLScanner& Scanner;
   TokenList Tokens;
@@ -115,6 +142,9 @@ struct ParseRun {
 
   // Takes the token the scanner has just read.
   void Add(const std::string& text);
+  void AddView(std::string_view text);
+  // Reads tokens until the one at `index`, or the end.
+  const Token& ReadUpTo(size_t index);
 
   struct JoinRead {
     TDVJoinDef* Join;
@@ -124,7 +154,34 @@ struct ParseRun {
     std::vector<TDVTableDef*> Tables;
     std::vector<JoinRead> Joins;
   };
-  std::vector<FromItem> FromItems;
+  // The items of the FROM list; cleared items keep the room of their lists for the next run.
+  class FromItemList {
+   public:
+    void clear() {
+      for (size_t i = 0; i < size_; ++i) {
+        items_[i].Tables.clear();
+        items_[i].Joins.clear();
+      }
+      // Many more items than the last statement needed are let go.
+      constexpr size_t kKept = 4096;
+      if (items_.size() > kKept && size_ * 4 < items_.size())
+        items_.resize(std::max(kKept, size_ * 2));
+      size_ = 0;
+    }
+    FromItem& emplace_back() {
+      if (size_ == items_.size()) items_.emplace_back();
+      return items_[size_++];
+    }
+    FromItem& back() { return items_[size_ - 1]; }
+    size_t size() const { return size_; }
+    const FromItem* begin() const { return items_.data(); }
+    const FromItem* end() const { return items_.data() + size_; }
+
+   private:
+    std::vector<FromItem> items_;  // those from size_ on are empty
+    size_t size_ = 0;
+  };
+  FromItemList FromItems;
   std::unordered_map<const TDVTableDef*, size_t> ItemOfTable;  // index into FromItems
   TDVTableDef* Waiting = nullptr;  // the table of columns that name no table
   bool StarSelect = false;
@@ -142,8 +199,31 @@ struct ParseRun {
   size_t WhereToken = 0;
   size_t HavingToken = 0;
 
+  // Lists for the reading of dotted names and for the order of the tables, kept for their room.
+  std::vector<std::string> NameParts;
+  std::vector<std::string> OtherNameParts;
+  std::vector<TDVTableDef*> TableOrder;
+
+  // The operators of the parser with the blank-separated words of their captions, in their
+  // order; made again when the operators changed since the last run.
+  struct OperatorWords {
+    const TDVOperator* Op = nullptr;
+    std::string Caption;                               // a copy, to see whether it changed
+    std::vector<std::pair<size_t, size_t>> Words;      // start and length in Caption
+    std::string_view Word(size_t i) const {
+      return std::string_view(Caption).substr(Words[i].first, Words[i].second);
+    }
+  };
+  const std::vector<OperatorWords>& OperatorTable(const TDVOperators& operators);
+
  private:
   std::string scratch_;  // the scanner's copy of the token being read
+  // The scanner is a plain TDVSQLScanner, whose tokens are read as parts of its text.
+  bool direct_ = false;
+  std::vector<std::unique_ptr<Node>> nodes_;
+  size_t nodesUsed_ = 0;
+  std::vector<OperatorWords> operatorTable_;
+  bool operatorTableChecked_ = false;  // in this run
 };
 
 // Reads expressions and conditions from the tokens of a run.
@@ -151,21 +231,21 @@ class Reader {
  public:
   Reader(TDVSelectParser& parser, ParseRun& run);
   // A value: arithmetic over names, constants and calls; null after an error.
-  std::unique_ptr<Node> ReadValue();
+  Node* ReadValue();
   // A condition with AND, OR, NOT and parentheses; null after an error.
-  std::unique_ptr<Node> ReadCondition();
+  Node* ReadCondition();
 
  private:
-  std::unique_ptr<Node> RequireConditions(std::unique_ptr<Node> node);
-  std::unique_ptr<Node> ReadOr();
-  std::unique_ptr<Node> ReadAnd();
-  std::unique_ptr<Node> ReadNot();
-  std::unique_ptr<Node> ReadPredicate();
-  std::unique_ptr<Node> ReadAdditive(bool allowSign);
-  std::unique_ptr<Node> ReadMultiplicative(bool allowSign);
-  std::unique_ptr<Node> ReadUnary(bool allowSign);
-  std::unique_ptr<Node> ReadPrimary();
-  std::unique_ptr<Node> ReadCall(std::unique_ptr<Node> name);
+  Node* RequireConditions(Node* node);
+  Node* ReadOr();
+  Node* ReadAnd();
+  Node* ReadNot();
+  Node* ReadPredicate();
+  Node* ReadAdditive(bool allowSign);
+  Node* ReadMultiplicative(bool allowSign);
+  Node* ReadUnary(bool allowSign);
+  Node* ReadPrimary();
+  Node* ReadCall(Node* name);
   bool ReadOperatorValues(Node& predicate);
   // The blank-separated words of an operator's text, one token each.
   bool ExpectWords(std::string_view words);

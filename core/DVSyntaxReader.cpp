@@ -1,5 +1,7 @@
 #include "DVSyntax.h"
 
+#include <typeinfo>
+
 namespace dravel {
 namespace syntax {
 
@@ -20,9 +22,62 @@ bool IsBoolean(const Node& node) {
 // ---------------------------------------------------------------------------------------------
 // ParseRun
 
-ParseRun::ParseRun(TDVSQLScanner& scanner) : Scanner(scanner) {
+ParseRun::ParseRun(TDVSQLScanner& scanner)
+    : Scanner(scanner), direct_(typeid(scanner) == typeid(TDVSQLScanner)) {}
+
+void ParseRun::Start() {
+  Tokens.Clear();
+  OwnedTexts.clear();
+  Ended = false;
+  Pos = 0;
+  Failed = false;
+  ErrorToken = 0;
+  ErrorCode = 1;
+  FromItems.clear();
+  ItemOfTable.clear();
+  Waiting = nullptr;
+  StarSelect = false;
+  GroupByTexts.clear();
+  OrderByTexts.clear();
+  HasGroupBy = false;
+  GroupToken = 0;
+  GroupBy.clear();
+  WhereToken = 0;
+  HavingToken = 0;
+  operatorTableChecked_ = false;
+  // Many more nodes than the last statement needed are let go, so that a very long statement
+  // does not hold its room for ever; statements of one size keep theirs.
+  constexpr size_t kKeptNodes = 4096;
+  if (nodes_.size() > kKeptNodes && nodesUsed_ * 4 < nodes_.size())
+    nodes_.resize(std::max(kKeptNodes, nodesUsed_ * 2));
+  nodesUsed_ = 0;
   // The scanner already stands on the first token.
-  Add(scanner.Token);
+  Add(Scanner.Token);
+}
+
+Node* ParseRun::NewNode(NodeType type, size_t tokenIndex) {
+  if (nodesUsed_ == nodes_.size()) nodes_.push_back(std::make_unique<Node>());
+  Node* node = nodes_[nodesUsed_++].get();
+  node->Type = type;
+  node->TokenIndex = tokenIndex;
+  node->EndIndex = 0;
+  node->Parts.clear();
+  node->Text.clear();
+  node->Signs.clear();
+  node->Distinct = false;
+  node->Op = nullptr;
+  node->Kids.clear();
+  return node;
+}
+
+void ParseRun::AddView(std::string_view text) {
+  Token& token = Tokens.Append();
+  token.Text = text;
+  token.Kind = Scanner.TokenKind;
+  token.LineNo = Scanner.LineNo;
+  token.LinePos = Scanner.LinePos;
+  token.SpaceCount = Scanner.SpaceCount;
+  Ended = Scanner.TokenKind == dvtkEnd;
 }
 
 void ParseRun::Add(const std::string& text) {
@@ -43,31 +98,19 @@ void ParseRun::Add(const std::string& text) {
   Ended = Scanner.TokenKind == dvtkEnd;
 }
 
-const Token& ParseRun::At(size_t index) {
-  if (index < Tokens.size()) return Tokens[index];
+const Token& ParseRun::ReadUpTo(size_t index) {
   while (index >= Tokens.size() && !Ended) {
-    Scanner.NextToken(scratch_);
-    Add(scratch_);
+    if (direct_) {
+      AddView(Scanner.ReadNextToken(nullptr, /*deferToken=*/true));
+    } else {
+      Scanner.NextToken(scratch_);
+      Add(scratch_);
+    }
   }
   return index < Tokens.size() ? Tokens[index] : Tokens.back();
 }
 
-bool ParseRun::IsWord(size_t index, const char* word) {
-  const Token& token = At(index);
-  const bool unquoted = token.Kind == dvtkIdentifier || token.Kind == dvtkKeyword ||
-                        token.Kind == dvtkFunction || token.Kind == dvtkNone;
-  return unquoted && SameText(token.Text, word);
-}
 
-bool ParseRun::IsKeyword(size_t index, const char* word) {
-  const Token& token = At(index);
-  return token.Kind == dvtkKeyword && SameText(token.Text, word);
-}
-
-bool ParseRun::IsSymbol(size_t index, const char* symbol) {
-  const Token& token = At(index);
-  return token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Text == symbol;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Reader
@@ -77,6 +120,14 @@ namespace {
 bool IsLiteralWord(std::string_view word) {
   static constexpr std::string_view kWords[] = {
       "NULL", "TRUE", "FALSE", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP"};
+  // Every one of them starts with C, F, N or T and has 4 to 17 letters.
+  if (word.size() < 4 || word.size() > 17) return false;
+  switch (word[0]) {
+    case 'C': case 'c': case 'F': case 'f': case 'N': case 'n': case 'T': case 't':
+      break;
+    default:
+      return false;
+  }
   for (std::string_view w : kWords)
     if (SameText(word, w)) return true;
   return false;
@@ -88,13 +139,6 @@ std::string_view NextWord(std::string_view text, size_t& pos) {
   const size_t start = pos;
   while (pos < text.size() && text[pos] != ' ') ++pos;
   return text.substr(start, pos - start);
-}
-
-int CountWords(std::string_view text) {
-  int count = 0;
-  size_t pos = 0;
-  while (!NextWord(text, pos).empty()) ++count;
-  return count;
 }
 
 // The single-quoted form of a string token, inner quotes doubled.
@@ -110,13 +154,6 @@ std::string StringForm(std::string_view raw) {
   }
   r += '\'';
   return r;
-}
-
-std::unique_ptr<Node> MakeNode(NodeType type, size_t token) {
-  auto node = std::make_unique<Node>();
-  node->Type = type;
-  node->TokenIndex = token;
-  return node;
 }
 
 }  // namespace
@@ -140,8 +177,8 @@ bool Reader::Enter(size_t tokenIndex) {
   return true;
 }
 
-std::unique_ptr<Node> Reader::ReadValue() {
-  std::unique_ptr<Node> node = ReadAdditive(true);
+Node* Reader::ReadValue() {
+  Node* node = ReadAdditive(true);
   if (node && IsBoolean(*node)) {
     run_.Fail(node->TokenIndex);
     return nullptr;
@@ -149,8 +186,8 @@ std::unique_ptr<Node> Reader::ReadValue() {
   return node;
 }
 
-std::unique_ptr<Node> Reader::ReadCondition() {
-  std::unique_ptr<Node> node = ReadOr();
+Node* Reader::ReadCondition() {
+  Node* node = ReadOr();
   if (node && !IsBoolean(*node)) {
     run_.Fail(node->EndIndex);
     return nullptr;
@@ -158,7 +195,7 @@ std::unique_ptr<Node> Reader::ReadCondition() {
   return node;
 }
 
-std::unique_ptr<Node> Reader::RequireConditions(std::unique_ptr<Node> node) {
+Node* Reader::RequireConditions(Node* node) {
   for (const auto& kid : node->Kids) {
     if (!IsBoolean(*kid)) {
       run_.Fail(kid->EndIndex);
@@ -168,37 +205,37 @@ std::unique_ptr<Node> Reader::RequireConditions(std::unique_ptr<Node> node) {
   return node;
 }
 
-std::unique_ptr<Node> Reader::ReadOr() {
+Node* Reader::ReadOr() {
   const size_t start = run_.Pos;
-  std::unique_ptr<Node> first = ReadAnd();
+  Node* first = ReadAnd();
   if (!first || !run_.IsWord(run_.Pos, "OR")) return first;
-  auto node = MakeNode(NodeType::Or, start);
+  auto node = run_.NewNode(NodeType::Or, start);
   node->Kids.push_back(std::move(first));
   while (run_.IsWord(run_.Pos, "OR")) {
     ++run_.Pos;
-    std::unique_ptr<Node> next = ReadAnd();
+    Node* next = ReadAnd();
     if (!next) return nullptr;
     node->Kids.push_back(std::move(next));
   }
   return RequireConditions(std::move(node));
 }
 
-std::unique_ptr<Node> Reader::ReadAnd() {
+Node* Reader::ReadAnd() {
   const size_t start = run_.Pos;
-  std::unique_ptr<Node> first = ReadNot();
+  Node* first = ReadNot();
   if (!first || !run_.IsWord(run_.Pos, "AND")) return first;
-  auto node = MakeNode(NodeType::And, start);
+  auto node = run_.NewNode(NodeType::And, start);
   node->Kids.push_back(std::move(first));
   while (run_.IsWord(run_.Pos, "AND")) {
     ++run_.Pos;
-    std::unique_ptr<Node> next = ReadNot();
+    Node* next = ReadNot();
     if (!next) return nullptr;
     node->Kids.push_back(std::move(next));
   }
   return RequireConditions(std::move(node));
 }
 
-std::unique_ptr<Node> Reader::ReadNot() {
+Node* Reader::ReadNot() {
   // A run of NOTs is read in a loop; each one counts towards the nesting limit.
   std::vector<size_t> nots;
   const int depth = depth_;
@@ -206,7 +243,7 @@ std::unique_ptr<Node> Reader::ReadNot() {
     if (!Enter(run_.Pos)) return nullptr;
     nots.push_back(run_.Pos++);
   }
-  std::unique_ptr<Node> node = ReadPredicate();
+  Node* node = ReadPredicate();
   depth_ = depth;
   if (!node) return nullptr;
   for (size_t i = nots.size(); i > 0; --i) {
@@ -214,32 +251,50 @@ std::unique_ptr<Node> Reader::ReadNot() {
       run_.Fail(node->EndIndex);
       return nullptr;
     }
-    auto negation = MakeNode(NodeType::Not, nots[i - 1]);
+    auto negation = run_.NewNode(NodeType::Not, nots[i - 1]);
     negation->Kids.push_back(std::move(node));
     node = std::move(negation);
   }
   return node;
 }
 
+const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(
+    const TDVOperators& operators) {
+  if (operatorTableChecked_) return operatorTable_;
+  operatorTableChecked_ = true;
+  bool same = operatorTable_.size() == static_cast<size_t>(operators.Count());
+  for (int i = 0; same && i < operators.Count(); ++i)
+    same = operatorTable_[i].Op == operators.Items(i) &&
+           operatorTable_[i].Caption == operators.Items(i)->Caption;
+  if (same) return operatorTable_;
+  operatorTable_.clear();
+  for (int i = 0; i < operators.Count(); ++i) {
+    OperatorWords& entry = operatorTable_.emplace_back();
+    entry.Op = operators.Items(i);
+    entry.Caption = entry.Op->Caption;
+    size_t pos = 0;
+    for (std::string_view word = NextWord(entry.Caption, pos); !word.empty();
+         word = NextWord(entry.Caption, pos))
+      entry.Words.emplace_back(static_cast<size_t>(word.data() - entry.Caption.data()), word.size());
+  }
+  return operatorTable_;
+}
+
 int Reader::MatchOperator(size_t index, const TDVOperator*& op) {
   int best = 0;
   op = nullptr;
-  const TDVOperators& operators = parser_.Operators();
-  for (int i = 0; i < operators.Count(); ++i) {
-    const std::string& caption = operators.Items(i)->Caption;
-    const int count = CountWords(caption);
+  for (const ParseRun::OperatorWords& entry : run_.OperatorTable(parser_.Operators())) {
+    const int count = static_cast<int>(entry.Words.size());
     if (count <= best) continue;
     bool match = true;
-    size_t pos = 0;
     for (int w = 0; match && w < count; ++w) {
-      const std::string_view word = NextWord(caption, pos);
       const Token& token = run_.At(index + w);
       match = token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Kind != dvtkEnd &&
-              SameText(token.Text, word);
+              SameText(token.Text, entry.Word(w));
     }
     if (match) {
       best = count;
-      op = operators.Items(i);
+      op = entry.Op;
     }
   }
   return best;
@@ -258,9 +313,9 @@ bool Reader::ExpectWords(std::string_view words) {
   return true;
 }
 
-std::unique_ptr<Node> Reader::ReadPredicate() {
+Node* Reader::ReadPredicate() {
   const size_t start = run_.Pos;
-  std::unique_ptr<Node> left = ReadAdditive(true);
+  Node* left = ReadAdditive(true);
   if (!left) return nullptr;
   const TDVOperator* op = nullptr;
   const int words = MatchOperator(run_.Pos, op);
@@ -275,7 +330,7 @@ std::unique_ptr<Node> Reader::ReadPredicate() {
     return nullptr;
   }
   run_.Pos += words;
-  auto node = MakeNode(NodeType::Predicate, start);
+  auto node = run_.NewNode(NodeType::Predicate, start);
   node->Op = op;
   node->Kids.push_back(std::move(left));
   if (!ReadOperatorValues(*node)) return nullptr;
@@ -288,7 +343,7 @@ bool Reader::ReadOperatorValues(Node& predicate) {
   const std::string& postfix = op.Postfix;
   const std::string& relate = op.Relate;
   auto readValue = [&]() {
-    std::unique_ptr<Node> value = ReadValue();
+    Node* value = ReadValue();
     if (!value) return false;
     predicate.Kids.push_back(std::move(value));
     return true;
@@ -310,12 +365,12 @@ bool Reader::ReadOperatorValues(Node& predicate) {
   return true;
 }
 
-std::unique_ptr<Node> Reader::ReadAdditive(bool allowSign) {
-  std::unique_ptr<Node> first = ReadMultiplicative(allowSign);
+Node* Reader::ReadAdditive(bool allowSign) {
+  Node* first = ReadMultiplicative(allowSign);
   if (!first) return nullptr;
   auto isSign = [&]() { return run_.IsSymbol(run_.Pos, "+") || run_.IsSymbol(run_.Pos, "-"); };
   if (!isSign()) return first;
-  auto node = MakeNode(NodeType::Arith, first->TokenIndex);
+  auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
   node->Kids.push_back(std::move(first));
   while (isSign()) {
     if (IsBoolean(*node->Kids.back())) {
@@ -324,7 +379,7 @@ std::unique_ptr<Node> Reader::ReadAdditive(bool allowSign) {
     }
     node->Signs.emplace_back(run_.Current().Text);
     ++run_.Pos;
-    std::unique_ptr<Node> next = ReadMultiplicative(false);
+    Node* next = ReadMultiplicative(false);
     if (!next) return nullptr;
     if (IsBoolean(*next)) {
       run_.Fail(next->TokenIndex);
@@ -335,12 +390,12 @@ std::unique_ptr<Node> Reader::ReadAdditive(bool allowSign) {
   return node;
 }
 
-std::unique_ptr<Node> Reader::ReadMultiplicative(bool allowSign) {
-  std::unique_ptr<Node> first = ReadUnary(allowSign);
+Node* Reader::ReadMultiplicative(bool allowSign) {
+  Node* first = ReadUnary(allowSign);
   if (!first) return nullptr;
   auto isSign = [&]() { return run_.IsSymbol(run_.Pos, "*") || run_.IsSymbol(run_.Pos, "/"); };
   if (!isSign()) return first;
-  auto node = MakeNode(NodeType::Arith, first->TokenIndex);
+  auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
   node->Kids.push_back(std::move(first));
   while (isSign()) {
     if (IsBoolean(*node->Kids.back())) {
@@ -349,7 +404,7 @@ std::unique_ptr<Node> Reader::ReadMultiplicative(bool allowSign) {
     }
     node->Signs.emplace_back(run_.Current().Text);
     ++run_.Pos;
-    std::unique_ptr<Node> next = ReadUnary(false);
+    Node* next = ReadUnary(false);
     if (!next) return nullptr;
     if (IsBoolean(*next)) {
       run_.Fail(next->TokenIndex);
@@ -360,7 +415,7 @@ std::unique_ptr<Node> Reader::ReadMultiplicative(bool allowSign) {
   return node;
 }
 
-std::unique_ptr<Node> Reader::ReadUnary(bool allowSign) {
+Node* Reader::ReadUnary(bool allowSign) {
   const bool minus = run_.IsSymbol(run_.Pos, "-");
   if (!minus && !run_.IsSymbol(run_.Pos, "+")) return ReadPrimary();
   // Two signs in a row, as in a + - b, are refused.
@@ -369,7 +424,7 @@ std::unique_ptr<Node> Reader::ReadUnary(bool allowSign) {
     return nullptr;
   }
   const size_t start = run_.Pos++;
-  std::unique_ptr<Node> operand = ReadPrimary();
+  Node* operand = ReadPrimary();
   if (!operand) return nullptr;
   if (IsBoolean(*operand)) {
     run_.Fail(operand->TokenIndex);
@@ -380,26 +435,26 @@ std::unique_ptr<Node> Reader::ReadUnary(bool allowSign) {
     operand->TokenIndex = start;
     return operand;
   }
-  auto node = MakeNode(NodeType::Unary, start);
+  auto node = run_.NewNode(NodeType::Unary, start);
   node->Text = minus ? "-" : "+";
   node->Kids.push_back(std::move(operand));
   return node;
 }
 
-std::unique_ptr<Node> Reader::ReadPrimary() {
+Node* Reader::ReadPrimary() {
   const size_t start = run_.Pos;
   // A reference stays valid: reading ahead adds tokens without moving the ones already read.
   const Token& token = run_.Current();
   switch (token.Kind) {
     case dvtkInteger:
     case dvtkFloat: {
-      auto node = MakeNode(NodeType::Number, start);
+      auto node = run_.NewNode(NodeType::Number, start);
       node->Text = token.Text;
       ++run_.Pos;
       return node;
     }
     case dvtkString: {
-      auto node = MakeNode(NodeType::String, start);
+      auto node = run_.NewNode(NodeType::String, start);
       node->Text = StringForm(token.Text);
       ++run_.Pos;
       return node;
@@ -409,15 +464,17 @@ std::unique_ptr<Node> Reader::ReadPrimary() {
     case dvtkFunction: {
       const bool quoted = token.Kind == dvtkQuotedName;
       if (!quoted && token.Kind == dvtkIdentifier && IsLiteralWord(token.Text)) {
-        auto node = MakeNode(NodeType::Literal, start);
+        auto node = run_.NewNode(NodeType::Literal, start);
         node->Text = token.Text;
         ++run_.Pos;
         return node;
       }
       if (!quoted && IsReservedWord(token.Text)) break;
-      auto node = MakeNode(NodeType::Name, start);
-      node->Parts.push_back(quoted ? UnescapeName(token.Text) : std::string(token.Text));
-      node->Quoted.push_back(quoted);
+      auto node = run_.NewNode(NodeType::Name, start);
+      if (quoted)
+        node->Parts.push_back(UnescapeName(token.Text));
+      else
+        node->Parts.emplace_back(token.Text);
       ++run_.Pos;
       if (node->Parts.size() == 1 && !quoted && run_.IsSymbol(run_.Pos, "("))
         return ReadCall(std::move(node));
@@ -433,8 +490,10 @@ std::unique_ptr<Node> Reader::ReadPrimary() {
           run_.Fail(run_.Pos + 1);
           return nullptr;
         }
-        node->Parts.push_back(nextQuoted ? UnescapeName(next.Text) : std::string(next.Text));
-        node->Quoted.push_back(nextQuoted);
+        if (nextQuoted)
+          node->Parts.push_back(UnescapeName(next.Text));
+        else
+          node->Parts.emplace_back(next.Text);
         run_.Pos += 2;
       }
       // Only a plain word names a function; a quoted or dotted name before "(" is refused.
@@ -447,14 +506,14 @@ std::unique_ptr<Node> Reader::ReadPrimary() {
     case dvtkArithmetic:
       if (token.Text == "*") {
         ++run_.Pos;
-        return MakeNode(NodeType::Star, start);
+        return run_.NewNode(NodeType::Star, start);
       }
       break;
     case dvtkDelimiter:
       if (token.Text == "(") {
         if (!Enter(start)) return nullptr;
         ++run_.Pos;
-        std::unique_ptr<Node> inner = ReadOr();
+        Node* inner = ReadOr();
         if (!inner) return nullptr;
         if (!run_.IsSymbol(run_.Pos, ")")) {
           run_.Fail(run_.Pos);
@@ -462,7 +521,7 @@ std::unique_ptr<Node> Reader::ReadPrimary() {
         }
         ++run_.Pos;
         Leave();
-        auto node = MakeNode(NodeType::Paren, start);
+        auto node = run_.NewNode(NodeType::Paren, start);
         node->Kids.push_back(std::move(inner));
         return node;
       }
@@ -474,8 +533,8 @@ std::unique_ptr<Node> Reader::ReadPrimary() {
   return nullptr;
 }
 
-std::unique_ptr<Node> Reader::ReadCall(std::unique_ptr<Node> name) {
-  auto call = MakeNode(NodeType::Call, name->TokenIndex);
+Node* Reader::ReadCall(Node* name) {
+  auto call = run_.NewNode(NodeType::Call, name->TokenIndex);
   call->Text = name->Parts[0];
   if (!Enter(run_.Pos)) return nullptr;
   ++run_.Pos;  // "("
@@ -485,9 +544,9 @@ std::unique_ptr<Node> Reader::ReadCall(std::unique_ptr<Node> name) {
   }
   if (!run_.IsSymbol(run_.Pos, ")") || call->Distinct) {
     for (;;) {
-      std::unique_ptr<Node> arg;
+      Node* arg;
       if (run_.IsSymbol(run_.Pos, "*") && (run_.IsSymbol(run_.Pos + 1, ")"))) {
-        arg = MakeNode(NodeType::Star, run_.Pos++);
+        arg = run_.NewNode(NodeType::Star, run_.Pos++);
       } else {
         arg = ReadValue();
         if (!arg) return nullptr;
