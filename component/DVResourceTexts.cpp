@@ -111,8 +111,6 @@ QString TextOf(TDVText id) {
       return QStringLiteral("Insert field");
     case TDVText::InsertFieldHint:
       return QStringLiteral("Press Shift+Enter to insert field");
-    case TDVText::Confirmation:
-      return QStringLiteral("Confirmation");
     case TDVText::DeleteConditionQuestion:
       return QStringLiteral("Are you sure you want to delete current condition(s)?");
 

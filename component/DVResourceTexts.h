@@ -60,7 +60,7 @@ enum class TDVText {
   TableWithAlias,          // "Table with alias"
   AlreadyExist,            // "already exist"
 
-  // Criteria editors: group rows, row menu, editor, deletion question.
+  // Criteria editors: group rows, row menu, editor, deletion question ("Confirmation" above).
   OfFollowingAreMet,        // " of following are met"
   AddCondition,             // "Add condition"
   MakeComposeCondition,     // "Make compose condition"
@@ -69,7 +69,6 @@ enum class TDVText {
   CollapseCondition,        // "Collapse condition"
   InsertField,              // "Insert field"
   InsertFieldHint,          // "Press Shift+Enter to insert field"
-  Confirmation,             // "Confirmation"
   DeleteConditionQuestion,  // "Are you sure you want to delete current condition(s)?"
 
   // Errors.
