@@ -5,6 +5,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "DVDialogs.h"
 #include "DVFieldList.h"
@@ -156,6 +159,9 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   TDVSelectPanel* selectPanel_ = nullptr;
   TDVHavingPanel* havingEditor_ = nullptr;
   TDVOrderPanel* orderPanel_ = nullptr;
+  // The alias and output name of the column a grid row showed before its edit, while the edit
+  // is under way.
+  std::optional<std::pair<std::string, std::string>> changingColumn_;
   TDVWorkArea* workArea_ = nullptr;
   std::unique_ptr<TDVTableList> tableList_;
 };

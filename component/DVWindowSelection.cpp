@@ -41,7 +41,8 @@ void AppendFieldTexts(const TDVTableList& tables, bool withClosing, QStringList&
   for (int i = 0; i < tables.Count(); ++i) {
     const TDVTable* table = tables.Items(i);
     if (!table || (table->Closing && !withClosing)) continue;
-    for (const auto& item : table->Items()) list.append(table->GetAliasOrName() + "." + item->Caption);
+    for (const auto& item : table->Items())
+      list.append(table->GetAliasOrName() + "." + item->Caption);
   }
 }
 
@@ -49,6 +50,7 @@ void AppendFieldTexts(const TDVTableList& tables, bool withClosing, QStringList&
 
 void TCustomDravel::RowChanged(const QString& source, const QString& aggregate,
                                const QString& outputName) {
+  const auto replaced = std::exchange(changingColumn_, std::nullopt);
   const TDVSourceParts parts = SplitSource(source);
   const TDVSourceRow found = FindSourceRow(workArea_, parts);
   if (!found.row) return;
@@ -77,13 +79,22 @@ void TCustomDravel::RowChanged(const QString& source, const QString& aggregate,
     argument->SetText(field);
     argument->SetKind(dvekField);
   }
+  // A row that now names another column replaces the one it showed: that column's diagram row
+  // has lost its check mark, so the column leaves the select list too.
+  if (replaced) {
+    TDVTableDef* oldDef = defs.FindByAlias(replaced->first);
+    TDVFieldDef* old = oldDef ? oldDef->Fields().FindByOutputName(replaced->second) : nullptr;
+    if (old && old != column) oldDef->Fields().Delete(old->Index());
+  }
   // The model may have renamed the column along with its text.
   TDVSelectGrid* grid = selectPanel_->Grid();
-  grid->SetCells(TDVSelectGrid::dvscName, grid->Row(), QString::fromStdString(column->OutputName()));
+  grid->SetCells(TDVSelectGrid::dvscName, grid->Row(),
+                 QString::fromStdString(column->OutputName()));
 }
 
 void TCustomDravel::RowChanging(const QString& source, const QString& aggregate,
                                 const QString& outputName) {
+  changingColumn_.reset();
   const TDVSourceParts parts = SplitSource(source);
   const TDVSourceRow found = FindSourceRow(workArea_, parts);
   if (!found.row) return;
@@ -91,6 +102,7 @@ void TCustomDravel::RowChanging(const QString& source, const QString& aggregate,
   TDVTableDef* def = parser_->TableDefs().FindByAlias(parts.alias.toStdString());
   TDVFieldDef* column = def ? def->Fields().FindByOutputName(outputName.toStdString()) : nullptr;
   if (!column) return;
+  changingColumn_.emplace(parts.alias.toStdString(), outputName.toStdString());
   const std::string function = aggregate.toStdString();
   if (column->Kind() == dvekFunction && column->Text() != function) {
     column->SetText(function);

@@ -105,7 +105,7 @@ void TCustomDravel::RenameInTabs(const QString& newName, const QString& oldName)
   // sorting panel shows them renamed when it next loads.
   TDVOrderByItems& order = parser_->OrderByItems();
   for (std::string& text : order.Strings)
-    text = ReplaceQualifier(std::string_view(text), oldName.toStdString(), newName.toStdString());
+    text = ReplaceQualifier(text, oldName.toStdString(), newName.toStdString());
 }
 
 void TCustomDravel::OperatorsChanging() {

@@ -16,8 +16,12 @@ EDVParserError::EDVParserError(int errorCode, const std::string& token, int line
 
 namespace {
 
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char UpperChar(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+char LowerChar(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 }  // namespace
 
@@ -42,6 +46,8 @@ std::string LowerCase(std::string_view s) {
 
 std::string ReplaceQualifier(std::string_view text, std::string_view oldName,
                              std::string_view newName) {
+  // Without a name every point would count as a qualifier.
+  if (oldName.empty()) return std::string(text);
   std::string pattern(oldName);
   pattern += '.';
   std::string r;
@@ -181,7 +187,9 @@ bool IsReservedWord(std::string_view word) {
 // ---------------------------------------------------------------------------------------------
 // TDVScanner
 
-TDVScanner::TDVScanner() { TDVScanner::Reset(); }
+TDVScanner::TDVScanner() {
+  TDVScanner::Reset();
+}
 
 bool TDVScanner::IsLetter(char ch) const {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
@@ -189,18 +197,41 @@ bool TDVScanner::IsLetter(char ch) const {
 
 bool TDVScanner::IsDelimiter(char ch) const {
   switch (ch) {
-    case '.': case ',': case '/': case '\\': case ';': case ':': case '(': case ')':
-    case '{': case '}': case '[': case ']': case '*': case '+': case '-': case '<':
-    case '=': case '>': case '!': case '\r':
+    case '.':
+    case ',':
+    case '/':
+    case '\\':
+    case ';':
+    case ':':
+    case '(':
+    case ')':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+    case '*':
+    case '+':
+    case '-':
+    case '<':
+    case '=':
+    case '>':
+    case '!':
+    case '\r':
       return true;
     default:
       return false;
   }
 }
 
-bool TDVScanner::IsDigit(char ch) const { return ch >= '0' && ch <= '9'; }
-bool TDVScanner::IsQuote(char ch) const { return ch == '"' || ch == '\''; }
-bool TDVScanner::IsWhiteSpace(char ch) const { return ch == ' ' || ch == '\t'; }
+bool TDVScanner::IsDigit(char ch) const {
+  return ch >= '0' && ch <= '9';
+}
+bool TDVScanner::IsQuote(char ch) const {
+  return ch == '"' || ch == '\'';
+}
+bool TDVScanner::IsWhiteSpace(char ch) const {
+  return ch == ' ' || ch == '\t';
+}
 
 void TDVScanner::PeekToken(std::string& s) {
   const std::string token = Token;
@@ -331,8 +362,12 @@ void TDVSQLScanner::GetDefaultKeywords(std::string& s) const {
       "OUTER,JOIN,ON";
 }
 
-void TDVSQLScanner::GetDefaultFunctions(std::string& s) const { s = "SUM,MIN,MAX,AVG,COUNT"; }
-void TDVSQLScanner::GetDefaultArithmetic(std::string& s) const { s = "+,-,*,/"; }
+void TDVSQLScanner::GetDefaultFunctions(std::string& s) const {
+  s = "SUM,MIN,MAX,AVG,COUNT";
+}
+void TDVSQLScanner::GetDefaultArithmetic(std::string& s) const {
+  s = "+,-,*,/";
+}
 
 void TDVSQLScanner::Unquote(const std::string& s, std::string& r) const {
   if (s.size() > 1 && IsQuote(s.front()) && s.front() == s.back())

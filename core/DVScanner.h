@@ -44,7 +44,7 @@ class TDVWordList {
   void Clear();
   void SetCommaText(const std::string& text);  // split on commas, keep the order
   std::string CommaText() const;
-  void Sort();                                 // case-insensitive
+  void Sort();  // case-insensitive
   bool Contains(std::string_view word) const;
   int Count() const { return static_cast<int>(items_.size()); }
   const std::vector<std::string>& Items() const { return items_; }
@@ -68,7 +68,8 @@ std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 // Text with every "oldName." turned into "newName.": plain, case-sensitive matches anywhere
 // (identifier boundaries play no part), left to right; the search goes on behind each inserted
-// name, so a new name that contains the old one is not replaced again.
+// name, so a new name that contains the old one is not replaced again. An empty old name
+// changes nothing.
 std::string ReplaceQualifier(std::string_view text, std::string_view oldName,
                              std::string_view newName);
 

@@ -90,33 +90,17 @@ void RestoreOperators(TDVCriterionRow& row) {
   });
 }
 
-std::string ReplaceQualifier(const std::string& text, const std::string& newName,
-                             const std::string& oldName) {
-  if (oldName.empty()) return text;
-  const std::string from = oldName + ".";
-  const std::string to = newName + ".";
-  std::string result;
-  size_t start = 0;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
-    result.append(text, start, at - start);
-    result += to;
-    start = at + from.size();
-  }
-  result.append(text, start, std::string::npos);
-  return result;
-}
-
 void RenameInRows(TDVCriterionRow& row, const std::string& newName, const std::string& oldName) {
   ForEachRowUnder(row, [&](TDVCriterionRow& r) {
     if (r.IsGroup()) return;
     bool changed = false;
-    const std::string field = ReplaceQualifier(r.FieldText(), newName, oldName);
+    const std::string field = ReplaceQualifier(r.FieldText(), oldName, newName);
     if (field != r.FieldText()) {
       r.SetFieldText(field);
       changed = true;
     }
     for (int i = 0; i < static_cast<int>(r.Values().size()); ++i) {
-      const std::string value = ReplaceQualifier(r.Values()[i], newName, oldName);
+      const std::string value = ReplaceQualifier(r.Values()[i], oldName, newName);
       if (value == r.Values()[i]) continue;
       r.SetValueText(i, value);
       changed = true;

@@ -187,8 +187,5 @@ void ForgetOperators(TDVCriterionRow& row);
 void RestoreOperators(TDVCriterionRow& row);
 // Carries a table's new name into the texts of every condition under the row.
 void RenameInRows(TDVCriterionRow& row, const std::string& newName, const std::string& oldName);
-// Every "old." in the text becomes "new."; text produced by a replacement is not searched again.
-std::string ReplaceQualifier(const std::string& text, const std::string& newName,
-                             const std::string& oldName);
 
 }  // namespace dravel

@@ -353,7 +353,7 @@ void RowsTest::renamingATableInTheTexts() {
   QCOMPARE(Q(row->Criterion()->Expression().Text()), QString("BA.X"));
   QCOMPARE(Q(row->Criterion()->Values().Items(0)->Text()), QString("DATBA.Y + BA.Z"));
   QCOMPARE(row->Button(5)->Left, valueLeft + kBold);  // laid out again
-  QCOMPARE(ReplaceQualifier("A.A.x", "A.A", "A"), std::string("A.A.A.A.x"));
+  QCOMPARE(ReplaceQualifier("A.A.x", "A", "A.A"), std::string("A.A.A.A.x"));
 }
 
 void RowsTest::composeCopyIsOneLevelDeeper() {
