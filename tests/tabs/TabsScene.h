@@ -40,13 +40,7 @@ class TabsScene : public Scene {
   }
 
   // --- Selection ---------------------------------------------------------------------------
-  // The rows as "name|aggregate|source", the empty row included.
-  QStringList Rows() const {
-    QStringList rows;
-    for (int row = 1; row < grid->RowCount(); ++row)
-      rows.append(grid->Cells(0, row) + "|" + grid->Cells(1, row) + "|" + grid->Cells(2, row));
-    return rows;
-  }
+  QStringList Rows() const { return GridRows(grid); }
   QPoint Cell(int col, int row) const {
     return grid->visualRect(grid->model()->index(row - 1, col)).center();
   }
@@ -83,20 +77,8 @@ class TabsScene : public Scene {
   QPoint BelowRows() const { return QPoint(30, grid->viewport()->height() - 5); }
 
   // --- Sorting -----------------------------------------------------------------------------
-  QStringList Available() const {
-    QStringList texts;
-    for (int i = 0; i < order->AvailableList()->count(); ++i)
-      texts.append(order->AvailableList()->item(i)->text());
-    return texts;
-  }
-  // The sorted fields as "text order".
-  QStringList Sorted() const {
-    QStringList texts;
-    const QTreeWidget* list = order->SortedList();
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-      texts.append(list->topLevelItem(i)->text(0) + " " + list->topLevelItem(i)->text(1));
-    return texts;
-  }
+  QStringList Available() const { return AvailableTexts(order); }
+  QStringList Sorted() const { return SortedTexts(order); }
   void SelectAvailable(const QString& text) {
     QListWidget* list = order->AvailableList();
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
