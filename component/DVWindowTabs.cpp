@@ -91,7 +91,8 @@ void TCustomDravel::RenameInTabs(const QString& newName, const QString& oldName)
   const QString quotedOld = QString::fromStdString(scanner->QuoteName(oldName.toStdString()));
   // The editors write their renamed rows into the model; one whose page is not showing may
   // hold rows older than the model, so it takes the model's rows first.
-  const int page = pageCtrl_->currentIndex();
+  const int current = pageCtrl_->currentIndex();
+  const int page = current >= 0 && pageCtrl_->isTabVisible(current) ? current : -1;
   if (whereEditor_) {
     if (page != 0) whereEditor_->LoadRows();
     whereEditor_->RenameTable(quotedNew, quotedOld);

@@ -415,7 +415,7 @@ void SelectPanelTest::diagramFieldDrops() {
   designer.resize(600, 400);
   TDVWorkArea* area = designer.WorkArea();
   TDVTable* table = area->AddTable("Orders", {{"OrderNo", ftInteger}, {"Qty", ftInteger}});
-  table->Alias = "o";
+  table->SetAlias("o");
   area->SelectedObject = table;
   table->CurrentItem = table->Item(1);
   std::unique_ptr<QMimeData> data(area->CreateFieldMimeData());
