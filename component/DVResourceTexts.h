@@ -60,7 +60,7 @@ enum class TDVText {
   TableWithAlias,          // "Table with alias"
   AlreadyExist,            // "already exist"
 
-  // Criteria editors: group rows, row menu, editor, deletion question.
+  // Criteria editors: group rows, row menu, editor, deletion question ("Confirmation" above).
   OfFollowingAreMet,        // " of following are met"
   AddCondition,             // "Add condition"
   MakeComposeCondition,     // "Make compose condition"

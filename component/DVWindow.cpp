@@ -10,6 +10,7 @@
 #include "DVFloatTable.h"
 #include "DVLinks.h"
 #include "DVResourceTexts.h"
+#include "DVSelectOrder.h"
 #include "DVWherePanel.h"
 
 namespace dravel {
@@ -103,6 +104,8 @@ TCustomDravel::~TCustomDravel() {
   // The editors write into the parser's model, which goes before the child widgets do.
   delete whereEditor_;
   delete havingEditor_;
+  delete selectPanel_;
+  delete orderPanel_;
   // The work area frees its objects without events; nothing may reach the model afterwards.
   if (workArea_) {
     workArea_->OnTableAdded = nullptr;

@@ -1,9 +1,13 @@
 // The designer component: a diagram work area above four tabs, one query model behind both.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "DVDialogs.h"
 #include "DVFieldList.h"
@@ -22,6 +26,8 @@ class TCustomDravel;
 class TDVHavingPanel;
 class TDVLink;
 class TDVListItem;
+class TDVOrderPanel;
+class TDVSelectPanel;
 class TDVTable;
 class TDVWherePanel;
 class TDVWorkArea;
@@ -63,9 +69,11 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   TDVWorkArea* WorkArea() const { return workArea_; }
   TDVTableList* TableList() const { return tableList_.get(); }
   QTabWidget* PageCtrl() const { return pageCtrl_; }
-  // The criteria editors on pages 0 and 2; none in design mode.
+  // The panels of pages 0 to 3; none in design mode.
   TDVWherePanel* WhereEditor() const { return whereEditor_; }
+  TDVSelectPanel* SelectPanel() const { return selectPanel_; }
   TDVHavingPanel* HavingEditor() const { return havingEditor_; }
+  TDVOrderPanel* OrderPanel() const { return orderPanel_; }
   QSplitter* Splitter() const { return splitter_; }
   TDVPalette& Palette() { return palette_; }
   const TDVPalette& Palette() const { return palette_; }
@@ -94,7 +102,7 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   // table alias into their texts.
   virtual void ClearTabs();
   virtual void RefreshActiveTab();
-  virtual void LoadSelectionAndSorting() {}
+  virtual void LoadSelectionAndSorting();
   virtual void RenameInTabs(const QString& newName, const QString& oldName);
 
   // --- Replacing the operators ---------------------------------------------------------------
@@ -128,6 +136,16 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   void PlaceTables();
   void DrawLinks();
   void CreateTabPanels();
+  // The selection grid's edits, drops and deletions, carried into the model and the diagram's
+  // check marks; the texts are the row's Source, Aggregate and output name.
+  void RowChanging(const QString& source, const QString& aggregate, const QString& outputName);
+  void RowChanged(const QString& source, const QString& aggregate, const QString& outputName);
+  void RowDeleted(const QString& source, const QString& aggregate, const QString& outputName);
+  void OutputNameEdited(const QString& source, const QString& oldName, QString& newName);
+  // Every field row of the diagram as alias.field: all tables for the grid's choices, the
+  // tables that stay for the sorting candidates.
+  void RefreshSourceFields();
+  void GetOrderCandidates(QStringList& list) const;
 
   bool designMode_;
   std::unique_ptr<TDVSelectParser> parser_;
@@ -138,7 +156,12 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   QSplitter* splitter_ = nullptr;
   QTabWidget* pageCtrl_ = nullptr;
   TDVWherePanel* whereEditor_ = nullptr;
+  TDVSelectPanel* selectPanel_ = nullptr;
   TDVHavingPanel* havingEditor_ = nullptr;
+  TDVOrderPanel* orderPanel_ = nullptr;
+  // The alias and output name of the column a grid row showed before its edit, while the edit
+  // is under way.
+  std::optional<std::pair<std::string, std::string>> changingColumn_;
   TDVWorkArea* workArea_ = nullptr;
   std::unique_ptr<TDVTableList> tableList_;
 };

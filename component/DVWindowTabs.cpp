@@ -1,9 +1,11 @@
-// The tabs under the diagram: the criteria editors on pages 0 and 2, kept in step with the model.
+// The tabs under the diagram: the criteria editors on pages 0 and 2, the selection grid on
+// page 1 and the sorting panel on page 3, each reloaded from the model when its page shows.
 #include <QEvent>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "DVSelectOrder.h"
 #include "DVWherePanel.h"
 #include "DVWindow.h"
 
@@ -13,9 +15,30 @@ void TCustomDravel::CreateTabPanels() {
   whereEditor_ = new TDVWherePanel(pageCtrl_->widget(0));
   whereEditor_->SetParser(parser_.get());
   whereEditor_->InitRows();
+
+  selectPanel_ = new TDVSelectPanel(pageCtrl_->widget(1));
+  selectPanel_->SetParser(parser_.get());
+  TDVSelectGrid* grid = selectPanel_->Grid();
+  grid->OnRowChanging = [this](const QString& source, const QString& aggregate,
+                               const QString& name) { RowChanging(source, aggregate, name); };
+  grid->OnRowChanged = [this](const QString& source, const QString& aggregate,
+                              const QString& name) { RowChanged(source, aggregate, name); };
+  grid->OnRowDeleted = [this](const QString& source, const QString& aggregate,
+                              const QString& name) { RowDeleted(source, aggregate, name); };
+  grid->OnNameEdited = [this](const QString& source, const QString& oldName, QString& newName) {
+    OutputNameEdited(source, oldName, newName);
+  };
+
   havingEditor_ = new TDVHavingPanel(pageCtrl_->widget(2));
   havingEditor_->SetParser(parser_.get());
   havingEditor_->InitRows();
+
+  orderPanel_ = new TDVOrderPanel(pageCtrl_->widget(3));
+  orderPanel_->SetParser(parser_.get());
+  orderPanel_->OnGetCandidates = [this](TDVOrderPanel*, QStringList& list) {
+    GetOrderCandidates(list);
+  };
+
   pageCtrl_->tabBar()->installEventFilter(this);
   connect(pageCtrl_, &QTabWidget::currentChanged, this, [this] { RefreshActiveTab(); });
 }
@@ -29,21 +52,61 @@ void TCustomDravel::RepaintCriteriaEditors() {
 void TCustomDravel::ClearTabs() {
   if (whereEditor_) whereEditor_->ClearRows();
   if (havingEditor_) havingEditor_->ClearRows();
+  if (selectPanel_) selectPanel_->ClearRows();
+  if (orderPanel_) orderPanel_->ClearOrder();
 }
 
 void TCustomDravel::RefreshActiveTab() {
   const int page = pageCtrl_->currentIndex();
   if (page < 0 || !pageCtrl_->isTabVisible(page)) return;
-  if (page == 0 && whereEditor_) whereEditor_->LoadRows();
-  if (page == 2 && havingEditor_) havingEditor_->LoadRows();
+  switch (page) {
+    case 0:
+      if (whereEditor_) whereEditor_->LoadRows();
+      break;
+    case 1:
+      if (!selectPanel_) break;
+      RefreshSourceFields();
+      selectPanel_->LoadRows();
+      break;
+    case 2:
+      if (havingEditor_) havingEditor_->LoadRows();
+      break;
+    case 3:
+      if (orderPanel_) orderPanel_->LoadOrder();
+      break;
+    default:
+      break;
+  }
+}
+
+void TCustomDravel::LoadSelectionAndSorting() {
+  if (selectPanel_) selectPanel_->LoadRows();
+  if (orderPanel_) orderPanel_->LoadOrder();
 }
 
 void TCustomDravel::RenameInTabs(const QString& newName, const QString& oldName) {
+  if (newName == oldName) return;
   const TDVSQLScanner* scanner = parser_->Scanner();
   const QString quotedNew = QString::fromStdString(scanner->QuoteName(newName.toStdString()));
   const QString quotedOld = QString::fromStdString(scanner->QuoteName(oldName.toStdString()));
-  if (whereEditor_) whereEditor_->RenameTable(quotedNew, quotedOld);
-  if (havingEditor_) havingEditor_->RenameTable(quotedNew, quotedOld);
+  // The editors write their renamed rows into the model; one whose page is not showing may
+  // hold rows older than the model, so it takes the model's rows first.
+  const int current = pageCtrl_->currentIndex();
+  const int page = current >= 0 && pageCtrl_->isTabVisible(current) ? current : -1;
+  if (whereEditor_) {
+    if (page != 0) whereEditor_->LoadRows();
+    whereEditor_->RenameTable(quotedNew, quotedOld);
+  }
+  if (havingEditor_) {
+    if (page != 2) havingEditor_->LoadRows();
+    havingEditor_->RenameTable(quotedNew, quotedOld);
+  }
+  if (selectPanel_) selectPanel_->Grid()->RenameTable(newName, oldName);
+  // The sorted fields are the model's own texts, alias.field as the candidates name them; the
+  // sorting panel shows them renamed when it next loads.
+  TDVOrderByItems& order = parser_->OrderByItems();
+  for (std::string& text : order.Strings)
+    text = ReplaceQualifier(text, oldName.toStdString(), newName.toStdString());
 }
 
 void TCustomDravel::OperatorsChanging() {

@@ -18,8 +18,12 @@ EDVParserError::EDVParserError(int errorCode, const std::string& token, int line
 
 namespace {
 
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char UpperChar(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+char LowerChar(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 }  // namespace
 
@@ -211,7 +215,9 @@ bool IsReservedWord(std::string_view word) {
 // ---------------------------------------------------------------------------------------------
 // TDVScanner
 
-TDVScanner::TDVScanner() { TDVScanner::Reset(); }
+TDVScanner::TDVScanner() {
+  TDVScanner::Reset();
+}
 
 namespace {
 
@@ -223,9 +229,26 @@ constexpr bool DefaultIsLetter(char ch) {
 
 constexpr bool DefaultIsDelimiter(char ch) {
   switch (ch) {
-    case '.': case ',': case '/': case '\\': case ';': case ':': case '(': case ')':
-    case '{': case '}': case '[': case ']': case '*': case '+': case '-': case '<':
-    case '=': case '>': case '!': case '\r':
+    case '.':
+    case ',':
+    case '/':
+    case '\\':
+    case ';':
+    case ':':
+    case '(':
+    case ')':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+    case '*':
+    case '+':
+    case '-':
+    case '<':
+    case '=':
+    case '>':
+    case '!':
+    case '\r':
       return true;
     default:
       return false;
@@ -399,8 +422,12 @@ void TDVSQLScanner::GetDefaultKeywords(std::string& s) const {
       "OUTER,JOIN,ON";
 }
 
-void TDVSQLScanner::GetDefaultFunctions(std::string& s) const { s = "SUM,MIN,MAX,AVG,COUNT"; }
-void TDVSQLScanner::GetDefaultArithmetic(std::string& s) const { s = "+,-,*,/"; }
+void TDVSQLScanner::GetDefaultFunctions(std::string& s) const {
+  s = "SUM,MIN,MAX,AVG,COUNT";
+}
+void TDVSQLScanner::GetDefaultArithmetic(std::string& s) const {
+  s = "+,-,*,/";
+}
 
 void TDVSQLScanner::Unquote(const std::string& s, std::string& r) const {
   if (s.size() > 1 && IsQuote(s.front()) && s.front() == s.back())

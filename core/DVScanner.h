@@ -84,7 +84,8 @@ std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 // Text with every "oldName." turned into "newName.": plain, case-sensitive matches anywhere
 // (identifier boundaries play no part), left to right; the search goes on behind each inserted
-// name, so a new name that contains the old one is not replaced again.
+// name, so a new name that contains the old one is not replaced again. An empty old name
+// changes nothing.
 std::string ReplaceQualifier(std::string_view text, std::string_view oldName,
                              std::string_view newName);
 

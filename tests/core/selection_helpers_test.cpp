@@ -21,19 +21,18 @@ TEST_P(ReplaceQualifierTest, ReplacesEveryQualifierOnce) {
   EXPECT_EQ(ReplaceQualifier(c.text, c.oldName, c.newName), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ReplaceQualifierTest,
-                         ::testing::Values(TQualifierCase{"T.F", "T", "XT", "XT.F"},
-                                           // The end of a longer alias matches too.
-                                           TQualifierCase{"MYT.F", "T", "XT", "MYXT.F"},
-                                           TQualifierCase{"T.F + T.G", "T", "U", "U.F + U.G"},
-                                           // A new name holding the old one is not searched again.
-                                           TQualifierCase{"T.F", "T", "T.T", "T.T.F"},
-                                           TQualifierCase{"T.T.F", "T", "U", "U.U.F"},
-                                           TQualifierCase{"t.F", "T", "U", "t.F"},
-                                           TQualifierCase{"T", "T", "U", "T"},
-                                           TQualifierCase{"F.T", "T", "U", "F.T"},
-                                           TQualifierCase{"", "T", "U", ""},
-                                           TQualifierCase{"T.F", "T", "", ".F"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReplaceQualifierTest,
+    ::testing::Values(TQualifierCase{"T.F", "T", "XT", "XT.F"},
+                      // The end of a longer alias matches too.
+                      TQualifierCase{"MYT.F", "T", "XT", "MYXT.F"},
+                      TQualifierCase{"T.F + T.G", "T", "U", "U.F + U.G"},
+                      // A new name holding the old one is not searched again.
+                      TQualifierCase{"T.F", "T", "T.T", "T.T.F"},
+                      TQualifierCase{"T.T.F", "T", "U", "U.U.F"},
+                      TQualifierCase{"t.F", "T", "U", "t.F"}, TQualifierCase{"T", "T", "U", "T"},
+                      TQualifierCase{"F.T", "T", "U", "F.T"}, TQualifierCase{"", "T", "U", ""},
+                      TQualifierCase{"T.F", "T", "", ".F"}, TQualifierCase{"T.F", "", "U", "T.F"}));
 
 class FirstFieldArgTest : public ::testing::Test {
  protected:

@@ -179,6 +179,58 @@ inline QList<QStringList> AllCaptions(TDVCriterionPanel* panel) {
   return rows;
 }
 
+struct Condition {
+  QString aggregate;  // left aggregate, HAVING only
+  QString table;
+  QString field;
+  QString op;
+  QStringList values;      // typed; a value "@table.field" is taken from the field list
+  QString rightAggregate;  // HAVING only
+};
+
+// Fills conditions of the editor on the scene's page as a user does: row menu, the field list,
+// the aggregate and operator menus and the in-place editor.
+class Builder {
+ public:
+  explicit Builder(Scene& scene) : scene_(scene) {}
+
+  void RowMenu(const QString& number, const QString& item) {
+    scene_.Click(scene_.Button(number, 0));
+    QTRY_VERIFY(scene_.panel->RowMenu()->isVisible());
+    Scene::Choose(scene_.panel->RowMenu(), item);
+  }
+  void Menu(const QString& number, int index, QMenu* menu, const QString& item) {
+    scene_.Click(scene_.Button(number, index));
+    QTRY_VERIFY(menu->isVisible());
+    Scene::Choose(menu, item);
+  }
+  void FieldFromList(const TDVControl* button, const QString& table, const QString& field) {
+    scene_.Click(button);
+    QVERIFY(scene_.panel->Editor()->isVisible());
+    scene_.InsertField(table, field);
+    QTest::keyClick(scene_.panel->Editor(), Qt::Key_Return);
+  }
+  void Fill(const QString& number, const Condition& c) {
+    TDVCriterionPanel* panel = scene_.panel;
+    FieldFromList(scene_.Button(number, 2), c.table, c.field);
+    if (!c.aggregate.isEmpty()) Menu(number, 1, panel->AggregateMenu(), c.aggregate);
+    if (c.op != "=") Menu(number, 3, panel->OperatorMenu(), c.op);
+    if (!c.rightAggregate.isEmpty()) Menu(number, 4, panel->AggregateMenu(), c.rightAggregate);
+    for (int i = 0; i < c.values.size(); ++i) {
+      const QString& value = c.values[i];
+      if (value.startsWith('@')) {
+        const QStringList parts = value.mid(1).split('.');
+        FieldFromList(scene_.Button(number, 5 + i), parts[0], parts[1]);
+      } else {
+        scene_.Edit(scene_.Button(number, 5 + i), value);
+      }
+    }
+  }
+
+ private:
+  Scene& scene_;
+};
+
 inline const QString kBlank = QString(9, ' ');
 
 }  // namespace dravel::test

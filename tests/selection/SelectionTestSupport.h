@@ -3,11 +3,15 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QListWidget>
 #include <QMimeData>
 #include <QStyleHints>
+#include <QTreeWidget>
 #include <QWidget>
 #include <QtTest>
 #include <stdexcept>
+
+#include "DVSelectOrder.h"
 
 // Clicks of one case must not pair with clicks of the case before into double clicks.
 inline void WaitPastDoubleClick() {
@@ -54,4 +58,29 @@ QString OwnerlessError() {
     return QString(error.what());
   }
   return QString();
+}
+
+// The grid's rows as "name|aggregate|source", the empty row included.
+inline QStringList GridRows(const dravel::TDVSelectGrid* grid) {
+  QStringList rows;
+  for (int row = 1; row < grid->RowCount(); ++row)
+    rows.append(grid->Cells(0, row) + "|" + grid->Cells(1, row) + "|" + grid->Cells(2, row));
+  return rows;
+}
+
+// The texts of the sorting panel's left list.
+inline QStringList AvailableTexts(const dravel::TDVOrderPanel* panel) {
+  QStringList texts;
+  for (int i = 0; i < panel->AvailableList()->count(); ++i)
+    texts.append(panel->AvailableList()->item(i)->text());
+  return texts;
+}
+
+// The sorted fields as "text order".
+inline QStringList SortedTexts(const dravel::TDVOrderPanel* panel) {
+  QStringList texts;
+  const QTreeWidget* list = panel->SortedList();
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    texts.append(list->topLevelItem(i)->text(0) + " " + list->topLevelItem(i)->text(1));
+  return texts;
 }

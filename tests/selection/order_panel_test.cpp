@@ -42,20 +42,8 @@ class Host {
     const int at = sql.indexOf("ORDER BY");
     return at < 0 ? QString() : sql.mid(at).simplified();
   }
-  QStringList Available() const {
-    QStringList texts;
-    for (int i = 0; i < panel->AvailableList()->count(); ++i)
-      texts.append(panel->AvailableList()->item(i)->text());
-    return texts;
-  }
-  // The sorted fields as "text order".
-  QStringList Sorted() const {
-    QStringList texts;
-    QTreeWidget* list = panel->SortedList();
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-      texts.append(list->topLevelItem(i)->text(0) + " " + list->topLevelItem(i)->text(1));
-    return texts;
-  }
+  QStringList Available() const { return AvailableTexts(panel); }
+  QStringList Sorted() const { return SortedTexts(panel); }
   void SelectAvailable(int index) {
     QListWidget* list = panel->AvailableList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,

@@ -64,13 +64,7 @@ class Host {
     QVERIFY2(parser.Success(), sql);
     panel->LoadRows();
   }
-  // The rows as "name|aggregate|source", the empty row included.
-  QStringList Rows() const {
-    QStringList rows;
-    for (int row = 1; row < grid->RowCount(); ++row)
-      rows.append(grid->Cells(0, row) + "|" + grid->Cells(1, row) + "|" + grid->Cells(2, row));
-    return rows;
-  }
+  QStringList Rows() const { return GridRows(grid); }
   QPoint CellCentre(int col, int row) const {
     return grid->visualRect(grid->model()->index(row - 1, col)).center();
   }

@@ -1,0 +1,12 @@
+// Runs the test classes of the designer's tabs one after another in one application.
+#include <QApplication>
+
+int RunTabsTests(int argc, char** argv);
+int RunWalkTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  int failed = 0;
+  for (auto run : {RunTabsTests, RunWalkTests}) failed += run(argc, argv);
+  return failed;
+}
