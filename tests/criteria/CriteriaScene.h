@@ -33,19 +33,29 @@ class ScriptedDialogs : public TDVDialogs {
   QStringList* log_;
 };
 
+// The two tables a scene puts on the diagram: a customer table and an order table, each with
+// its fields in the same roles (key, name or customer key, city or amount, text).
+struct ShopTables {
+  QString customers = "customers";
+  TDVFieldList customerFields = {{"Id", ftInteger}, {"Name", ftString}, {"City", ftString}};
+  QString orders = "orders";
+  TDVFieldList orderFields = {
+      {"Id", ftInteger}, {"CustomerId", ftInteger}, {"Total", ftFloat}, {"Note", ftString}};
+};
+
 class Scene {
  public:
-  explicit Scene(int page = 0, QSize size = QSize(900, 700)) {
+  explicit Scene(int page = 0, QSize size = QSize(900, 700), const ShopTables& shop = ShopTables())
+      : tables(shop) {
     auto dialogs = std::make_unique<ScriptedDialogs>(&log);
     answers = dialogs.get();
     designer.SetDialogs(std::move(dialogs));
     designer.resize(size);
-    designer.OnGetTableFields = [](TCustomDravel*, const QString& name, TDVFieldList& fields) {
-      if (name == "customers")
-        fields = {{"Id", ftInteger}, {"Name", ftString}, {"City", ftString}};
-      else if (name == "orders")
-        fields = {
-            {"Id", ftInteger}, {"CustomerId", ftInteger}, {"Total", ftFloat}, {"Note", ftString}};
+    designer.OnGetTableFields = [shop](TCustomDravel*, const QString& name, TDVFieldList& fields) {
+      if (name == shop.customers)
+        fields = shop.customerFields;
+      else if (name == shop.orders)
+        fields = shop.orderFields;
       else
         return false;
       return true;
@@ -53,11 +63,8 @@ class Scene {
     designer.show();
     QApplication::setActiveWindow(&designer);
     QVERIFY(QTest::qWaitForWindowActive(&designer));
-    customers = designer.TableList()->Add(
-        "customers", {{"Id", ftInteger}, {"Name", ftString}, {"City", ftString}});
-    orders = designer.TableList()->Add(
-        "orders",
-        {{"Id", ftInteger}, {"CustomerId", ftInteger}, {"Total", ftFloat}, {"Note", ftString}});
+    customers = designer.TableList()->Add(shop.customers, shop.customerFields);
+    orders = designer.TableList()->Add(shop.orders, shop.orderFields);
     ShowPage(page);
   }
 
@@ -154,6 +161,7 @@ class Scene {
   QStringList log;
   ScriptedDialogs* answers = nullptr;
   TSQLDravel designer;
+  ShopTables tables;
   TDVTable* customers = nullptr;
   TDVTable* orders = nullptr;
   TDVCriterionPanel* panel = nullptr;

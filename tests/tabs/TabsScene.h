@@ -18,7 +18,8 @@ namespace dravel::test {
 
 class TabsScene : public Scene {
  public:
-  explicit TabsScene(int page = 1) : Scene(page) {
+  explicit TabsScene(int page = 1, const ShopTables& shop = ShopTables())
+      : Scene(page, QSize(900, 700), shop) {
     grid = designer.SelectPanel()->Grid();
     order = designer.OrderPanel();
   }
@@ -28,8 +29,8 @@ class TabsScene : public Scene {
   void Read(const QString& sql) {
     designer.SetSQL(sql);
     QVERIFY2(designer.Parser().Success(), qPrintable(sql));
-    customers = designer.TableList()->FindByAlias("customers");
-    orders = designer.TableList()->FindByAlias("orders");
+    customers = designer.TableList()->FindByAlias(tables.customers);
+    orders = designer.TableList()->FindByAlias(tables.orders);
   }
 
   // Shows a page as the user does, with a click on its tab.
