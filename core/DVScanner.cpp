@@ -255,10 +255,18 @@ constexpr bool DefaultIsDelimiter(char ch) {
   }
 }
 
-constexpr bool DefaultIsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-constexpr bool DefaultIsQuote(char ch) { return ch == '"' || ch == '\''; }
-constexpr bool DefaultIsWhiteSpace(char ch) { return ch == ' ' || ch == '\t'; }
-constexpr bool DefaultIsComparisonChar(char ch) { return ch == '<' || ch == '=' || ch == '>'; }
+constexpr bool DefaultIsDigit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
+constexpr bool DefaultIsQuote(char ch) {
+  return ch == '"' || ch == '\'';
+}
+constexpr bool DefaultIsWhiteSpace(char ch) {
+  return ch == ' ' || ch == '\t';
+}
+constexpr bool DefaultIsComparisonChar(char ch) {
+  return ch == '<' || ch == '=' || ch == '>';
+}
 constexpr bool DefaultIsIdentChar(char ch) {
   return DefaultIsLetter(ch) || DefaultIsDigit(ch) || ch == '-' || ch == '_';
 }
@@ -284,11 +292,21 @@ constexpr std::array<unsigned char, 256> kPlainClasses = PlainClasses();
 
 }  // namespace
 
-bool TDVScanner::IsLetter(char ch) const { return DefaultIsLetter(ch); }
-bool TDVScanner::IsDelimiter(char ch) const { return DefaultIsDelimiter(ch); }
-bool TDVScanner::IsDigit(char ch) const { return DefaultIsDigit(ch); }
-bool TDVScanner::IsQuote(char ch) const { return DefaultIsQuote(ch); }
-bool TDVScanner::IsWhiteSpace(char ch) const { return DefaultIsWhiteSpace(ch); }
+bool TDVScanner::IsLetter(char ch) const {
+  return DefaultIsLetter(ch);
+}
+bool TDVScanner::IsDelimiter(char ch) const {
+  return DefaultIsDelimiter(ch);
+}
+bool TDVScanner::IsDigit(char ch) const {
+  return DefaultIsDigit(ch);
+}
+bool TDVScanner::IsQuote(char ch) const {
+  return DefaultIsQuote(ch);
+}
+bool TDVScanner::IsWhiteSpace(char ch) const {
+  return DefaultIsWhiteSpace(ch);
+}
 
 void TDVScanner::PeekToken(std::string& s) {
   const std::string token = Token;
@@ -498,7 +516,11 @@ std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy, bool deferTok
         continue;
       }
     }
-    const std::string_view token = ReadToken<kPlain>();
+    // A plain scanner reads what opens no quote on a shorter path of its own.
+    const std::string_view token =
+        kPlain && !InQuotes && Position <= length && !(DV_CLASS(Text[Position - 1]) & kClassQuote)
+            ? ReadPlainToken()
+            : ReadToken<kPlain>();
     if (TokenKind == dvtkQuote || TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
       if (TokenKind != dvtkQuote) ++SpaceCount;
       continue;
@@ -573,7 +595,8 @@ std::string_view TDVSQLScanner::ReadToken() {
                           (isLast || DV_ASK(IsClosingQuote(c, read(), next, QuoteChar)));
       if (closes || QuoteChar == 0) {
         if (Position > start || EmptyQuoted) {
-          if (InQuotes) TokenKind = QuoteChar == DV_ASK(StringQuoteChar()) ? dvtkString : dvtkQuotedName;
+          if (InQuotes)
+            TokenKind = QuoteChar == DV_ASK(StringQuoteChar()) ? dvtkString : dvtkQuotedName;
           EmptyQuoted = false;
           break;
         }
@@ -653,6 +676,84 @@ std::string_view TDVSQLScanner::ReadToken() {
 
 #undef DV_ASK
 #undef DV_CLASS
+
+std::string_view TDVSQLScanner::ReadPlainToken() {
+  // What ReadToken<true> does outside quotes at a character that opens none: the token is one
+  // run of characters that end no token, or one delimiter or blank, so it is read in one pass
+  // that also learns what the classification needs, with the read position kept locally.
+  if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+  const char* const text = Text.data();
+  const size_t length = Text.size();
+  const size_t start = static_cast<size_t>(Position) - 1;
+  size_t end = start;
+  unsigned char every = 0xFF;  // the classes that every character of the run has
+  while (end < length) {
+    const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(text[end])];
+    if (charClass & (kClassQuote | kClassDelimiter | kClassWhiteSpace)) break;  // '.' included
+    every &= charClass;
+    ++end;
+  }
+  TDVTokenKind kind = dvtkNone;
+  if (end > start) {
+    if (end < length) {
+      const char c = text[end];
+      if (c == '.' && (every & kClassDigit)) {
+        // Digits, a point and digits make a decimal when a blank, a delimiter other than a
+        // point, or the end follows.
+        size_t p = end + 1;
+        while (p < length && (kPlainClasses[static_cast<unsigned char>(text[p])] & kClassDigit))
+          ++p;
+        const unsigned char afterClass =
+            p < length ? kPlainClasses[static_cast<unsigned char>(text[p])] : 0;
+        if (p >= length || (afterClass & kClassWhiteSpace) ||
+            ((afterClass & kClassDelimiter) && text[p] != '.')) {
+          end = p;
+          kind = dvtkFloat;
+        }
+      } else if (kPlainClasses[static_cast<unsigned char>(c)] & kClassQuote) {
+        EmptyQuoted = false;
+      }
+    }
+    const std::string_view s(text + start, end - start);
+    if (kind == dvtkNone) {
+      if (Functions.Contains(s))
+        kind = dvtkFunction;
+      else if (Keywords.Contains(s))
+        kind = dvtkKeyword;
+      else if (every & kClassDigit)
+        kind = dvtkInteger;
+      else if ((kPlainClasses[static_cast<unsigned char>(text[start])] & kClassLetter) &&
+               (every & kClassIdent))
+        kind = dvtkIdentifier;
+    }
+    if (ArithmeticSigns.Contains(s)) kind = dvtkArithmetic;
+    LinePos += static_cast<int>(s.size());
+    TokenKind = kind;
+    Position = static_cast<int>(end) + 1;
+    return s;
+  }
+  const char c = text[start];
+  const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(c)];
+  kind = (charClass & kClassDelimiter) ? dvtkDelimiter : dvtkSpace;
+  end = start + 1;
+  const char next = end < length ? text[end] : '\0';
+  if (c == '\r' && next == '\n') {
+    kind = dvtkLineBreak;
+    ++end;
+    ++LineNo;
+    LinePos = 1;
+  } else if (charClass & kClassComparison) {
+    if (end < length && (kPlainClasses[static_cast<unsigned char>(next)] & kClassComparison)) ++end;
+    kind = dvtkComparison;
+  }
+  const std::string_view s(text + start, end - start);
+  if (s == ";") kind = dvtkEnd;
+  if (ArithmeticSigns.Contains(s)) kind = dvtkArithmetic;
+  if (kind != dvtkLineBreak) LinePos += static_cast<int>(s.size());
+  TokenKind = kind;
+  Position = static_cast<int>(end) + 1;
+  return s;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Quoting of names

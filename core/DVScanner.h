@@ -44,7 +44,7 @@ class TDVWordList {
   void Clear();
   void SetCommaText(const std::string& text);  // split on commas, keep the order
   std::string CommaText() const;
-  void Sort();                                 // case-insensitive
+  void Sort();  // case-insensitive
   bool Contains(std::string_view word) const {
     // Most words that are not in the list are refused here, before any call.
     if (word.size() < kShort) {
@@ -205,6 +205,8 @@ class TDVSQLScanner : public TDVScanner {
   std::string_view ReadToken();
   template <bool kPlain>
   std::string_view ReadNextTokenAs(std::string* copy, bool deferToken);
+  // ReadToken<true> outside quotes at a character that opens no quote.
+  std::string_view ReadPlainToken();
   std::string_view pendingToken_;  // what Token is to hold, when tokenPending_
   bool tokenPending_ = false;
   bool IsPlain() const;

@@ -50,18 +50,27 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"SELECT  a",
                  {{"SELECT", dvtkKeyword, 0}, {"a", dvtkIdentifier, 2}, {"", dvtkEnd, 0}}},
         ScanCase{"a<=b",
-                 {{"a", dvtkIdentifier, 0}, {"<=", dvtkComparison, 0}, {"b", dvtkIdentifier, 0},
+                 {{"a", dvtkIdentifier, 0},
+                  {"<=", dvtkComparison, 0},
+                  {"b", dvtkIdentifier, 0},
                   {"", dvtkEnd, 0}}},
         ScanCase{"a < = b",
-                 {{"a", dvtkIdentifier, 0}, {"<", dvtkComparison, 1}, {"=", dvtkComparison, 1},
-                  {"b", dvtkIdentifier, 1}, {"", dvtkEnd, 0}}},
+                 {{"a", dvtkIdentifier, 0},
+                  {"<", dvtkComparison, 1},
+                  {"=", dvtkComparison, 1},
+                  {"b", dvtkIdentifier, 1},
+                  {"", dvtkEnd, 0}}},
         ScanCase{"12.5 ", {{"12.5", dvtkFloat, 0}, {"", dvtkEnd, 1}}},
         ScanCase{"12.5", {{"12.5", dvtkFloat, 0}, {"", dvtkEnd, 0}}},
         ScanCase{"a.b",
-                 {{"a", dvtkIdentifier, 0}, {".", dvtkDelimiter, 0}, {"b", dvtkIdentifier, 0},
+                 {{"a", dvtkIdentifier, 0},
+                  {".", dvtkDelimiter, 0},
+                  {"b", dvtkIdentifier, 0},
                   {"", dvtkEnd, 0}}},
         ScanCase{"12.x",
-                 {{"12", dvtkInteger, 0}, {".", dvtkDelimiter, 0}, {"x", dvtkIdentifier, 0},
+                 {{"12", dvtkInteger, 0},
+                  {".", dvtkDelimiter, 0},
+                  {"x", dvtkIdentifier, 0},
                   {"", dvtkEnd, 0}}},
         // Single quotes make a string constant, double quotes a quoted name.
         ScanCase{"'it''s'", {{"it''s", dvtkString, 0}, {"", dvtkEnd, 0}}},
@@ -70,14 +79,20 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"a;b", {{"a", dvtkIdentifier, 0}, {";", dvtkEnd, 0}}},
         ScanCase{"SELECT\na", {{"SELECT\na", dvtkNone, 0}, {"", dvtkEnd, 0}}},
         ScanCase{"x * y",
-                 {{"x", dvtkIdentifier, 0}, {"*", dvtkArithmetic, 1}, {"y", dvtkIdentifier, 1},
+                 {{"x", dvtkIdentifier, 0},
+                  {"*", dvtkArithmetic, 1},
+                  {"y", dvtkIdentifier, 1},
                   {"", dvtkEnd, 0}}},
         ScanCase{"count COUNT select",
-                 {{"count", dvtkFunction, 0}, {"COUNT", dvtkFunction, 1},
-                  {"select", dvtkKeyword, 1}, {"", dvtkEnd, 0}}},
+                 {{"count", dvtkFunction, 0},
+                  {"COUNT", dvtkFunction, 1},
+                  {"select", dvtkKeyword, 1},
+                  {"", dvtkEnd, 0}}},
         ScanCase{"_x 1abc", {{"_x", dvtkNone, 0}, {"1abc", dvtkNone, 1}, {"", dvtkEnd, 0}}},
         ScanCase{"a\rb",
-                 {{"a", dvtkIdentifier, 0}, {"\r", dvtkDelimiter, 0}, {"b", dvtkIdentifier, 0},
+                 {{"a", dvtkIdentifier, 0},
+                  {"\r", dvtkDelimiter, 0},
+                  {"b", dvtkIdentifier, 0},
                   {"", dvtkEnd, 0}}}));
 
 TEST(Scanner, CountsLinesAndColumns) {
@@ -138,6 +153,61 @@ TEST(Scanner, LongRunsOfBlanksDoNotRecurse) {
   EXPECT_EQ(scanner.SpaceCount, 5'000'000);
 }
 
+// A class of its own is read through the virtual character predicates and the general reading
+// of tokens; a plain scanner takes shorter paths that must end in the very same state.
+class TOwnScanner : public TDVSQLScanner {};
+
+std::string ScanState(TDVSQLScanner& scanner, const std::string& text) {
+  std::string state;
+  auto note = [&] {
+    state += "[" + scanner.Token + "|" + std::to_string(scanner.TokenKind) + "|" +
+             std::to_string(scanner.LineNo) + ":" + std::to_string(scanner.LinePos) + "|" +
+             std::to_string(scanner.SpaceCount) + "|" + std::to_string(scanner.BracketLevel) + "|" +
+             std::to_string(scanner.Position) + "|" + std::to_string(scanner.InQuotes) +
+             std::to_string(scanner.EmptyQuoted) + "]";
+  };
+  try {
+    scanner.SetText(text);
+    note();
+    for (int i = 0; i < 100 && scanner.TokenKind != dvtkEnd; ++i) {
+      std::string s;
+      scanner.NextToken(s);
+      note();
+    }
+  } catch (const EDVParserError& e) {
+    state += "error " + std::to_string(e.ErrorCode) + " at " + std::to_string(e.LinePos);
+  }
+  return state;
+}
+
+TEST(Scanner, PlainPathsReadWhatTheGeneralReadingReads) {
+  const char* const kTexts[] = {"SELECT a, b.c AS d FROM t WHERE (x <= 1.5) AND y <> 'it''s'",
+                                "12.5 12. 12.x 1.2.3 .5 a.5 12.'a' 7;8 9.\t1.\r\n",
+                                "_x 1abc a#b $ @p \tq\n ; \r \r\n  \r\n\r\nz",
+                                "\"My \"\"T\"\".\"\" '' ''' \"\" x'y'z",
+                                "count(*) + sum(a)-b/c*d",
+                                "a<b>=c==d<>e!=f",
+                                "(((a)) ) )",
+                                "'abc",
+                                "x \"abc",
+                                "",
+                                "   ",
+                                "\r\n",
+                                "-",
+                                "a-b MOD c",
+                                "\xc3\xa9 \xc3\xbc"};
+  const std::vector<std::string> kArithmetic[] = {{"+", "-", "*", "/"}, {"+", "MOD", "#", " "}};
+  for (const std::vector<std::string>& signs : kArithmetic) {
+    for (const char* text : kTexts) {
+      TDVSQLScanner plain;
+      TOwnScanner own;
+      plain.ArithmeticSigns.SetItems(signs);
+      own.ArithmeticSigns.SetItems(signs);
+      EXPECT_EQ(ScanState(plain, text), ScanState(own, text)) << text << " / " << signs[1];
+    }
+  }
+}
+
 struct QuoteCase {
   const char* name;
   bool quoteIdentifiers;
@@ -154,18 +224,15 @@ TEST_P(ScannerQuoteName, QuotesPaths) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScannerQuoteName,
-    ::testing::Values(QuoteCase{"Name", true, "\"Name\""},
-                      QuoteCase{"c.Name", true, "\"c\".\"Name\""},
-                      QuoteCase{"customer.db.CustNo", true, "\"customer.db\".\"CustNo\""},
-                      QuoteCase{"\"customer.db\".CustNo", true, "\"customer.db\".\"CustNo\""},
-                      QuoteCase{"\"Name\"", true, "\"Name\""},
-                      QuoteCase{"a\"b", true, "\"a\"\"b\""},
-                      QuoteCase{"2", true, "2"},
-                      QuoteCase{"c.Name", false, "c.Name"},
-                      // Without quoting, a name is still quoted where it would not read back.
-                      QuoteCase{"My Table.x", false, "\"My Table\".x"},
-                      QuoteCase{"select", false, "\"select\""},
-                      QuoteCase{"and", false, "\"and\""}));
+    ::testing::Values(
+        QuoteCase{"Name", true, "\"Name\""}, QuoteCase{"c.Name", true, "\"c\".\"Name\""},
+        QuoteCase{"customer.db.CustNo", true, "\"customer.db\".\"CustNo\""},
+        QuoteCase{"\"customer.db\".CustNo", true, "\"customer.db\".\"CustNo\""},
+        QuoteCase{"\"Name\"", true, "\"Name\""}, QuoteCase{"a\"b", true, "\"a\"\"b\""},
+        QuoteCase{"2", true, "2"}, QuoteCase{"c.Name", false, "c.Name"},
+        // Without quoting, a name is still quoted where it would not read back.
+        QuoteCase{"My Table.x", false, "\"My Table\".x"}, QuoteCase{"select", false, "\"select\""},
+        QuoteCase{"and", false, "\"and\""}));
 
 TEST(Scanner, NeedsQuotesOnlyForNamesNotInDoubleQuotes) {
   TDVSQLScanner scanner;
