@@ -1,10 +1,14 @@
 #include "DVCollection.h"
 
+#include <algorithm>
+
 #include "DVSelectParser.h"
 
 namespace dravel {
 
-int TDVCollectionItem::Index() const { return collection_ ? collection_->IndexOf(this) : -1; }
+int TDVCollectionItem::Index() const {
+  return collection_ ? collection_->IndexOf(this) : -1;
+}
 
 std::string TDVCollectionItem::FormatFunctionName(const std::string& s) const {
   return parser_ ? parser_->FormatFunctionName(s) : s;
@@ -57,10 +61,18 @@ int TDVCollection::IndexOf(const TDVCollectionItem* item) const {
   return -1;
 }
 
-TDVCollectionItem* TDVCollection::AddItem() { return InsertItem(Count()); }
+TDVCollectionItem* TDVCollection::AddItem() {
+  return InsertItem(Count());
+}
 
 TDVCollectionItem* TDVCollection::InsertItem(int index) {
-  std::unique_ptr<TDVCollectionItem> item = CreateItem();
+  std::unique_ptr<TDVCollectionItem> item;
+  if (spare_.empty()) {
+    item = CreateItem();
+  } else {
+    item = std::move(spare_.back());
+    spare_.pop_back();
+  }
   TDVCollectionItem* raw = item.get();
   raw->collection_ = this;
   // Most lists of a statement hold a few items: room for them is taken at once.
@@ -85,9 +97,13 @@ std::unique_ptr<TDVCollectionItem> TDVCollection::Release(int index) {
 
 void TDVCollection::Delete(int index) {
   ItemDeleting(items_[index].get());
-  // Keep the item alive until it is out of the list, so that its destructor sees a
-  // consistent collection.
-  std::unique_ptr<TDVCollectionItem> item = Release(index);
+  // The item is reset once it is out of the list, so that it sees a consistent collection.
+  Keep(Release(index));
+}
+
+void TDVCollection::Keep(std::unique_ptr<TDVCollectionItem> item) {
+  item->Reset();
+  spare_.push_back(std::move(item));
 }
 
 void TDVCollection::Move(int from, int to) {
@@ -102,6 +118,16 @@ void TDVCollection::Clear() {
   std::vector<std::unique_ptr<TDVCollectionItem>> items;
   items.swap(items_);
   for (auto& item : items) item->collection_ = nullptr;
+  const size_t cleared = items.size();
+  for (auto& item : items) Keep(std::move(item));
+  // Many more spares than this list held are let go, so that a very long statement does not
+  // hold its objects for ever; lists of one size keep theirs.
+  constexpr size_t kKeptSpares = 64;
+  if (spare_.size() > kKeptSpares && cleared * 4 < spare_.size())
+    spare_.resize(std::max(kKeptSpares, cleared * 2));
+  // The room of the list stays too.
+  items.clear();
+  if (items_.empty()) items_.swap(items);
 }
 
 }  // namespace dravel

@@ -12,19 +12,23 @@ const char kCrLf[] = "\r\n";
 
 std::string GroupKindCaption(int kind) {
   switch (kind) {
-    case dvgkAll: return "All";
-    case dvgkAny: return "Any";
-    case dvgkNone: return "None";
-    case dvgkNotAll: return "Not all";
-    default: return "";
+    case dvgkAll:
+      return "All";
+    case dvgkAny:
+      return "Any";
+    case dvgkNone:
+      return "None";
+    case dvgkNotAll:
+      return "Not all";
+    default:
+      return "";
   }
 }
 
 // ---------------------------------------------------------------------------------------------
 // TDVCriterion
 
-TDVCriterion::TDVCriterion()
-    : criterions_(this), values_(this) {}
+TDVCriterion::TDVCriterion() : criterions_(this), values_(this) {}
 
 TDVCriterion::~TDVCriterion() = default;
 
@@ -37,9 +41,17 @@ void TDVCriterion::SetParser(TDVSelectParser* parser) {
   expression_.SetParser(parser);
   values_.SetParser(parser);
   criterions_.SetParser(parser);
-  if (parser && parser->Operators().Count() > 0 &&
-      !parser->Operators().FindByCaption(OperatorName))
+  if (parser && parser->Operators().Count() > 0 && !parser->Operators().FindByCaption(OperatorName))
     OperatorName = parser->Operators().Items(0)->Caption;
+}
+
+void TDVCriterion::Reset() {
+  TDVCollectionItem::Reset();
+  criterions_.Clear();
+  criterions_.GroupKind = dvgkAll;
+  OperatorName.clear();
+  values_.Clear();
+  expression_.Reset();
 }
 
 void TDVCriterion::Assign(const TDVCollectionItem& source) {
@@ -62,13 +74,17 @@ void TDVCriterion::Assign(const TDVCollectionItem& source) {
 
 void TDVCriterion::GetSQL(std::string& s) const {
   s.clear();
+  AppendSQL(s);
+}
+
+void TDVCriterion::AppendSQL(std::string& s) const {
   if (criterions_.Count() > 0) {
-    criterions_.GetSQL(s);
+    criterions_.AppendGroupSQL(s);
     return;
   }
   // The expression, the operator and, after a blank, the values; the blank goes again when
   // there are no values.
-  expression_.GetSQL(s);
+  expression_.AppendSQL(s);
   s += ' ';
   AppendKeyword(OperatorName, s);
   s += ' ';
@@ -76,7 +92,6 @@ void TDVCriterion::GetSQL(std::string& s) const {
   const bool inGroup = Collection() && Collection()->AsCriterions() != nullptr;
   if (inGroup && Parser()) {
     if (const TDVOperator* op = Parser()->Operators().FindByCaption(OperatorName)) {
-      std::string value;
       const int count = values_.Count();
       if (op->IsList()) {
         const TDVFunctionDef* only = count == 1 ? values_.Items(0) : nullptr;
@@ -91,8 +106,7 @@ void TDVCriterion::GetSQL(std::string& s) const {
           s += op->Prefix;
           for (int i = 0; i < count; ++i) {
             if (i) s += ", ";
-            values_.Items(i)->GetSQL(value);
-            s += value;
+            values_.Items(i)->AppendSQL(s);
           }
           if (count == 0) s += ' ';
           s += op->Postfix;
@@ -100,9 +114,8 @@ void TDVCriterion::GetSQL(std::string& s) const {
       } else {
         for (int i = 0; i < op->Count; ++i) {
           if (i < count) {
-            values_.Items(i)->GetSQL(value);
             s += op->Prefix;
-            s += value;
+            values_.Items(i)->AppendSQL(s);
             s += op->Postfix;
           } else {
             s += ' ';
@@ -116,9 +129,7 @@ void TDVCriterion::GetSQL(std::string& s) const {
       }
     }
   } else {
-    std::string values;
-    values_.GetSQL(values);
-    s += values;
+    values_.AppendSQL(s);
   }
   if (s.size() == valuesStart) s.pop_back();
 }
@@ -148,15 +159,13 @@ void TDVCriterions::AppendGroupSQL(std::string& s) const {
       s += "NOT";
     s += " (";
   }
-  std::string condition;
   for (int i = 0; i < Count(); ++i) {
     if (i) {
       s += kCrLf;
       s += "  ";
     }
-    Items(i)->GetSQL(condition);
     s += '(';
-    s += condition;
+    Items(i)->AppendSQL(s);
     s += ')';
     if (i < Count() - 1) {
       if (Parser())
@@ -305,7 +314,9 @@ void WriteList(const TDVStringList& list, const std::vector<unsigned char>* orde
 
 }  // namespace
 
-void TDVOrderByItems::GetSQL(std::string& s) const { WriteList(*this, &Orders, "ORDER", "BY", s); }
+void TDVOrderByItems::GetSQL(std::string& s) const {
+  WriteList(*this, &Orders, "ORDER", "BY", s);
+}
 
 std::string TDVOrderByItems::GetSQL() const {
   std::string s;
@@ -345,7 +356,8 @@ bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregat
 
 void TDVGroupByItems::Recompute() {
   if (!Parser) return;
-  const std::vector<TDVFieldDef*> columns = Parser->TableDefs().FieldsInOrder();
+  std::vector<TDVFieldDef*>& columns = columns_;
+  Parser->TableDefs().FieldsInOrder(columns);
   bool anyAggregate = false;
   bool anyPlain = false;
   auto isAggregate = [&](const TDVFieldDef* field) {

@@ -47,11 +47,16 @@ void AppendStringLiteral(const std::string& text, std::string& out) {
 
 const char* JoinKindText(int kind) {
   switch (kind) {
-    case dvjkInner: return "INNER";
-    case dvjkLeftOuter: return "LEFT OUTER";
-    case dvjkRightOuter: return "RIGHT OUTER";
-    case dvjkFullOuter: return "FULL OUTER";
-    default: return "";
+    case dvjkInner:
+      return "INNER";
+    case dvjkLeftOuter:
+      return "LEFT OUTER";
+    case dvjkRightOuter:
+      return "RIGHT OUTER";
+    case dvjkFullOuter:
+      return "FULL OUTER";
+    default:
+      return "";
   }
 }
 
@@ -76,9 +81,18 @@ void TDVFunctionDef::SetText(const std::string& s) {
   if (s != text_) text_ = s;
 }
 
-void TDVFunctionDef::SetKind(TDVExprKind k) { kind_ = k; }
+void TDVFunctionDef::SetKind(TDVExprKind k) {
+  kind_ = k;
+}
 
 void TDVFunctionDef::Clear() {
+  text_.clear();
+  kind_ = dvekNone;
+  args_.Clear();
+}
+
+void TDVFunctionDef::Reset() {
+  TDVCollectionItem::Reset();
   text_.clear();
   kind_ = dvekNone;
   args_.Clear();
@@ -126,9 +140,7 @@ void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
   if (args_.Count() > 0) {
     AppendFunctionName(text_, s);
     s += '(';
-    std::string args;
-    args_.GetSQL(args);
-    s += args;
+    args_.AppendSQL(s);
     s += ')';
     return;
   }
@@ -162,7 +174,7 @@ void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
 
 void TDVFunctionDef::GetSQL(std::string& s) const {
   s.clear();
-  AppendNodeSQL(s);
+  AppendSQL(s);
 }
 
 std::string TDVFunctionDef::GetSQL() const {
@@ -183,11 +195,13 @@ void TDVFunctionDefs::TakeItems(TDVFunctionDefs& source) {
 
 void TDVFunctionDefs::GetSQL(std::string& s) const {
   s.clear();
-  std::string item;
+  AppendSQL(s);
+}
+
+void TDVFunctionDefs::AppendSQL(std::string& s) const {
   for (int i = 0; i < Count(); ++i) {
     if (i) s += ", ";
-    Items(i)->GetSQL(item);
-    s += item;
+    Items(i)->AppendSQL(s);
   }
 }
 
@@ -247,6 +261,12 @@ void TDVFieldDef::Clear() {
   SetOutputName(Text());
 }
 
+void TDVFieldDef::Reset() {
+  TDVFunctionDef::Reset();
+  outputName_.clear();
+  fieldIndex_ = 0;
+}
+
 void TDVFieldDef::Assign(const TDVCollectionItem& source) {
   TDVFunctionDef::Assign(source);
   if (const auto* field = dynamic_cast<const TDVFieldDef*>(&source))
@@ -274,6 +294,10 @@ void TDVFieldDef::QuoteAlias(const std::string& s, std::string& r) const {
 
 void TDVFieldDef::GetSQL(std::string& s) const {
   s.clear();
+  AppendSQL(s);
+}
+
+void TDVFieldDef::AppendSQL(std::string& s) const {
   AppendNodeSQL(s);
   // A field or plain text whose output name is its own text needs no AS. A call, constant or
   // expression without AS would read back with a generated name, so it keeps its AS.
@@ -331,15 +355,13 @@ void TDVFieldDefs::Clear() {
 
 void TDVFieldDefs::GetSQL(std::string& s) const {
   s.clear();
-  std::string item;
   for (int i = 0; i < Count(); ++i) {
     if (i) {
       s += ',';
       s += kCrLf;
     }
-    Items(i)->GetSQL(item);
     s += "  ";
-    s += item;
+    Items(i)->AppendSQL(s);
   }
 }
 
@@ -369,6 +391,15 @@ void TDVJoinDef::Assign(const TDVCollectionItem& source) {
   RightField = join->RightField;
   RightTable = join->RightTable;
   Operator = join->Operator;
+}
+
+void TDVJoinDef::Reset() {
+  TDVCollectionItem::Reset();
+  Operator = "=";
+  JoinKind = dvjkInner;
+  RightField.clear();
+  RightTable.clear();
+  LeftField.clear();
 }
 
 TDVTableDef* TDVJoinDef::OwnerTable() const {
@@ -404,6 +435,10 @@ bool TDVJoinDef::IsWritten() const {
 
 void TDVJoinDef::GetSQL(std::string& s) const {
   s.clear();
+  AppendSQL(s);
+}
+
+void TDVJoinDef::AppendSQL(std::string& s) const {
   const TDVTableDef* right = nullptr;
   if (!Writable(right)) return;
   AppendKeyword(JoinKindText(JoinKind), s);
@@ -446,14 +481,19 @@ std::unique_ptr<TDVCollectionItem> TDVJoinDefs::CreateItem() {
 
 void TDVJoinDefs::GetSQL(std::string& s) const {
   s.clear();
+  AppendSQL(s);
+}
+
+void TDVJoinDefs::AppendSQL(std::string& s) const {
   if (!owner_) return;
-  std::string join;
   for (int i = 0; i < Count(); ++i) {
-    Items(i)->GetSQL(join);
-    if (join.empty()) continue;
+    // The line goes again when the join writes nothing.
+    const size_t lineStart = s.size();
     s += kCrLf;
     s += "  ";
-    s += join;
+    const size_t joinStart = s.size();
+    Items(i)->AppendSQL(s);
+    if (s.size() == joinStart) s.resize(lineStart);
   }
 }
 
@@ -471,8 +511,7 @@ TDVJoinDef* TDVJoinDefs::Find(const std::string& leftField, const std::string& r
 // ---------------------------------------------------------------------------------------------
 // TDVTableDef
 
-TDVTableDef::TDVTableDef()
-    : fields_(this), joins_(this) {}
+TDVTableDef::TDVTableDef() : fields_(this), joins_(this) {}
 
 TDVTableDef::~TDVTableDef() = default;
 
@@ -492,6 +531,15 @@ void TDVTableDef::SetParser(TDVSelectParser* parser) {
   TDVCollectionItem::SetParser(parser);
   fields_.SetParser(parser);
   joins_.SetParser(parser);
+}
+
+void TDVTableDef::Reset() {
+  TDVCollectionItem::Reset();
+  alias_.clear();
+  tableName_.clear();
+  // Out of its table list, the table's columns leave without the list's bookkeeping.
+  fields_.Clear();
+  joins_.Clear();
 }
 
 void TDVTableDef::Assign(const TDVCollectionItem& source) {
@@ -552,7 +600,9 @@ std::string TDVTableDef::GetSQL() const {
 // ---------------------------------------------------------------------------------------------
 // TDVTableDefs
 
-TDVTableDefs::~TDVTableDefs() { TDVTableDefs::Clear(); }
+TDVTableDefs::~TDVTableDefs() {
+  TDVTableDefs::Clear();
+}
 
 std::unique_ptr<TDVCollectionItem> TDVTableDefs::CreateItem() {
   return std::make_unique<TDVTableDef>();
@@ -688,7 +738,13 @@ TDVFieldDef* TDVTableDefs::FieldByIndex(int index) const {
 }
 
 std::vector<TDVFieldDef*> TDVTableDefs::FieldsInOrder() const {
-  std::vector<TDVFieldDef*> order(fieldCount_, nullptr);
+  std::vector<TDVFieldDef*> order;
+  FieldsInOrder(order);
+  return order;
+}
+
+void TDVTableDefs::FieldsInOrder(std::vector<TDVFieldDef*>& order) const {
+  order.assign(fieldCount_, nullptr);
   for (int i = 0; i < Count(); ++i) {
     const TDVFieldDefs& fields = Items(i)->Fields();
     for (int j = 0; j < fields.Count(); ++j) {
@@ -696,7 +752,6 @@ std::vector<TDVFieldDef*> TDVTableDefs::FieldsInOrder() const {
       if (index >= 0 && index < fieldCount_ && !order[index]) order[index] = fields.Items(j);
     }
   }
-  return order;
 }
 
 void TDVTableDefs::FieldAdded(TDVFieldDef* field) {
@@ -762,7 +817,9 @@ void TDVTableDefs::Reorder(const std::vector<TDVTableDef*>& first) {
   ForgetNames();
 }
 
-void TDVTableDefs::NameAdded(const std::string& name) { ++outputNames_[name]; }
+void TDVTableDefs::NameAdded(const std::string& name) {
+  ++outputNames_[name];
+}
 
 void TDVTableDefs::NameRemoved(const std::string& name) {
   auto it = outputNames_.find(name);
@@ -875,34 +932,34 @@ class TableSet {
 void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
                                    std::vector<const TDVTableDef*>& visited) const {
   // Depth first, without recursion: long join chains must not exhaust the stack.
-  struct Frame {
-    const TDVTableDef* table;
-    int next;
-  };
   visited.push_back(table);
-  std::string text;
-  table->Joins().GetSQL(text);
-  if (text.empty()) return;
+  // The joins of a table follow a blank, which goes again when it has none to write.
+  auto appendJoins = [&s](const TDVTableDef* from) {
+    const size_t start = s.size();
+    s += ' ';
+    from->Joins().AppendSQL(s);
+    if (s.size() > start + 1) return true;
+    s.resize(start);
+    return false;
+  };
+  if (!appendJoins(table)) return;
   TableSet seen;
   for (const TDVTableDef* t : visited) seen.Insert(t);
-  s += ' ';
-  s += text;
-  std::vector<Frame> stack{{table, 0}};
+  // Each table on the way with the next of its joins to follow.
+  std::vector<std::pair<const TDVTableDef*, int>>& stack = chainRoom_;
+  stack.assign(1, {table, 0});
   while (!stack.empty()) {
-    Frame& frame = stack.back();
-    const TDVJoinDefs& joins = frame.table->Joins();
-    if (frame.next >= joins.Count()) {
+    auto& frame = stack.back();
+    const TDVJoinDefs& joins = frame.first->Joins();
+    if (frame.second >= joins.Count()) {
       stack.pop_back();
       continue;
     }
-    const TDVJoinDef* join = joins.Items(frame.next++);
+    const TDVJoinDef* join = joins.Items(frame.second++);
     const TDVTableDef* target = FindByAlias(join->RightTable);
     if (!target || !seen.Insert(target)) continue;
     visited.push_back(target);
-    target->Joins().GetSQL(text);
-    if (text.empty()) continue;
-    s += ' ';
-    s += text;
+    if (!appendJoins(target)) continue;
     stack.push_back({target, 0});
   }
 }
@@ -912,17 +969,22 @@ void TDVTableDefs::GetSQL(std::string& s) const {
   // The columns follow a line break, which stays only when there are columns.
   s += kCrLf;
   bool anyColumn = false;
-  std::string item;
-  for (const TDVFieldDef* field : FieldsInOrder()) {
+  FieldsInOrder(columnRoom_);
+  for (const TDVFieldDef* field : columnRoom_) {
     if (!field) continue;
-    field->GetSQL(item);
-    if (item.empty()) continue;
+    // The separator goes again when the column writes nothing.
+    const size_t itemStart = s.size();
     if (anyColumn) {
       s += ',';
       s += kCrLf;
     }
     s += "  ";
-    s += item;
+    const size_t textStart = s.size();
+    field->AppendSQL(s);
+    if (s.size() == textStart) {
+      s.resize(itemStart);
+      continue;
+    }
     anyColumn = true;
   }
 
@@ -946,7 +1008,7 @@ void TDVTableDefs::GetSQL(std::string& s) const {
   s += kCrLf;
   const size_t fromStart = s.size();
   TableSet done;
-  std::vector<const TDVTableDef*> visited;
+  std::vector<const TDVTableDef*>& visited = visitedRoom_;
   auto writeItem = [&](const TDVTableDef* table) {
     if (table->TableName().empty() || done.Contains(table)) return;
     if (s.size() > fromStart) {

@@ -78,8 +78,7 @@ void Builder::RenderTo(const Node& node, std::string& out) const {
 
 void Builder::CollectNames(const Node& node, ColumnInfo& info, bool& mixed) const {
   auto qualify = [&](const std::string& qualifier) {
-    if (info.Unqualified || (!info.Qualifier.empty() && info.Qualifier != qualifier))
-      mixed = true;
+    if (info.Unqualified || (!info.Qualifier.empty() && info.Qualifier != qualifier)) mixed = true;
     info.Qualifier = qualifier;
   };
   if (node.Type == NodeType::Name) {

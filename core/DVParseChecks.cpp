@@ -101,7 +101,8 @@ bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
     if (item.Joins.empty()) continue;
     bool outer = false;
     for (const ParseRun::JoinRead& read : item.Joins)
-      outer = outer || read.Join->JoinKind == dvjkRightOuter || read.Join->JoinKind == dvjkFullOuter;
+      outer =
+          outer || read.Join->JoinKind == dvjkRightOuter || read.Join->JoinKind == dvjkFullOuter;
     if (!outer) continue;
     // A table's joins are written together, then the chains of the tables they bring in.
     std::vector<const TDVJoinDef*> order;
@@ -137,7 +138,8 @@ bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
   if (!run.HasGroupBy) return true;
   // GROUP BY is derived from the select list when the statement is written; a written list
   // that differs from the derived one would change the groups, so it is refused.
-  std::vector<TDVFieldDef*> columns = tableDefs_->FieldsInOrder();
+  std::vector<TDVFieldDef*>& columns = run.Columns;
+  tableDefs_->FieldsInOrder(columns);
   bool anyAggregate = false;
   bool anyPlain = false;
   auto isAggregate = [&](const TDVFieldDef* field) {
@@ -160,8 +162,8 @@ bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
       if (!field || field->Kind() != dvekField || field->Text() == "*" ||
           aggregates_.Contains(field->Text()))
         continue;
-      derived.push_back({field->Table() ? field->Table()->AliasOrName() : std::string(),
-                         field->Text()});
+      derived.push_back(
+          {field->Table() ? field->Table()->AliasOrName() : std::string(), field->Text()});
     }
   }
   std::vector<TDVTableDef*> named;
@@ -177,9 +179,9 @@ bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
     bool resolved = true;
     if (item.IsNumber) {
       const long position = std::strtol(item.Parts[0].c_str(), nullptr, 10);
-      const TDVFieldDef* field =
-          position >= 1 && position <= static_cast<long>(columns.size()) ? columns[position - 1]
-                                                                        : nullptr;
+      const TDVFieldDef* field = position >= 1 && position <= static_cast<long>(columns.size())
+                                     ? columns[position - 1]
+                                     : nullptr;
       resolved = field && field->Kind() == dvekField && field->Table();
       if (resolved) pair = {field->Table()->AliasOrName(), field->Text()};
     } else if (item.Parts.size() == 2) {

@@ -203,13 +203,14 @@ struct ParseRun {
   std::vector<std::string> NameParts;
   std::vector<std::string> OtherNameParts;
   std::vector<TDVTableDef*> TableOrder;
+  std::vector<TDVFieldDef*> Columns;
 
   // The operators of the parser with the blank-separated words of their captions, in their
   // order; made again when the operators changed since the last run.
   struct OperatorWords {
     const TDVOperator* Op = nullptr;
-    std::string Caption;                               // a copy, to see whether it changed
-    std::vector<std::pair<size_t, size_t>> Words;      // start and length in Caption
+    std::string Caption;                           // a copy, to see whether it changed
+    std::vector<std::pair<size_t, size_t>> Words;  // start and length in Caption
     std::string_view Word(size_t i) const {
       return std::string_view(Caption).substr(Words[i].first, Words[i].second);
     }

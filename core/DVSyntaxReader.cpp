@@ -110,8 +110,6 @@ const Token& ParseRun::ReadUpTo(size_t index) {
   return index < Tokens.size() ? Tokens[index] : Tokens.back();
 }
 
-
-
 // ---------------------------------------------------------------------------------------------
 // Reader
 
@@ -123,7 +121,14 @@ bool IsLiteralWord(std::string_view word) {
   // Every one of them starts with C, F, N or T and has 4 to 17 letters.
   if (word.size() < 4 || word.size() > 17) return false;
   switch (word[0]) {
-    case 'C': case 'c': case 'F': case 'f': case 'N': case 'n': case 'T': case 't':
+    case 'C':
+    case 'c':
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+    case 'T':
+    case 't':
       break;
     default:
       return false;
@@ -258,8 +263,7 @@ Node* Reader::ReadNot() {
   return node;
 }
 
-const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(
-    const TDVOperators& operators) {
+const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOperators& operators) {
   if (operatorTableChecked_) return operatorTable_;
   operatorTableChecked_ = true;
   bool same = operatorTable_.size() == static_cast<size_t>(operators.Count());
@@ -275,7 +279,8 @@ const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(
     size_t pos = 0;
     for (std::string_view word = NextWord(entry.Caption, pos); !word.empty();
          word = NextWord(entry.Caption, pos))
-      entry.Words.emplace_back(static_cast<size_t>(word.data() - entry.Caption.data()), word.size());
+      entry.Words.emplace_back(static_cast<size_t>(word.data() - entry.Caption.data()),
+                               word.size());
   }
   return operatorTable_;
 }
