@@ -27,13 +27,6 @@ char LowerChar(char c) {
 
 }  // namespace
 
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (UpperChar(a[i]) != UpperChar(b[i])) return false;
-  return true;
-}
-
 std::string UpperCase(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = UpperChar(c);
@@ -167,7 +160,7 @@ bool TDVWordList::Find(std::string_view word) const {
 
 namespace {
 
-// In upper case and sorted, for a binary search.
+// In upper case and sorted.
 // clang-format off
 constexpr std::string_view kReservedWords[] = {
     "ALL", "AND", "ANY", "BETWEEN", "CASE", "CAST", "COLLATE", "CROSS", "CURRENT_DATE",
@@ -182,34 +175,41 @@ constexpr bool IsSortedTable() {
     if (!(kReservedWords[i - 1] < kReservedWords[i])) return false;
   return true;
 }
-static_assert(IsSortedTable(), "the reserved words must stay sorted for the binary search");
+static_assert(IsSortedTable(), "the reserved words must stay sorted");
 
 }  // namespace
 
 namespace {
 
-// Per length: bit (c - 'A') for the first letter c of a reserved word of that length.
-constexpr std::array<unsigned, 18> ReservedFirstLetters() {
-  std::array<unsigned, 18> bits{};
-  for (std::string_view w : kReservedWords) bits[w.size()] |= 1u << (w[0] - 'A');
+// Per length and first letter: bit i for the reserved word i of that length and first letter,
+// mostly one word or none.
+constexpr size_t kReservedCount = sizeof(kReservedWords) / sizeof(kReservedWords[0]);
+static_assert(kReservedCount <= 64, "one bit per reserved word");
+using ReservedBuckets = std::array<std::array<unsigned long long, 26>, 18>;
+constexpr ReservedBuckets ReservedWordBuckets() {
+  ReservedBuckets bits{};
+  for (size_t i = 0; i < kReservedCount; ++i)
+    bits[kReservedWords[i].size()][kReservedWords[i][0] - 'A'] |= 1ull << i;
   return bits;
 }
-constexpr std::array<unsigned, 18> kReservedFirstLetters = ReservedFirstLetters();
+constexpr ReservedBuckets kReservedBuckets = ReservedWordBuckets();
 
 }  // namespace
 
 bool IsReservedWord(std::string_view word) {
   constexpr size_t kLongest = 17;  // CURRENT_TIMESTAMP
   if (word.size() < 2 || word.size() > kLongest) return false;
-  // Most names are refused by their length and first letter.
+  // Most names are refused by their length and first letter; the few words left are compared.
   const char first = UpperChar(word[0]);
-  if (first < 'A' || first > 'Z' || !(kReservedFirstLetters[word.size()] >> (first - 'A') & 1))
-    return false;
-  // Upper case in a buffer on the stack: names are checked against these words one by one.
-  char upper[kLongest];
-  for (size_t i = 0; i < word.size(); ++i) upper[i] = UpperChar(word[i]);
-  return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords),
-                            std::string_view(upper, word.size()));
+  if (first < 'A' || first > 'Z') return false;
+  for (unsigned long long words = kReservedBuckets[word.size()][first - 'A']; words;
+       words &= words - 1) {
+    const std::string_view reserved = kReservedWords[__builtin_ctzll(words)];
+    size_t i = 1;
+    while (i < word.size() && UpperChar(word[i]) == reserved[i]) ++i;
+    if (i == word.size()) return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------

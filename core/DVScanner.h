@@ -79,7 +79,18 @@ class TDVWordList {
   unsigned long long firsts_[kShort] = {};
 };
 
-bool SameText(std::string_view a, std::string_view b);
+// Equal without regard to letter case; inline, for the reader asks it of almost every token.
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i], y = b[i];
+    if (x == y) continue;
+    if ((x ^ y) != 32) return false;  // the letter cases differ by this bit only
+    const char upper = x & ~32;
+    if (upper < 'A' || upper > 'Z') return false;
+  }
+  return true;
+}
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 // Text with every "oldName." turned into "newName.": plain, case-sensitive matches anywhere
