@@ -1,6 +1,7 @@
 #include "DVModel.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "DVCriteria.h"
@@ -610,18 +611,18 @@ std::unique_ptr<TDVCollectionItem> TDVTableDefs::CreateItem() {
 
 void TDVTableDefs::ItemAdded(TDVCollectionItem* item) {
   auto* table = static_cast<TDVTableDef*>(item);
-  if (!table->Alias().empty()) aliasIndex_.emplace(table->Alias(), table);
+  if (!table->Alias().empty()) aliasIndex_.Emplace(table->Alias(), table);
   if (!IsLast(table))
     ForgetNames();
   else if (namesKnown_)
-    nameIndex_.emplace(table->TableName(), table);
+    nameIndex_.Emplace(table->TableName(), table);
   for (int i = 0; i < table->Fields().Count(); ++i) FieldAdded(table->Fields().Items(i));
 }
 
 void TDVTableDefs::ItemDeleting(TDVCollectionItem* item) {
   auto* table = static_cast<TDVTableDef*>(item);
-  auto named = nameIndex_.find(table->TableName());
-  if (named != nameIndex_.end() && named->second == table) ForgetNames();
+  TDVTableDef* const* named = nameIndex_.Find(table->TableName());
+  if (named && *named == table) ForgetNames();
   std::vector<TDVFieldDef*> fields;
   for (int i = 0; i < table->Fields().Count(); ++i) fields.push_back(table->Fields().Items(i));
   FieldsRemoved(fields);
@@ -649,10 +650,10 @@ void TDVTableDefs::Delete(int index) {
 void TDVTableDefs::Clear() {
   TDVCollection::Clear();
   fieldCount_ = 0;
-  aliasIndex_.clear();
+  aliasIndex_.Clear();
   ForgetNames();
-  outputNames_.clear();
-  numberHints_.clear();
+  outputNames_.Clear();
+  numberHints_.Clear();
 }
 
 TDVTableDef* TDVTableDefs::FindByAlias(const std::string& s) const {
@@ -662,17 +663,17 @@ TDVTableDef* TDVTableDefs::FindByAlias(const std::string& s) const {
       if (Items(i)->Alias().empty()) return Items(i);
     return nullptr;
   }
-  auto it = aliasIndex_.find(s);
-  return it == aliasIndex_.end() ? nullptr : it->second;
+  TDVTableDef* const* table = aliasIndex_.Find(s);
+  return table ? *table : nullptr;
 }
 
 TDVTableDef* TDVTableDefs::FindByName(const std::string& s) const {
   if (!namesKnown_) {
-    for (int i = 0; i < Count(); ++i) nameIndex_.emplace(Items(i)->TableName(), Items(i));
+    for (int i = 0; i < Count(); ++i) nameIndex_.Emplace(Items(i)->TableName(), Items(i));
     namesKnown_ = true;
   }
-  auto it = nameIndex_.find(s);
-  return it == nameIndex_.end() ? nullptr : it->second;
+  TDVTableDef* const* table = nameIndex_.Find(s);
+  return table ? *table : nullptr;
 }
 
 void TDVTableDefs::NameChanged(TDVTableDef* table, const std::string& oldName) {
@@ -682,13 +683,13 @@ void TDVTableDefs::NameChanged(TDVTableDef* table, const std::string& oldName) {
     ForgetNames();
     return;
   }
-  auto old = nameIndex_.find(oldName);
-  if (old != nameIndex_.end() && old->second == table) nameIndex_.erase(old);
-  nameIndex_.emplace(table->TableName(), table);
+  TDVTableDef* const* old = nameIndex_.Find(oldName);
+  if (old && *old == table) nameIndex_.Erase(oldName);
+  nameIndex_.Emplace(table->TableName(), table);
 }
 
 void TDVTableDefs::ForgetNames() {
-  nameIndex_.clear();
+  nameIndex_.Clear();
   namesKnown_ = false;
 }
 
@@ -697,22 +698,20 @@ bool TDVTableDefs::IsLast(const TDVTableDef* table) const {
 }
 
 void TDVTableDefs::AliasChanged(TDVTableDef* table, const std::string& oldAlias) {
-  auto it = aliasIndex_.find(oldAlias);
-  if (it != aliasIndex_.end() && it->second == table) ReindexAlias(oldAlias);
+  TDVTableDef** old = aliasIndex_.Find(oldAlias);
+  if (old && *old == table) ReindexAlias(oldAlias);
   if (table->Alias().empty()) return;
-  it = aliasIndex_.find(table->Alias());
-  if (it == aliasIndex_.end())
-    aliasIndex_.emplace(table->Alias(), table);
-  else if (it->second != table && IndexOf(table) < IndexOf(it->second))
-    it->second = table;
+  const auto entry = aliasIndex_.Emplace(table->Alias(), table);
+  TDVTableDef*& first = *entry.first;
+  if (!entry.second && first != table && IndexOf(table) < IndexOf(first)) first = table;
 }
 
 void TDVTableDefs::ReindexAlias(const std::string& alias) {
-  aliasIndex_.erase(alias);
+  aliasIndex_.Erase(alias);
   if (alias.empty()) return;
   for (int i = 0; i < Count(); ++i) {
     if (Items(i)->Alias() == alias) {
-      aliasIndex_.emplace(alias, Items(i));
+      aliasIndex_.Emplace(alias, Items(i));
       return;
     }
   }
@@ -822,37 +821,36 @@ void TDVTableDefs::NameAdded(const std::string& name) {
 }
 
 void TDVTableDefs::NameRemoved(const std::string& name) {
-  auto it = outputNames_.find(name);
-  if (it == outputNames_.end() || it->second == 0) return;
-  if (--it->second > 0) return;
+  int* count = outputNames_.Find(name);
+  if (!count || *count == 0) return;
+  if (--*count > 0) return;
   // The empty name, which every new column has for a moment, keeps its entry at zero.
   if (name.empty()) return;
-  outputNames_.erase(it);
+  outputNames_.Erase(name);
   // A freed generated name lowers the hint of its base.
-  for (auto& hint : numberHints_) {
-    const std::string& base = hint.first;
-    if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0) continue;
+  numberHints_.ForEach([&name](const std::string& base, int& hint) {
+    if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0) return;
     const std::string digits = name.substr(base.size());
     if (digits[0] == '0' || digits.size() > 9 ||
         digits.find_first_not_of("0123456789") != std::string::npos)
-      continue;
+      return;
     const int number = std::stoi(digits);
-    if (number < hint.second) hint.second = number;
-  }
+    if (number < hint) hint = number;
+  });
 }
 
 bool TDVTableDefs::OutputNameUsed(const std::string& name) const {
-  auto it = outputNames_.find(name);
-  return it != outputNames_.end() && it->second > 0;
+  const int* count = outputNames_.Find(name);
+  return count && *count > 0;
 }
 
 std::string TDVTableDefs::MakeUniqueName(const std::string& base, bool forceNumber) const {
   if (!forceNumber && !OutputNameUsed(base)) return base;
-  auto hint = numberHints_.emplace(base, 1).first;
-  int n = hint->second;
+  int& hint = *numberHints_.Emplace(base, 1).first;
+  int n = hint;
   std::string r = base + std::to_string(n);
   while (OutputNameUsed(r)) r = base + std::to_string(++n);
-  hint->second = n;
+  hint = n;
   return r;
 }
 

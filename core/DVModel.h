@@ -3,10 +3,10 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "DVCollection.h"
+#include "DVNameMap.h"
 
 namespace dravel {
 
@@ -301,14 +301,14 @@ class TDVTableDefs : public TDVCollection {
 
   int fieldCount_ = 0;
   int updateCount_ = 0;
-  std::unordered_map<std::string, TDVTableDef*> aliasIndex_;
+  TDVNameMap<TDVTableDef*> aliasIndex_;
   // The first table of each name, made when first asked for. Appending keeps it up to date;
   // whatever else may change which table of a name comes first drops it.
-  mutable std::unordered_map<std::string, TDVTableDef*> nameIndex_;
+  mutable TDVNameMap<TDVTableDef*> nameIndex_;
   mutable bool namesKnown_ = false;
-  std::unordered_map<std::string, int> outputNames_;
+  TDVNameMap<int> outputNames_;
   // Per base of generated names: every number below the hint is known to be taken.
-  mutable std::unordered_map<std::string, int> numberHints_;
+  mutable TDVNameMap<int> numberHints_;
   // Lists of GetSQL, kept for their room.
   mutable std::vector<TDVFieldDef*> columnRoom_;
   mutable std::vector<const TDVTableDef*> visitedRoom_;

@@ -489,7 +489,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   }
   lastAlias_ = table->Alias();
   run.FromItems.back().Tables.push_back(table);
-  run.ItemOfTable[table] = run.FromItems.size() - 1;
+  run.ItemOfAlias[table->Alias()] = run.FromItems.size() - 1;
 }
 
 void TDVSelectParser::ParseJoin(ParseRun& run) {
@@ -562,8 +562,8 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   const size_t item = run.FromItems.size() - 1;
   auto isLeft = [&](TDVTableDef* table) {
     if (!table || table == right) return false;
-    auto it = run.ItemOfTable.find(table);
-    return it != run.ItemOfTable.end() && it->second == item;
+    const size_t* itemOfTable = run.ItemOfAlias.Find(table->Alias());
+    return itemOfTable && *itemOfTable == item;
   };
   TDVTableDef* left = nullptr;
   std::string leftField, rightField;
@@ -662,7 +662,7 @@ void TDVSelectParser::ParseGroupBy(ParseRun& run) {
                                        : scanner.PathPart(item.Parts[i]);
       }
     }
-    if (run.GroupByTexts.insert(UpperCase(text)).second) groupByItems_->Add(text);
+    if (run.GroupByTexts.Emplace(UpperCase(text), true).second) groupByItems_->Add(text);
     run.GroupBy.push_back(std::move(item));
     if (!run.IsSymbol(run.Pos, ",")) break;
     ++run.Pos;
@@ -693,7 +693,8 @@ void TDVSelectParser::ParseOrderBy(ParseRun& run) {
       ++run.Pos;
     }
     // A column sorted twice sorts by its first place only.
-    if (run.OrderByTexts.insert(UpperCase(text)).second) orderByItems_->AddOrder(text, descending);
+    if (run.OrderByTexts.Emplace(UpperCase(text), true).second)
+      orderByItems_->AddOrder(text, descending);
     if (!run.IsSymbol(run.Pos, ",")) break;
     ++run.Pos;
   }

@@ -6,8 +6,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "DVSelectParser.h"
@@ -182,11 +180,12 @@ struct ParseRun {
     size_t size_ = 0;
   };
   FromItemList FromItems;
-  std::unordered_map<const TDVTableDef*, size_t> ItemOfTable;  // index into FromItems
+  // Index into FromItems of the tables of the FROM list, by their aliases (which are unique).
+  TDVNameMap<size_t> ItemOfAlias;
   TDVTableDef* Waiting = nullptr;  // the table of columns that name no table
   bool StarSelect = false;
-  std::unordered_set<std::string> GroupByTexts;  // upper case, to drop repeats
-  std::unordered_set<std::string> OrderByTexts;
+  TDVNameMap<bool> GroupByTexts;  // upper case, to drop repeats
+  TDVNameMap<bool> OrderByTexts;
 
   struct GroupByRead {
     std::vector<std::string> Parts;

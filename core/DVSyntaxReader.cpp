@@ -34,11 +34,11 @@ void ParseRun::Start() {
   ErrorToken = 0;
   ErrorCode = 1;
   FromItems.clear();
-  ItemOfTable.clear();
+  ItemOfAlias.Clear();
   Waiting = nullptr;
   StarSelect = false;
-  GroupByTexts.clear();
-  OrderByTexts.clear();
+  GroupByTexts.Clear();
+  OrderByTexts.Clear();
   HasGroupBy = false;
   GroupToken = 0;
   GroupBy.clear();
