@@ -66,6 +66,7 @@ class TDVNameMap {
 
   // Forgets every entry. The room stays, unless there is much more than the entries needed.
   void Clear() {
+    if (size_ == 0) return;
     constexpr size_t kKept = 64;
     if (slots_.size() > kKept && size_ * 8 < slots_.size()) {
       size_t size = kKept;

@@ -269,7 +269,7 @@ void TDVSelectParser::ParseSelect(ParseRun& run) {
 
 void TDVSelectParser::ParseFields(ParseRun& run) {
   // A lone "*" stands for every column of every table.
-  if (run.IsSymbol(run.Pos, "*") && !run.IsSymbol(run.Pos + 1, ".")) {
+  if (run.IsSymbol(run.Pos, '*') && !run.IsSymbol(run.Pos + 1, '.')) {
     run.StarSelect = true;
     ++run.Pos;
     if (run.IsKeyword(run.Pos, "FROM")) {
@@ -285,7 +285,7 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
     ParseField(run, first);
     first = false;
     if (run.Failed) break;
-    if (run.IsSymbol(run.Pos, ",")) {
+    if (run.IsSymbol(run.Pos, ',')) {
       ++run.Pos;
       continue;
     }
@@ -387,7 +387,7 @@ bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& part
     else
       parts.emplace_back(token.Text);
     ++run.Pos;
-    if (!run.IsSymbol(run.Pos, ".")) return true;
+    if (!run.IsSymbol(run.Pos, '.')) return true;
     ++run.Pos;
   }
 }
@@ -405,7 +405,7 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
       ParseJoin(run);
       continue;
     }
-    if (run.IsSymbol(run.Pos, ",")) {
+    if (run.IsSymbol(run.Pos, ',')) {
       ++run.Pos;
       run.FromItems.emplace_back();
       ParseTable(run);
@@ -518,7 +518,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   ++run.Pos;
   // ON (a.x = b.y): one comparison of a field of an earlier table with one of the joined one.
   int parens = 0;
-  while (run.IsSymbol(run.Pos, "(")) {
+  while (run.IsSymbol(run.Pos, '(')) {
     if (++parens > kMaxNesting) {
       run.Fail(run.Pos, 4);
       return;
@@ -551,7 +551,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
     return;
   }
   for (int i = 0; i < parens; ++i) {
-    if (!run.IsSymbol(run.Pos, ")")) {
+    if (!run.IsSymbol(run.Pos, ')')) {
       run.Fail(run.Pos);
       return;
     }
@@ -664,7 +664,7 @@ void TDVSelectParser::ParseGroupBy(ParseRun& run) {
     }
     if (run.GroupByTexts.Emplace(UpperCase(text), true).second) groupByItems_->Add(text);
     run.GroupBy.push_back(std::move(item));
-    if (!run.IsSymbol(run.Pos, ",")) break;
+    if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
   }
   AfterClause(run, false, true, true);
@@ -695,7 +695,7 @@ void TDVSelectParser::ParseOrderBy(ParseRun& run) {
     // A column sorted twice sorts by its first place only.
     if (run.OrderByTexts.Emplace(UpperCase(text), true).second)
       orderByItems_->AddOrder(text, descending);
-    if (!run.IsSymbol(run.Pos, ",")) break;
+    if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
   }
   if (run.Current().Kind == dvtkEnd) {

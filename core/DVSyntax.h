@@ -115,9 +115,11 @@ struct ParseRun {
     return token.Kind == dvtkKeyword && token.Text.size() == word.size() &&
            SameText(token.Text, word);
   }
-  bool IsSymbol(size_t index, std::string_view symbol) {
+  // A one-character token other than a string or a quoted name.
+  bool IsSymbol(size_t index, char symbol) {
     const Token& token = At(index);
-    return token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Text == symbol;
+    return token.Text.size() == 1 && token.Text[0] == symbol && token.Kind != dvtkString &&
+           token.Kind != dvtkQuotedName;
   }
 
   TDVSQLScanner& Scanner;

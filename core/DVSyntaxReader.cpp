@@ -288,15 +288,17 @@ const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOpe
 int Reader::MatchOperator(size_t index, const TDVOperator*& op) {
   int best = 0;
   op = nullptr;
+  auto matches = [](const Token& token, std::string_view word) {
+    return token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Kind != dvtkEnd &&
+           SameText(token.Text, word);
+  };
+  // The first word is compared with the token in hand; only then are the tokens after it read.
+  const Token& first = run_.At(index);
   for (const ParseRun::OperatorWords& entry : run_.OperatorTable(parser_.Operators())) {
     const int count = static_cast<int>(entry.Words.size());
-    if (count <= best) continue;
+    if (count <= best || !matches(first, entry.Word(0))) continue;
     bool match = true;
-    for (int w = 0; match && w < count; ++w) {
-      const Token& token = run_.At(index + w);
-      match = token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Kind != dvtkEnd &&
-              SameText(token.Text, entry.Word(w));
-    }
+    for (int w = 1; match && w < count; ++w) match = matches(run_.At(index + w), entry.Word(w));
     if (match) {
       best = count;
       op = entry.Op;
@@ -359,7 +361,7 @@ bool Reader::ReadOperatorValues(Node& predicate) {
     do {
       if (predicate.Kids.size() > 1) ++run_.Pos;  // the comma
       if (!readValue()) return false;
-    } while (run_.IsSymbol(run_.Pos, ","));
+    } while (run_.IsSymbol(run_.Pos, ','));
     depth_ = depth;
     return ExpectWords(postfix);
   }
@@ -373,7 +375,7 @@ bool Reader::ReadOperatorValues(Node& predicate) {
 Node* Reader::ReadAdditive(bool allowSign) {
   Node* first = ReadMultiplicative(allowSign);
   if (!first) return nullptr;
-  auto isSign = [&]() { return run_.IsSymbol(run_.Pos, "+") || run_.IsSymbol(run_.Pos, "-"); };
+  auto isSign = [&]() { return run_.IsSymbol(run_.Pos, '+') || run_.IsSymbol(run_.Pos, '-'); };
   if (!isSign()) return first;
   auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
   node->Kids.push_back(std::move(first));
@@ -398,7 +400,7 @@ Node* Reader::ReadAdditive(bool allowSign) {
 Node* Reader::ReadMultiplicative(bool allowSign) {
   Node* first = ReadUnary(allowSign);
   if (!first) return nullptr;
-  auto isSign = [&]() { return run_.IsSymbol(run_.Pos, "*") || run_.IsSymbol(run_.Pos, "/"); };
+  auto isSign = [&]() { return run_.IsSymbol(run_.Pos, '*') || run_.IsSymbol(run_.Pos, '/'); };
   if (!isSign()) return first;
   auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
   node->Kids.push_back(std::move(first));
@@ -421,8 +423,8 @@ Node* Reader::ReadMultiplicative(bool allowSign) {
 }
 
 Node* Reader::ReadUnary(bool allowSign) {
-  const bool minus = run_.IsSymbol(run_.Pos, "-");
-  if (!minus && !run_.IsSymbol(run_.Pos, "+")) return ReadPrimary();
+  const bool minus = run_.IsSymbol(run_.Pos, '-');
+  if (!minus && !run_.IsSymbol(run_.Pos, '+')) return ReadPrimary();
   // Two signs in a row, as in a + - b, are refused.
   if (!allowSign) {
     run_.Fail(run_.Pos);
@@ -481,9 +483,9 @@ Node* Reader::ReadPrimary() {
       else
         node->Parts.emplace_back(token.Text);
       ++run_.Pos;
-      if (node->Parts.size() == 1 && !quoted && run_.IsSymbol(run_.Pos, "("))
+      if (node->Parts.size() == 1 && !quoted && run_.IsSymbol(run_.Pos, '('))
         return ReadCall(std::move(node));
-      while (run_.IsSymbol(run_.Pos, ".")) {
+      while (run_.IsSymbol(run_.Pos, '.')) {
         const Token& next = run_.At(run_.Pos + 1);
         if (next.Kind == dvtkArithmetic && next.Text == "*") {
           node->Type = NodeType::Star;
@@ -502,7 +504,7 @@ Node* Reader::ReadPrimary() {
         run_.Pos += 2;
       }
       // Only a plain word names a function; a quoted or dotted name before "(" is refused.
-      if (run_.IsSymbol(run_.Pos, "(")) {
+      if (run_.IsSymbol(run_.Pos, '(')) {
         run_.Fail(run_.Pos);
         return nullptr;
       }
@@ -520,7 +522,7 @@ Node* Reader::ReadPrimary() {
         ++run_.Pos;
         Node* inner = ReadOr();
         if (!inner) return nullptr;
-        if (!run_.IsSymbol(run_.Pos, ")")) {
+        if (!run_.IsSymbol(run_.Pos, ')')) {
           run_.Fail(run_.Pos);
           return nullptr;
         }
@@ -547,21 +549,21 @@ Node* Reader::ReadCall(Node* name) {
     call->Distinct = true;
     ++run_.Pos;
   }
-  if (!run_.IsSymbol(run_.Pos, ")") || call->Distinct) {
+  if (!run_.IsSymbol(run_.Pos, ')') || call->Distinct) {
     for (;;) {
       Node* arg;
-      if (run_.IsSymbol(run_.Pos, "*") && (run_.IsSymbol(run_.Pos + 1, ")"))) {
+      if (run_.IsSymbol(run_.Pos, '*') && (run_.IsSymbol(run_.Pos + 1, ')'))) {
         arg = run_.NewNode(NodeType::Star, run_.Pos++);
       } else {
         arg = ReadValue();
         if (!arg) return nullptr;
       }
       call->Kids.push_back(std::move(arg));
-      if (!run_.IsSymbol(run_.Pos, ",")) break;
+      if (!run_.IsSymbol(run_.Pos, ',')) break;
       ++run_.Pos;
     }
   }
-  if (!run_.IsSymbol(run_.Pos, ")")) {
+  if (!run_.IsSymbol(run_.Pos, ')')) {
     run_.Fail(run_.Pos);
     return nullptr;
   }
