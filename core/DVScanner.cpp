@@ -677,6 +677,44 @@ std::string_view TDVSQLScanner::ReadToken() {
 #undef DV_ASK
 #undef DV_CLASS
 
+std::string_view TDVSQLScanner::ReadNextPlainToken() {
+  // Where a blank is an arithmetic sign, blanks are tokens of their own: the general way.
+  if (ArithmeticSigns.Contains(" ") || ArithmeticSigns.Contains("\t"))
+    return ReadNextTokenAs<true>(nullptr, true);
+  const char* const text = Text.data();
+  const size_t length = Text.size();
+  for (;;) {
+    if (InQuotes) return ReadNextTokenAs<true>(nullptr, true);
+    // A run of blanks at once, with the effect of the blank path of ReadNextTokenAs.
+    const size_t blanks = static_cast<size_t>(Position) - 1;
+    size_t pos = blanks;
+    while (pos < length && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    if (pos > blanks) {
+      if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+      TokenKind = dvtkSpace;
+      SpaceCount += static_cast<int>(pos - blanks);
+      LinePos += static_cast<int>(pos - blanks);
+      Position = static_cast<int>(pos) + 1;
+    }
+    // The end and quotes go the general way, which goes on from here as it would have.
+    if (pos >= length || (kPlainClasses[static_cast<unsigned char>(text[pos])] & kClassQuote))
+      return ReadNextTokenAs<true>(nullptr, true);
+    const std::string_view token = ReadPlainToken();
+    if (TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
+      ++SpaceCount;
+      continue;
+    }
+    const char last = text[Position - 2];
+    if (last == '(')
+      ++BracketLevel;
+    else if (last == ')')
+      --BracketLevel;
+    pendingToken_ = token;
+    tokenPending_ = true;
+    return token;
+  }
+}
+
 std::string_view TDVSQLScanner::ReadPlainToken() {
   // What ReadToken<true> does outside quotes at a character that opens none: the token is one
   // run of characters that end no token, or one delimiter or blank, so it is read in one pass

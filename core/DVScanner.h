@@ -141,6 +141,10 @@ class TDVSQLScanner : public TDVScanner {
   // the token only when SyncToken is called (or the scanner needs it itself): a reader that
   // reads many tokens in a row calls SyncToken once at the end.
   std::string_view ReadNextToken(std::string* copy = nullptr, bool deferToken = false);
+  // ReadNextToken(nullptr, true) of a scanner of this very class (not of a class derived from
+  // it), whose character classes are known: blanks and the common tokens are read on a short
+  // path, anything else the general way.
+  std::string_view ReadNextPlainToken();
   void SyncToken() {
     if (!tokenPending_) return;
     Token.assign(pendingToken_.data(), pendingToken_.size());

@@ -101,7 +101,7 @@ void ParseRun::Add(const std::string& text) {
 const Token& ParseRun::ReadUpTo(size_t index) {
   while (index >= Tokens.size() && !Ended) {
     if (direct_) {
-      AddView(Scanner.ReadNextToken(nullptr, /*deferToken=*/true));
+      AddView(Scanner.ReadNextPlainToken());
     } else {
       Scanner.NextToken(scratch_);
       Add(scratch_);

@@ -157,7 +157,9 @@ TEST(Scanner, LongRunsOfBlanksDoNotRecurse) {
 // of tokens; a plain scanner takes shorter paths that must end in the very same state.
 class TOwnScanner : public TDVSQLScanner {};
 
-std::string ScanState(TDVSQLScanner& scanner, const std::string& text) {
+// The state after every token; `plainReading` reads as the parser reads a plain scanner, many
+// tokens in a row with the current token taken over at the end of each.
+std::string ScanState(TDVSQLScanner& scanner, const std::string& text, bool plainReading = false) {
   std::string state;
   auto note = [&] {
     state += "[" + scanner.Token + "|" + std::to_string(scanner.TokenKind) + "|" +
@@ -171,7 +173,12 @@ std::string ScanState(TDVSQLScanner& scanner, const std::string& text) {
     note();
     for (int i = 0; i < 100 && scanner.TokenKind != dvtkEnd; ++i) {
       std::string s;
-      scanner.NextToken(s);
+      if (plainReading) {
+        scanner.ReadNextPlainToken();
+        scanner.SyncToken();
+      } else {
+        scanner.NextToken(s);
+      }
       note();
     }
   } catch (const EDVParserError& e) {
@@ -182,8 +189,8 @@ std::string ScanState(TDVSQLScanner& scanner, const std::string& text) {
 
 TEST(Scanner, PlainPathsReadWhatTheGeneralReadingReads) {
   const char* const kTexts[] = {"SELECT a, b.c AS d FROM t WHERE (x <= 1.5) AND y <> 'it''s'",
-                                "12.5 12. 12.x 1.2.3 .5 a.5 12.'a' 7;8 9.\t1.\r\n",
-                                "_x 1abc a#b $ @p \tq\n ; \r \r\n  \r\n\r\nz",
+                                "12.5 12. 12.x 1.2.3 .5 a.5 12.'a' 9.\t1.\r\n7;8",
+                                "_x 1abc a#b $ @p \tq\n \r \r\n  \r\n\r\nz ;",
                                 "\"My \"\"T\"\".\"\" '' ''' \"\" x'y'z",
                                 "count(*) + sum(a)-b/c*d",
                                 "a<b>=c==d<>e!=f",
@@ -195,15 +202,19 @@ TEST(Scanner, PlainPathsReadWhatTheGeneralReadingReads) {
                                 "\r\n",
                                 "-",
                                 "a-b MOD c",
+                                "x\t\t(y \t(z)\r\n)\r\n;",
                                 "\xc3\xa9 \xc3\xbc"};
-  const std::vector<std::string> kArithmetic[] = {{"+", "-", "*", "/"}, {"+", "MOD", "#", " "}};
+  const std::vector<std::string> kArithmetic[] = {
+      {"+", "-", "*", "/"}, {"+", "MOD", "#", " "}, {"+", "\t", "\r\n", ";"}};
   for (const std::vector<std::string>& signs : kArithmetic) {
     for (const char* text : kTexts) {
       TDVSQLScanner plain;
       TOwnScanner own;
       plain.ArithmeticSigns.SetItems(signs);
       own.ArithmeticSigns.SetItems(signs);
-      EXPECT_EQ(ScanState(plain, text), ScanState(own, text)) << text << " / " << signs[1];
+      const std::string general = ScanState(own, text);
+      EXPECT_EQ(ScanState(plain, text), general) << text << " / " << signs[1];
+      EXPECT_EQ(ScanState(plain, text, true), general) << text << " / " << signs[1];
     }
   }
 }
