@@ -791,9 +791,12 @@ void TDVTableDefs::MoveField(TDVFieldDef* field, TDVTableDef* target) {
 
 void TDVTableDefs::MoveFields(TDVTableDef* source, TDVTableDef* target) {
   if (source == target) return;
-  std::vector<std::unique_ptr<TDVCollectionItem>> items;
-  items.swap(source->Fields().items_);
-  for (auto& item : items) target->Fields().Adopt(std::move(item));
+  // Both lists keep their room.
+  std::vector<std::unique_ptr<TDVCollectionItem>>& items = source->Fields().items_;
+  TDVFieldDefs& fields = target->Fields();
+  fields.items_.reserve(fields.items_.size() + items.size());
+  for (auto& item : items) fields.Adopt(std::move(item));
+  items.clear();
 }
 
 void TDVTableDefs::Reorder(const std::vector<TDVTableDef*>& first) {

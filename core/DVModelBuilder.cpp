@@ -173,7 +173,7 @@ void Builder::BuildCallArgs(const Node& call, TDVFunctionDef& target) const {
   }
 }
 
-Builder::ColumnInfo Builder::BuildColumn(const Node& node, TDVFieldDef& column) const {
+Builder::ColumnInfo Builder::BuildColumn(const Node& node, TDVFunctionDef& column) const {
   ColumnInfo info;
   column.Clear();
   auto raw = [&](TDVExprKind kind) {

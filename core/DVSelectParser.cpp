@@ -333,7 +333,7 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
   }
 
   Builder builder(*this);
-  TDVFieldDef scratch;
+  TDVFunctionDef scratch;
   scratch.SetParser(this);
   const Builder::ColumnInfo info = builder.BuildColumn(*node, scratch);
 

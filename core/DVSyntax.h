@@ -273,7 +273,9 @@ class Builder {
     std::string Qualifier;
     bool Unqualified = false;  // holds a field name without a table
   };
-  ColumnInfo BuildColumn(const Node& node, TDVFieldDef& column) const;
+  // The column is built as a plain node: its text, kind and arguments are what a column takes
+  // over (TDVFunctionDef::TakeNode), without the output names of a column on the way.
+  ColumnInfo BuildColumn(const Node& node, TDVFunctionDef& column) const;
   // Fills a node under a condition: fields keep their qualified quoted text.
   void BuildConditionNode(const Node& node, TDVFunctionDef& target) const;
   // Fills a condition group from a condition tree.
