@@ -205,6 +205,11 @@ struct ParseRun {
   std::vector<std::string> OtherNameParts;
   std::vector<TDVTableDef*> TableOrder;
   std::vector<TDVFieldDef*> Columns;
+  // The check of GROUP BY: the list derived from the columns and the keys compared.
+  std::vector<std::pair<std::string_view, std::string_view>> DerivedGroupBy;
+  std::string GroupByKey;
+  TDVNameMap<bool> DerivedGroupByKeys;
+  TDVNameMap<bool> ReadGroupByKeys;
 
   // The operators of the parser with the blank-separated words of their captions, in their
   // order; made again when the operators changed since the last run.
