@@ -1,7 +1,5 @@
 #include "DVCriteria.h"
 
-#include <unordered_set>
-
 #include "DVSelectParser.h"
 
 namespace dravel {
@@ -373,17 +371,20 @@ void TDVGroupByItems::Recompute() {
   Clear();
   if (!anyAggregate || !anyPlain) return;
   const TDVSQLScanner* scanner = Parser->Scanner();
-  std::unordered_set<std::string> seen;
+  seen_.Clear();
+  std::string& item = item_;
   for (const TDVFieldDef* field : columns) {
     if (!field || field->Kind() != dvekField || field->Text() == "*" ||
         Parser->Aggregates().Contains(field->Text()))
       continue;
     const TDVTableDef* table = field->Table();
-    std::string item;
-    if (table && !table->AliasOrName().empty())
-      item = scanner->PathPart(table->AliasOrName()) + ".";
-    item += scanner->PathPart(field->Text());
-    if (seen.insert(item).second) Add(item);
+    item.clear();
+    if (table && !table->AliasOrName().empty()) {
+      scanner->AppendPathPart(table->AliasOrName(), item);
+      item += '.';
+    }
+    scanner->AppendPathPart(field->Text(), item);
+    if (seen_.Emplace(item, true).second) Add(item);
   }
 }
 

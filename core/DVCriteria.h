@@ -144,7 +144,10 @@ class TDVGroupByItems : public TDVStringList {
   void Recompute();
 
  private:
-  std::vector<TDVFieldDef*> columns_;  // of Recompute, kept for its room
+  // Of Recompute, kept for their room.
+  std::vector<TDVFieldDef*> columns_;
+  TDVNameMap<bool> seen_;
+  std::string item_;
 };
 
 class TDVOperator {
