@@ -115,6 +115,7 @@ void TDVCollection::Move(int from, int to) {
 }
 
 void TDVCollection::Clear() {
+  if (items_.empty()) return;  // most lists of a model are empty
   std::vector<std::unique_ptr<TDVCollectionItem>> items;
   items.swap(items_);
   for (auto& item : items) item->collection_ = nullptr;

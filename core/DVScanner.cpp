@@ -148,9 +148,9 @@ void TDVWordList::Reindex() {
 }
 
 bool TDVWordList::Find(std::string_view word) const {
-  if (word.size() < 64 ? !(lengths_ >> word.size() & 1) : word.size() > longest_) return false;
-  if (!word.empty() && word.size() < kShort &&
-      !(firsts_[word.size()] >> (static_cast<unsigned char>(UpperChar(word[0])) & 63) & 1))
+  // Short words were refused by length and first letter already (Contains).
+  if (word.size() >= kShort &&
+      (word.size() < 64 ? !(lengths_ >> word.size() & 1) : word.size() > longest_))
     return false;
   const size_t mask = slots_.size() - 1;
   for (size_t slot = HashUpper(word) & mask; slots_[slot] >= 0; slot = (slot + 1) & mask)

@@ -121,6 +121,13 @@ struct ParseRun {
     return token.Text.size() == 1 && token.Text[0] == symbol && token.Kind != dvtkString &&
            token.Kind != dvtkQuotedName;
   }
+  // The character of such a token, or none ('\0').
+  char SymbolAt(size_t index) {
+    const Token& token = At(index);
+    return token.Text.size() == 1 && token.Kind != dvtkString && token.Kind != dvtkQuotedName
+               ? token.Text[0]
+               : '\0';
+  }
 
   TDVSQLScanner& Scanner;
   TokenList Tokens;

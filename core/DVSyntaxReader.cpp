@@ -375,7 +375,10 @@ bool Reader::ReadOperatorValues(Node& predicate) {
 Node* Reader::ReadAdditive(bool allowSign) {
   Node* first = ReadMultiplicative(allowSign);
   if (!first) return nullptr;
-  auto isSign = [&]() { return run_.IsSymbol(run_.Pos, '+') || run_.IsSymbol(run_.Pos, '-'); };
+  auto isSign = [&]() {
+    const char c = run_.SymbolAt(run_.Pos);
+    return c == '+' || c == '-';
+  };
   if (!isSign()) return first;
   auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
   node->Kids.push_back(std::move(first));
@@ -400,7 +403,10 @@ Node* Reader::ReadAdditive(bool allowSign) {
 Node* Reader::ReadMultiplicative(bool allowSign) {
   Node* first = ReadUnary(allowSign);
   if (!first) return nullptr;
-  auto isSign = [&]() { return run_.IsSymbol(run_.Pos, '*') || run_.IsSymbol(run_.Pos, '/'); };
+  auto isSign = [&]() {
+    const char c = run_.SymbolAt(run_.Pos);
+    return c == '*' || c == '/';
+  };
   if (!isSign()) return first;
   auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
   node->Kids.push_back(std::move(first));
@@ -423,8 +429,9 @@ Node* Reader::ReadMultiplicative(bool allowSign) {
 }
 
 Node* Reader::ReadUnary(bool allowSign) {
-  const bool minus = run_.IsSymbol(run_.Pos, '-');
-  if (!minus && !run_.IsSymbol(run_.Pos, '+')) return ReadPrimary();
+  const char sign = run_.SymbolAt(run_.Pos);
+  const bool minus = sign == '-';
+  if (!minus && sign != '+') return ReadPrimary();
   // Two signs in a row, as in a + - b, are refused.
   if (!allowSign) {
     run_.Fail(run_.Pos);
