@@ -43,6 +43,13 @@ void TDVCollectionItem::AppendObjectName(std::string_view s, std::string& out) c
     out += s;
 }
 
+void TDVCollectionItem::AppendPath(std::string_view s, std::string& out) const {
+  if (parser_)
+    parser_->Scanner()->AppendPath(s, out);
+  else
+    out += s;
+}
+
 std::string TDVCollectionItem::QuotePath(const std::string& s) const {
   return parser_ ? parser_->Scanner()->QuoteName(s) : s;
 }

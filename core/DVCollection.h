@@ -43,6 +43,8 @@ class TDVCollectionItem {
   void AppendKeyword(std::string_view s, std::string& out) const;
   void AppendFunctionName(std::string_view s, std::string& out) const;
   void AppendObjectName(std::string_view s, std::string& out) const;
+  // QuotePath, appended to `out`.
+  void AppendPath(std::string_view s, std::string& out) const;
 
   // This item as a table, none when it is no table (what a dynamic_cast would tell, without
   // its cost).

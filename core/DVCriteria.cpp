@@ -290,15 +290,12 @@ void WriteList(const TDVStringList& list, const std::vector<unsigned char>* orde
   keyword(second);
   s += kCrLf;
   s += "  ";
-  std::string item;
   for (int i = 0; i < list.Count(); ++i) {
     // As QuoteItem writes it.
-    if (parser) {
-      parser->Scanner()->QuoteName(list[i], item);
-      s += item;
-    } else {
+    if (parser)
+      parser->Scanner()->AppendPath(list[i], s);
+    else
       s += list[i];
-    }
     if (orders && (*orders)[i]) s += " DESC";
     if (i < list.Count() - 1) {
       s += ',';

@@ -153,7 +153,7 @@ void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
     case dvekField: {
       const TDVTableDef* table = OwningTable();
       if (!table) {
-        s += QuotePath(text_);
+        AppendPath(text_, s);
         break;
       }
       const std::string& qualifier = table->AliasOrName();

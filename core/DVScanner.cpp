@@ -925,6 +925,22 @@ void ForEachPathPart(std::string_view name, char q, Visit visit) {
 }  // namespace
 
 void TDVSQLScanner::QuoteName(const std::string& name, std::string& r) const {
+  r.clear();
+  AppendQuotedPath(name, r);
+}
+
+void TDVSQLScanner::AppendPath(std::string_view name, std::string& out) const {
+  // A scanner of a class of its own may quote names its own way.
+  if (IsPlain()) {
+    AppendQuotedPath(name, out);
+    return;
+  }
+  std::string r;
+  QuoteName(std::string(name), r);
+  out += r;
+}
+
+void TDVSQLScanner::AppendQuotedPath(std::string_view name, std::string& r) const {
   // A first pass counts the parts and finds whether a part before the last one is quoted.
   size_t count = 0;
   bool quotedPrefix = false;
@@ -946,7 +962,6 @@ void TDVSQLScanner::QuoteName(const std::string& name, std::string& r) const {
       AppendQuoted(part, r);
   };
 
-  r.clear();
   if (count == 1) {
     ForEachPathPart(name, IdentQuoteChar(), [&](std::string_view part, size_t, bool isQuoted) {
       appendPart(part, isQuoted);
@@ -955,9 +970,9 @@ void TDVSQLScanner::QuoteName(const std::string& name, std::string& r) const {
   }
   // Every part but the last names one table: a file-style name such as customer.db stays whole.
   if (!quotedPrefix && GetQuoteIdentifiers()) {
-    appendPart(std::string_view(name).substr(0, lastStart - 1), false);
+    appendPart(name.substr(0, lastStart - 1), false);
     r += '.';
-    appendPart(std::string_view(name).substr(lastStart), lastQuoted);
+    appendPart(name.substr(lastStart), lastQuoted);
     return;
   }
   size_t k = 0;

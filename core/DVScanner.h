@@ -175,6 +175,8 @@ class TDVSQLScanner : public TDVScanner {
   // Quotes a possibly dotted name (a path such as alias.field) for output.
   virtual void QuoteName(const std::string& name, std::string& r) const;
   std::string QuoteName(const std::string& name) const;
+  // What QuoteName gives, appended to `out`.
+  void AppendPath(std::string_view name, std::string& out) const;
   // Quotes one name (a table, an alias, a field) as a whole; points inside stay part of it.
   std::string QuoteSingleName(std::string_view name) const;
   void AppendSingleName(std::string_view name, std::string& out) const;
@@ -220,6 +222,8 @@ class TDVSQLScanner : public TDVScanner {
   std::string_view ReadToken();
   template <bool kPlain>
   std::string_view ReadNextTokenAs(std::string* copy, bool deferToken);
+  // QuoteName of this class, appended to `r`.
+  void AppendQuotedPath(std::string_view name, std::string& r) const;
   // ReadToken<true> outside quotes at a character that opens no quote.
   std::string_view ReadPlainToken();
   std::string_view pendingToken_;  // what Token is to hold, when tokenPending_

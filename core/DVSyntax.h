@@ -295,7 +295,7 @@ class Builder {
 
  private:
   void RenderTo(const Node& node, std::string& out) const;
-  std::string RenderPath(const std::vector<std::string>& parts) const;
+  void AppendPath(const std::vector<std::string>& parts, std::string& out) const;
   void CollectNames(const Node& node, ColumnInfo& info, bool& mixed) const;
   // The names that the column's table will qualify: fields and the fields of its calls.
   void CollectQualified(const Node& node, ColumnInfo& info, bool& mixed) const;

@@ -245,6 +245,25 @@ INSTANTIATE_TEST_SUITE_P(
         QuoteCase{"My Table.x", false, "\"My Table\".x"}, QuoteCase{"select", false, "\"select\""},
         QuoteCase{"and", false, "\"and\""}));
 
+// Appending a quoted path writes what QuoteName gives, also where a class of its own quotes its
+// own way.
+TEST(Scanner, AppendPathWritesWhatQuoteNameGives) {
+  class TBracketScanner : public TDVSQLScanner {
+   public:
+    void QuoteName(const std::string& name, std::string& r) const override { r = "[" + name + "]"; }
+  };
+  TDVSQLScanner plain;
+  TBracketScanner brackets;
+  for (const char* name : {"c.Name", "customer.db.CustNo", "\"a\"\"b\".x", "2", "*", ""}) {
+    std::string out = "x ";
+    plain.AppendPath(name, out);
+    EXPECT_EQ(out, "x " + plain.QuoteName(name)) << name;
+    out = "x ";
+    brackets.AppendPath(name, out);
+    EXPECT_EQ(out, std::string("x [") + name + "]") << name;
+  }
+}
+
 TEST(Scanner, NeedsQuotesOnlyForNamesNotInDoubleQuotes) {
   TDVSQLScanner scanner;
   EXPECT_FALSE(scanner.NeedsQuotes("\"x\""));
