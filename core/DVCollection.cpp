@@ -127,7 +127,9 @@ void TDVCollection::Clear() {
   items.swap(items_);
   for (auto& item : items) item->collection_ = nullptr;
   const size_t cleared = items.size();
-  for (auto& item : items) Keep(std::move(item));
+  // The last item goes first, so that the items come back in their order (the spares are taken
+  // from the back): a list read again walks its memory in the same direction.
+  for (auto it = items.rbegin(); it != items.rend(); ++it) Keep(std::move(*it));
   // Many more spares than this list held are let go, so that a very long statement does not
   // hold its objects for ever; lists of one size keep theirs.
   constexpr size_t kKeptSpares = 64;
