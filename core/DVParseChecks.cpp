@@ -298,7 +298,11 @@ void TDVSelectParser::GetSQL(std::string& s) const {
   std::string& body = bodyRoom.text;
   tableDefs_->GetSQL(body);
   if (body.empty()) return;
-  s.reserve(body.size() + 64);
+  // The WHERE clause, mostly the longest after the body, is written before the room of the
+  // statement is taken.
+  std::string& clause = clauseRoom.text;
+  whereItems_->GetSQL(clause);
+  s.reserve(body.size() + clause.size() + 64);
   AppendKeyword("SELECT", s);
   s += ' ';
   if (distinct_) {
@@ -306,8 +310,6 @@ void TDVSelectParser::GetSQL(std::string& s) const {
     s += ' ';
   }
   s += body;
-  std::string& clause = clauseRoom.text;
-  whereItems_->GetSQL(clause);
   s += clause;
   groupByItems_->GetSQL(clause);
   s += clause;
