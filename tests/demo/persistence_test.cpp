@@ -176,7 +176,15 @@ void PersistenceTest::recentFilesMenu() {
            (QStringList{"&1 " + QString(second).replace("&", "&&"), "&2 " + first}));
 
   // The items stand between Save As and Exit.
-  const QList<QAction*> menu = w.menuBar()->actions().first()->menu()->actions();
+  QMenu* fileMenu = w.menuBar()->actions().first()->menu();
+  const QList<QAction*> menu = fileMenu->actions();
+  const QString folder = qEnvironmentVariable("DRAVEL_SCREENSHOTS");
+  if (!folder.isEmpty()) {
+    fileMenu->popup(w.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(fileMenu));
+    fileMenu->grab().save(folder + "/recent-files.png");
+    fileMenu->hide();
+  }
   QVERIFY(menu.indexOf(w.miSaveAs) < menu.indexOf(w.miRecentFiles[0]));
   QVERIFY(menu.indexOf(w.miRecentFiles.back()) < menu.indexOf(w.miExit));
 

@@ -1,11 +1,14 @@
 // Work is not lost by accident: Load, Clear, another database and closing the window ask about
 // unsaved changes, and only about real ones.
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "DVFloatPanel.h"
 #include "DVFloatTable.h"
@@ -47,6 +50,12 @@ bool Run(TRestartScene& scene, Path path) {
   return false;
 }
 
+// With DRAVEL_SCREENSHOTS naming a folder, a picture of what the user saw is left there.
+void Snapshot(QWidget* widget, const char* name) {
+  const QString folder = qEnvironmentVariable("DRAVEL_SCREENSHOTS");
+  if (!folder.isEmpty()) widget->grab().save(folder + "/" + name + ".png");
+}
+
 void ClickTab(TfmMain& w, QWidget* page) {
   QTabBar* bar = w.Pages->tabBar();
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
@@ -72,6 +81,7 @@ class UnsavedChangesTest : public QObject {
   void everyPathAsksFirst();
   void saveGoesToTheQuerysOwnFile();
   void whatCountsAsAChange();
+  void questionBoxGivesTheButtonPressed();
 };
 
 void UnsavedChangesTest::everyPathAsksFirst_data() {
@@ -218,6 +228,39 @@ void UnsavedChangesTest::whatCountsAsAChange() {
     QVERIFY2(scene.dialogs->SaveQuestions == (c.changed ? 1 : 0), c.name);
     QVERIFY2((w.Dravel->TableList()->Count() == 0) == !c.changed, c.name);
     QCOMPARE(scene.dialogs->Errors, QStringList());
+  }
+}
+
+void UnsavedChangesTest::questionBoxGivesTheButtonPressed() {
+  const struct {
+    const char* name;
+    QMessageBox::StandardButton button;  // NoButton: the Escape key
+    TSaveAnswer answer;
+  } cases[] = {{"save", QMessageBox::Save, TSaveAnswer::Save},
+               {"discard", QMessageBox::Discard, TSaveAnswer::Discard},
+               {"cancel", QMessageBox::Cancel, TSaveAnswer::Cancel},
+               {"escape", QMessageBox::NoButton, TSaveAnswer::Cancel}};
+  QWidget parent;
+  parent.show();
+  for (const auto& c : cases) {
+    QString text;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      text = box->text();
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      Snapshot(box, "save-question");
+      if (c.button == QMessageBox::NoButton)
+        QTest::keyClick(box, Qt::Key_Escape);
+      else
+        box->button(c.button)->click();
+    });
+    const TSaveAnswer answer = TDemoDialogs().AskSaveChanges(&parent, "SQL Dravel");
+    QVERIFY2(answer == c.answer, c.name);
+    QCOMPARE(text, QString("Save changes to the query?"));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Cancel", "Discard", "Save"}));
   }
 }
 
