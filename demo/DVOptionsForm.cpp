@@ -265,10 +265,10 @@ void TfmDVOptions::WriteToTarget() {
     target_->setVisibleTabs(target_->VisibleTabFlags().setFlag(flag, box->isChecked()));
 }
 
-void ShowDravelOptions(TSQLDravel* component, TDemoDialogs* dialogs) {
+bool ShowDravelOptions(TSQLDravel* component, TDemoDialogs* dialogs) {
   auto dialog = std::make_unique<TfmDVOptions>(dialogs);
   dialog->SetTarget(component);
-  dialogs->Exec(dialog.get());
+  return dialogs->Exec(dialog.get()) == QDialog::Accepted;
 }
 
 }  // namespace dravel::demo

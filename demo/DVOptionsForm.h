@@ -65,7 +65,7 @@ class TfmDVOptions : public QDialog {
 };
 
 // Creates the dialog without owner, loads it from the component, shows it modally and releases
-// it.
-void ShowDravelOptions(TSQLDravel* component, TDemoDialogs* dialogs);
+// it. True when the user confirmed.
+bool ShowDravelOptions(TSQLDravel* component, TDemoDialogs* dialogs);
 
 }  // namespace dravel::demo

@@ -73,6 +73,7 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
   setCentralWidget(Splitter);
   statusBar()->setSizeGripEnabled(true);
   FormCreate();
+  WatchChanges();
 }
 
 TfmMain::~TfmMain() {
@@ -121,6 +122,7 @@ void TfmMain::CreateMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->addActions({miLoad, miSave, miSaveAs});
   file->addSeparator();
+  CreateRecentFileItems(file);
   file->addAction(miExit);
   QMenu* query = menuBar()->addMenu("&Query");
   query->addAction(miExecute);

@@ -4,14 +4,18 @@
 
 #include <QMainWindow>
 #include <QTreeWidget>
+#include <array>
+#include <functional>
 #include <memory>
 
 #include "DVFieldList.h"
 #include "DemoEngine.h"
+#include "RecentFiles.h"
 
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -77,6 +81,8 @@ class TfmMain : public QMainWindow {
   QPlainTextEdit* mmSQL = nullptr;
   TDBNavigator* DBNavigator = nullptr;
   QTableView* DBGrid = nullptr;
+  // The File menu's numbered items, one per recent file; hidden when unused.
+  std::array<QAction*, TRecentFiles::kMaxCount> miRecentFiles{};
 
   TDemoEngine& Engine() { return *engine_; }
   TDemoQuery& Query() { return *query_; }
@@ -106,11 +112,33 @@ class TfmMain : public QMainWindow {
   // Chooses a database by name, as the user would in the combo box.
   void ChooseDatabase(const QString& name);
 
+  // --- Kept between runs (QSettings of the application) ---
+  // Takes back the options, window, splitters, check items and recent files of the last run.
+  void RestoreSettings();
+  void SaveSettings() const;
+  // The database given on the command line; else the one of the last run when it is still
+  // listed, or the first listed when it is not.
+  void ChooseStartDatabase(const QString& given);
+  const TRecentFiles& RecentFiles() const { return recent_; }
+  void OpenRecentFile(int index);
+
+  // --- Unsaved changes ---
+  // Whether the SQL page was edited or the designer's query changed since the last load, save
+  // or Clear.
+  bool HasUnsavedChanges() const;
+  // Saves the query to FileName(), or asks for a name when there is none; false when the user
+  // cancels or the file cannot be written.
+  bool SaveQuery();
+
   // The table name as the probe statement needs it: always in identifier quotes, inner quotes
   // doubled, whatever "Quote Identifiers" says, so that no table name can change the statement.
   QString QuoteTableName(const QString& name) const;
   // The probe statement that reads a table's fields.
   QString FieldProbeOf(const QString& tableName) const;
+
+ protected:
+  // Asks about unsaved changes, then keeps the settings.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateActions();
@@ -130,6 +158,25 @@ class TfmMain : public QMainWindow {
   bool GetTableFields(const QString& tableName, TDVFieldList& fields);
   void ShowError(const QString& message);
 
+  // Asks for a file name and saves the query to it; false when cancelled or failed.
+  bool SaveQueryAs();
+  void CreateRecentFileItems(QMenu* file);
+  void ShowRecentFiles();
+  // The empty query of Clear and of another database.
+  void ClearQuery();
+  // Follows the user's edits of the SQL page; the query as it starts is unchanged.
+  void WatchChanges();
+  // Asks what to do with unsaved changes; false when the action that asked must stop.
+  bool SettleChanges();
+  // The query as it stands is the saved one.
+  void MarkUnchanged();
+  // After a load or save: the file is the query's and the latest of the recent files.
+  void FileUsed(const QString& fileName);
+  // The SQL page was read into the designer: what it said is the designer's query now.
+  void SqlPageRead();
+  // Runs a change of how the query is written (quotes, letter case), which changes no query.
+  void KeepingChangeState(const std::function<void()>& change);
+
   std::unique_ptr<TDemoDialogs> dialogs_;
   std::unique_ptr<TDemoEngine> engine_;
   TDemoQuery* query_ = nullptr;
@@ -137,6 +184,10 @@ class TfmMain : public QMainWindow {
   QString fileName_;
   QWidget* shownPage_ = nullptr;
   bool switchingPages_ = false;
+  TRecentFiles recent_;
+  QAction* recentSeparator_ = nullptr;
+  bool sqlEdited_ = false;  // typed, pasted or dropped on the SQL page since the last save
+  QString savedSQL_;        // the designer's query at the last load, save or Clear
 };
 
 }  // namespace dravel::demo

@@ -135,10 +135,15 @@ void TfmMain::ChooseDatabase(const QString& name) {
 }
 
 void TfmMain::cbDatabaseChange() {
+  if (!SettleChanges()) {
+    // The combo box has already moved; it goes back to the database in use.
+    cbDatabase->setCurrentIndex(cbDatabase->findText(query_->DatabaseName));
+    return;
+  }
   query_->Close();
   query_->DatabaseName = cbDatabase->currentText();
   RefreshTableList();
-  tbClearClick();
+  ClearQuery();
 }
 
 void TfmMain::RefreshTableList() {
@@ -166,11 +171,13 @@ void TfmMain::miShowSystemClick() {
 }
 
 void TfmMain::miQuoteIdentsClick() {
-  Dravel->setQuoteIdentifiers(miQuoteIdents->isChecked());
+  KeepingChangeState([this] { Dravel->setQuoteIdentifiers(miQuoteIdents->isChecked()); });
 }
 
 void TfmMain::miDVOptionsClick() {
-  ShowDravelOptions(Dravel, dialogs_.get());
+  bool accepted = false;
+  KeepingChangeState([this, &accepted] { accepted = ShowDravelOptions(Dravel, dialogs_.get()); });
+  if (accepted) SaveSettings();
 }
 
 void TfmMain::miAboutClick() {
@@ -189,6 +196,7 @@ bool TfmMain::PagesChanging(QWidget* leaving) {
   }
   if (leaving == tsSQL && mmSQL->document()->isModified()) {
     Dravel->SetSQL(ParserTextOf(mmSQL->toPlainText()));
+    SqlPageRead();
     const bool success = Dravel->Parser().Success();
     mmSQL->document()->setModified(!success);
     return success;
@@ -253,11 +261,16 @@ void TfmMain::tbExecuteClick() {
 }
 
 void TfmMain::tbClearClick() {
+  if (SettleChanges()) ClearQuery();
+}
+
+void TfmMain::ClearQuery() {
   Dravel->SetSQL(QString());
   mmSQL->clear();
   mmSQL->document()->setModified(false);
   query_->Close();
   ShowResultTab(false);
+  MarkUnchanged();
 }
 
 bool TfmMain::LoadFile(const QString& fileName) {
@@ -279,7 +292,7 @@ bool TfmMain::LoadFile(const QString& fileName) {
   }
   mmSQL->setPlainText(EditorTextOf(text));
   mmSQL->document()->setModified(Pages->currentWidget() == tsSQL);
-  fileName_ = fileName;
+  FileUsed(fileName);
   return true;
 }
 
@@ -293,29 +306,36 @@ bool TfmMain::SaveFile(const QString& fileName) {
     ShowError(QString("Cannot save %1: %2").arg(fileName, file.errorString()));
     return false;
   }
-  fileName_ = fileName;
+  FileUsed(fileName);
   return true;
 }
 
 void TfmMain::tbLoadClick() {
+  if (!SettleChanges()) return;
   const QString name = dialogs_->OpenFileName(this, "Open SQL File", FileFilter(), "sql");
   if (!name.isEmpty()) LoadFile(name);
 }
 
 void TfmMain::tbSaveClick() {
+  SaveQueryAs();
+}
+
+bool TfmMain::SaveQueryAs() {
   // On the Builder page the SQL page holds the text of the last visit; what is saved is the
   // query as it stands.
   if (Pages->currentWidget() == tsBuilder) PagesChanging(tsBuilder);
   const QString name = dialogs_->SaveFileName(this, "Save As", FileFilter(), "sql");
-  if (!name.isEmpty()) SaveFile(name);
+  return !name.isEmpty() && SaveFile(name);
 }
 
 void TfmMain::miSaveClick() {
+  SaveQuery();
+}
+
+bool TfmMain::SaveQuery() {
+  if (fileName_.isEmpty()) return SaveQueryAs();
   if (Pages->currentWidget() == tsBuilder) PagesChanging(tsBuilder);
-  if (fileName_.isEmpty())
-    tbSaveClick();
-  else
-    SaveFile(fileName_);
+  return SaveFile(fileName_);
 }
 
 }  // namespace dravel::demo

@@ -25,7 +25,7 @@ class TTestDialogs : public TDemoDialogs {
   }
   QString SaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override {
     Captions << caption;
-    return NextFile;
+    return NextSaveFile.isNull() ? NextFile : NextSaveFile;
   }
   bool ChooseColor(QWidget*, QColor& color) override {
     if (!NextColor.isValid()) return false;
@@ -49,6 +49,15 @@ class TTestDialogs : public TDemoDialogs {
   QString NextFile, Password;
   QColor NextColor;
   std::function<int(QDialog*)> OnExec;
+  TSaveAnswer AskSaveChanges(QWidget*, const QString&) override {
+    ++SaveQuestions;
+    return SaveAnswer;
+  }
+  int SaveQuestions = 0;
+  // Discard lets every action go on as it did before the question was asked.
+  TSaveAnswer SaveAnswer = TSaveAnswer::Discard;
+  // The save dialog's answer when it must differ from the open dialog's (NextFile).
+  QString NextSaveFile;
 };
 
 // The sample database made once per test program in a folder of its own.
