@@ -54,7 +54,8 @@ bool WriteCsv(QAbstractItemModel& model, QIODevice& device) {
   QVariantList values;
   for (int c = 0; c < columns; ++c) values << model.headerData(c, Qt::Horizontal, Qt::DisplayRole);
   if (device.write(CsvRecord(values).toUtf8()) < 0) return false;
-  // The rows are written as they are fetched, so that a large result is never held twice.
+  // Each record goes to the device as it is made, so the text of a large result is never held
+  // whole.
   for (int row = 0;; ++row) {
     if (row >= model.rowCount()) {
       if (!model.canFetchMore(QModelIndex())) break;
