@@ -22,6 +22,7 @@
 #include "DemoDialogs.h"
 #include "DemoFonts.h"
 #include "DemoQuery.h"
+#include "ForeignKeyLinks.h"
 
 namespace dravel::demo {
 
@@ -59,6 +60,7 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
   engine_->OnPassword = [this](const QString& name) { return dialogs_->AskPassword(this, name); };
   query_ = new TDemoQuery(engine_.get(), this);
   fieldQuery_ = new TDemoQuery(engine_.get(), this);
+  foreignKeyLinks_ = ForeignKeyLinksSetting();
 
   CreateActions();
   CreateMenus();
@@ -116,11 +118,14 @@ void TfmMain::CreateActions() {
   tbSave = make("Save", QKeySequence(), save, &TfmMain::tbSaveClick);
   tbExecute = make("Execute", QKeySequence(), execute, &TfmMain::tbExecuteClick);
   tbClear = make("Clear", QKeySequence(), clear, &TfmMain::tbClearClick);
+  CreateExportActions();
 }
 
 void TfmMain::CreateMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->addActions({miLoad, miSave, miSaveAs});
+  file->addSeparator();
+  file->addActions({miExportCsv, miExportImage});
   file->addSeparator();
   CreateRecentFileItems(file);
   file->addAction(miExit);
@@ -213,6 +218,8 @@ QWidget* TfmMain::CreatePages() {
   DBGrid->setModel(query_->Model());
   DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid->verticalHeader()->setDefaultSectionSize(18);
+  DBGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+  DBGrid->addAction(miCopy);
   DBNavigator = new TDBNavigator(DBGrid, tsResult);
   DBNavigator->setObjectName("DBNavigator");
   DBNavigator->OnRefresh = [this] {

@@ -24,6 +24,7 @@ class QToolBar;
 class QToolButton;
 
 namespace dravel {
+class TDVTable;
 class TSQLDravel;
 class TDVSelectParser;
 }  // namespace dravel
@@ -70,6 +71,9 @@ class TfmMain : public QMainWindow {
   QAction *miLoad = nullptr, *miSave = nullptr, *miSaveAs = nullptr, *miExit = nullptr;
   QAction *miExecute = nullptr, *miClear = nullptr, *miDVOptions = nullptr;
   QAction *miShowSystem = nullptr, *miQuoteIdents = nullptr, *miAbout = nullptr;
+  // Exports: the result rows as CSV, the diagram as a picture; Copy works on the grid (Ctrl+C
+  // and its context menu).
+  QAction *miExportCsv = nullptr, *miExportImage = nullptr, *miCopy = nullptr;
   QWidget* paTables = nullptr;
   QLabel* laDatabase = nullptr;
   QComboBox* cbDatabase = nullptr;
@@ -106,6 +110,17 @@ class TfmMain : public QMainWindow {
   // else where the work area places it.
   void AddSelectedTable(QPoint at);
   void lvTablesDblClick();
+  void miExportCsvClick();
+  void miExportImageClick();
+  void miCopyClick();
+  // The result rows as a CSV file, the diagram as a PNG file; false (with the message shown)
+  // when it failed.
+  bool ExportCsv(const QString& fileName);
+  bool ExportDiagramImage(const QString& fileName);
+  // Whether a table added from the list is linked to the diagram's tables by the database's
+  // foreign keys; the options dialog changes it and keeps it in the settings.
+  bool ForeignKeyLinks() const { return foreignKeyLinks_; }
+  void SetForeignKeyLinks(bool on) { foreignKeyLinks_ = on; }
   // Loading and saving the SQL page; false (with the message shown) when it failed.
   bool LoadFile(const QString& fileName);
   bool SaveFile(const QString& fileName);
@@ -142,6 +157,7 @@ class TfmMain : public QMainWindow {
 
  private:
   void CreateActions();
+  void CreateExportActions();
   void CreateMenus();
   void CreateToolBar();
   QWidget* CreateTablesPanel();
@@ -157,6 +173,7 @@ class TfmMain : public QMainWindow {
   void ParserError(TDVSelectParser* sender, const QString& message, const QString& token);
   bool GetTableFields(const QString& tableName, TDVFieldList& fields);
   void ShowError(const QString& message);
+  void LinkByForeignKeys(TDVTable* table);
 
   // Asks for a file name and saves the query to it; false when cancelled or failed.
   bool SaveQueryAs();
@@ -188,6 +205,7 @@ class TfmMain : public QMainWindow {
   QAction* recentSeparator_ = nullptr;
   bool sqlEdited_ = false;  // typed, pasted or dropped on the SQL page since the last save
   QString savedSQL_;        // the designer's query at the last load, save or Clear
+  bool foreignKeyLinks_;
 };
 
 }  // namespace dravel::demo

@@ -19,6 +19,7 @@
 #include "DVSQLDravel.h"
 #include "DemoDialogs.h"
 #include "DemoQuery.h"
+#include "ForeignKeyLinks.h"
 #include "MainForm.h"
 #include "SqlTextMapping.h"
 
@@ -121,6 +122,7 @@ void TfmMain::AddSelectedTable(QPoint at) {
     table->SetTop(at.y());
   }
   fieldQuery_->Close();
+  if (table && foreignKeyLinks_) LinkByForeignKeys(table);
 }
 
 void TfmMain::lvTablesDblClick() {
@@ -176,7 +178,11 @@ void TfmMain::miQuoteIdentsClick() {
 
 void TfmMain::miDVOptionsClick() {
   bool accepted = false;
-  KeepingChangeState([this, &accepted] { accepted = ShowDravelOptions(Dravel, dialogs_.get()); });
+  const bool links = foreignKeyLinks_;
+  KeepingChangeState([this, &accepted] {
+    accepted = ShowDravelOptions(Dravel, dialogs_.get(), &foreignKeyLinks_);
+  });
+  if (foreignKeyLinks_ != links) StoreForeignKeyLinksSetting(foreignKeyLinks_);
   if (accepted) SaveSettings();
 }
 

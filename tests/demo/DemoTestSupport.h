@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "DVFloatPanel.h"
+#include "DVFloatTable.h"
+#include "DVLinks.h"
 #include "DemoDialogs.h"
 #include "SampleDatabase.h"
 
@@ -66,6 +69,17 @@ inline QString SampleDatabasePath() {
   static const QString path = folder.filePath("sample.sqlite");
   static const QString error = EnsureSampleDatabase(path);
   return error.isEmpty() ? path : QString();
+}
+
+// The diagram's links as text, "orders.CustNo->customer.CustNo" from Item1 to Item2, in the order
+// they were made.
+inline QStringList LinkTexts(const TDVWorkArea& area) {
+  QStringList texts;
+  for (const auto& link : area.Links())
+    texts << QString("%1.%2->%3.%4")
+                 .arg(link->Item1->Table()->GetAliasOrName(), link->Item1->Caption,
+                      link->Item2->Table()->GetAliasOrName(), link->Item2->Caption);
+  return texts;
 }
 
 }  // namespace dravel::demo::testing

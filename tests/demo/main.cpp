@@ -9,6 +9,7 @@ int RunOptionsDialogTests(int argc, char** argv);
 int RunMainWindowTests(int argc, char** argv);
 int RunUnsavedChangesTests(int argc, char** argv);
 int RunPersistenceTests(int argc, char** argv);
+int RunExportAndKeysTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Dravel Demo Tests");
   int failed = 0;
   for (auto run : {RunTextAndEngineTests, RunOptionsDialogTests, RunMainWindowTests,
-                   RunUnsavedChangesTests, RunPersistenceTests})
+                   RunUnsavedChangesTests, RunPersistenceTests, RunExportAndKeysTests})
     failed += run(argc, argv);
   return failed;
 }

@@ -1,15 +1,23 @@
 // The main window driven as a user would: choose a database, build a query on the diagram,
 // read and edit its SQL, run it, files, options, Clear; and the same query on PostgreSQL.
 #include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QImageReader>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QStyleHints>
 #include <QTabBar>
 #include <QTabWidget>
@@ -197,14 +205,22 @@ int CountRows(const QString& sql) {
   return rows;
 }
 
+// How a walk's links are made: dragged by hand, or by the demo from the foreign keys as the
+// tables are added.
+enum class TLinks { ByHand, ByForeignKeys };
+
 // The query every walk builds: customers, their orders and the items of each order.
-void BuildThreeTableQuery(Scene& scene) {
+void BuildThreeTableQuery(Scene& scene, TLinks links = TLinks::ByHand) {
+  scene.window->SetForeignKeyLinks(links == TLinks::ByForeignKeys);
   scene.DoubleClickTable("customer");
   scene.DoubleClickTable("orders");
   QVERIFY(scene.DropTable("items", QPoint(420, 60)));
   QVERIFY(scene.Table("customer") && scene.Table("orders") && scene.Table("items"));
-  QVERIFY(scene.Link("orders", "CustNo", "customer", "CustNo"));
-  QVERIFY(scene.Link("items", "OrderNo", "orders", "OrderNo"));
+  if (links == TLinks::ByHand) {
+    QVERIFY(scene.Link("orders", "CustNo", "customer", "CustNo"));
+    QVERIFY(scene.Link("items", "OrderNo", "orders", "OrderNo"));
+  }
+  QCOMPARE(scene.area->Links().size(), size_t(2));
   scene.Tick("customer", "Company");
 
   scene.Tick("orders", "OrderNo");
@@ -216,6 +232,43 @@ const char* const kThreeTableSql =
     "FROM\n  \"items\" \n  INNER JOIN \"orders\" ON (\"items\".\"OrderNo\" = "
     "\"orders\".\"OrderNo\") \n"
     "  INNER JOIN \"customer\" ON (\"orders\".\"CustNo\" = \"customer\".\"CustNo\")\n";
+
+// The walk's statement on the server, which folds names to lower case; otherwise the same.
+QString ServerText(const QString& sql) {
+  return sql.toLower()
+      .replace("inner join", "INNER JOIN")
+      .replace("select", "SELECT")
+      .replace("from", "FROM")
+      .replace(" on ", " ON ");
+}
+
+// The rows of a statement on the sample database, read directly: each value as text, NULL as
+// an empty one.
+QList<QStringList> RowsOf(const QString& sql) {
+  QList<QStringList> rows;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rows-check");
+    db.setDatabaseName(testing::SampleDatabasePath());
+    db.open();
+    QSqlQuery query(db);
+    query.exec(sql);
+    while (query.next()) {
+      QStringList row;
+      for (int i = 0; i < query.record().count(); ++i)
+        row << (query.isNull(i) ? QString() : query.value(i).toString());
+      rows << row;
+    }
+  }
+  QSqlDatabase::removeDatabase("rows-check");
+  return rows;
+}
+
+// Keeps the demo's switch for links from foreign keys out of the settings before and after a
+// test that changes it.
+struct TForeignKeySettingGuard {
+  TForeignKeySettingGuard() { QSettings().remove("demo/foreignKeyLinks"); }
+  ~TForeignKeySettingGuard() { QSettings().remove("demo/foreignKeyLinks"); }
+};
 
 }  // namespace
 
@@ -231,6 +284,11 @@ class MainWindowTest : public QObject {
   void refusedStatementKeepsTheResultPage();
   void badFilesAreReportedAndLoseNothing();
   void sameQueryRunsOnPostgreSQL();
+  void foreignKeysLinkAsAUserWould_data();
+  void foreignKeysLinkAsAUserWould();
+  void foreignKeyLinksAskTheHostAndCanBeTurnedOff();
+  void resultRowsExportAndCopy();
+  void diagramExportsAsShown();
 };
 
 void MainWindowTest::startsWithNothingChosen() {
@@ -482,17 +540,197 @@ void MainWindowTest::sameQueryRunsOnPostgreSQL() {
   QCOMPARE(w.lvTables->topLevelItemCount(), 8);
   BuildThreeTableQuery(scene);
   scene.ClickTab(w.tsSQL);
-  // The server folds names to lower case; otherwise the statement is the same.
-  QCOMPARE(w.mmSQL->toPlainText(), QString(kThreeTableSql)
-                                       .toLower()
-                                       .replace("inner join", "INNER JOIN")
-                                       .replace("select", "SELECT")
-                                       .replace("from", "FROM")
-                                       .replace(" on ", " ON "));
+  QCOMPARE(w.mmSQL->toPlainText(), ServerText(kThreeTableSql));
   w.miExecute->trigger();
   QCOMPARE(scene.dialogs->Errors, QStringList());
   QCOMPARE(w.Pages->currentWidget(), w.tsResult);
   QCOMPARE(scene.ResultRows(), CountRows(kThreeTableSql));
+}
+
+void MainWindowTest::foreignKeysLinkAsAUserWould_data() {
+  QTest::addColumn<QString>("database");
+  QTest::addColumn<QString>("sql");
+  QTest::newRow("SQLite") << "Sample" << QString(kThreeTableSql);
+  QTest::newRow("PostgreSQL") << "Test server" << ServerText(kThreeTableSql);
+}
+
+void MainWindowTest::foreignKeysLinkAsAUserWould() {
+  QFETCH(QString, database);
+  QFETCH(QString, sql);
+  if (database == "Test server" && qEnvironmentVariableIsEmpty("DRAVEL_PG_HOST"))
+    QSKIP("DRAVEL_PG_HOST is not set: no PostgreSQL test cluster");
+  Scene scene;
+  TfmMain& w = *scene.window;
+  scene.ChooseDatabase(database);
+  BuildThreeTableQuery(scene, TLinks::ByForeignKeys);
+  // Orders added next to customer link CustNo to CustNo; items then link to orders.
+  QCOMPARE(testing::LinkTexts(*scene.area).join(' ').toLower(),
+           QString("orders.custno->customer.custno items.orderno->orders.orderno"));
+  // The statement is the one of the hand-made links; it runs and reads back unchanged.
+  scene.ClickTab(w.tsSQL);
+  QCOMPARE(w.mmSQL->toPlainText(), sql);
+  w.miExecute->trigger();
+  QCOMPARE(w.Pages->currentWidget(), w.tsResult);
+  QCOMPARE(scene.ResultRows(), CountRows(kThreeTableSql));
+  const QString built = w.Dravel->GetSQL();
+  w.Dravel->SetSQL(built);
+  QCOMPARE(w.Dravel->GetSQL(), built);
+  QCOMPARE(scene.area->Links().size(), size_t(2));
+  QCOMPARE(scene.dialogs->Errors, QStringList());
+}
+
+void MainWindowTest::foreignKeyLinksAskTheHostAndCanBeTurnedOff() {
+  TForeignKeySettingGuard guard;
+  Scene scene;
+  TfmMain& w = *scene.window;
+  QVERIFY(w.ForeignKeyLinks());
+  scene.ChooseDatabase("Sample");
+  // Either way round, the link goes from the declaring field to the one it refers to.
+  scene.DoubleClickTable("orders");
+  scene.DoubleClickTable("customer");
+  QCOMPARE(testing::LinkTexts(*scene.area), QStringList{"orders.CustNo->customer.CustNo"});
+
+  // The host is asked as for a link the user drags, and may refuse.
+  w.miClear->trigger();
+  int asked = 0;
+  w.Dravel->OnAddRemoveLink = [&](TCustomDravel*, TDVLink*, TDVAction action, bool& accept) {
+    asked += action == dvaAdd;
+    accept = false;
+  };
+  scene.DoubleClickTable("customer");
+  scene.DoubleClickTable("orders");
+  QCOMPARE(asked, 1);
+  QCOMPARE(scene.area->Links().size(), size_t(0));
+  w.Dravel->OnAddRemoveLink = nullptr;
+
+  // Turned off in the options dialog: no link, and the next start remembers it.
+  // The box as the dialog showed it: enabled, and checked.
+  std::pair<bool, bool> shown;
+  const auto switchTo = [&shown](testing::TTestDialogs& dialogs, TfmMain& window, bool on) {
+    dialogs.OnExec = [on, &shown](QDialog* dialog) {
+      QCheckBox* box = qobject_cast<TfmDVOptions*>(dialog)->chForeignKeyLinks;
+      shown = {box->isEnabled(), box->isChecked()};
+      box->setChecked(on);
+      return int(QDialog::Accepted);
+    };
+    window.miDVOptions->trigger();
+  };
+  switchTo(*scene.dialogs, w, false);
+  QCOMPARE(shown, std::make_pair(true, true));
+  QVERIFY(!w.ForeignKeyLinks());
+  QCOMPARE(QSettings().value("demo/foreignKeyLinks"), QVariant(false));
+  w.miClear->trigger();
+  scene.DoubleClickTable("customer");
+  scene.DoubleClickTable("orders");
+  QCOMPARE(scene.area->Links().size(), size_t(0));
+  Scene restarted;
+  QVERIFY(!restarted.window->ForeignKeyLinks());
+  // Back on, the default is stored by storing nothing.
+  switchTo(*restarted.dialogs, *restarted.window, true);
+  QCOMPARE(shown, std::make_pair(true, false));
+  QVERIFY(restarted.window->ForeignKeyLinks());
+  QVERIFY(!QSettings().contains("demo/foreignKeyLinks"));
+  QCOMPARE(scene.dialogs->Errors + restarted.dialogs->Errors, QStringList());
+}
+
+void MainWindowTest::resultRowsExportAndCopy() {
+  Scene scene;
+  TfmMain& w = *scene.window;
+  QVERIFY(!w.miExportCsv->isEnabled());
+  scene.ChooseDatabase("Sample");
+  const QString sql =
+      "SELECT \"orders\".\"OrderNo\", \"orders\".\"EmpNo\", \"orders\".\"ShipVia\" "
+      "FROM \"orders\"";
+  scene.ClickTab(w.tsSQL);
+  w.mmSQL->setPlainText(sql);
+  w.miExecute->trigger();
+  QCOMPARE(w.Pages->currentWidget(), w.tsResult);
+  QVERIFY(w.miExportCsv->isEnabled());
+  QAbstractItemModel* model = w.DBGrid->model();
+  // The grid has fetched only the first rows; the file gets them all.
+  QVERIFY(model->rowCount() < 1000);
+  QByteArray expected = "OrderNo,EmpNo,ShipVia\r\n";
+  const QList<QStringList> rows = RowsOf(sql);
+  QCOMPARE(rows.size(), 1000);
+  for (const QStringList& row : rows) expected += row.join(',').toUtf8() + "\r\n";
+  QVERIFY(expected.contains(",,") && expected.contains(",\r\n"));  // NULLs in both columns
+  scene.dialogs->NextFile = scene.folder.filePath("orders.csv");
+  w.miExportCsv->trigger();
+  QCOMPARE(scene.dialogs->Captions.last(), QString("Export to CSV"));
+  QFile file(scene.dialogs->NextFile);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), expected);
+  const int errors = scene.dialogs->Errors.size();
+  QVERIFY(!w.ExportCsv(scene.folder.filePath("no/such/folder/orders.csv")));
+  QCOMPARE(scene.dialogs->Errors.size(), errors + 1);
+
+  // Ctrl+C on the grid copies the selected block: EmpNo and ShipVia of the first two rows, the
+  // second of which has no ShipVia.
+  QVERIFY(model->index(1, 2).data().isNull());
+  w.DBGrid->selectionModel()->select(QItemSelection(model->index(0, 1), model->index(1, 2)),
+                                     QItemSelectionModel::ClearAndSelect);
+  w.DBGrid->setFocus();
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(w.DBGrid, Qt::Key_C, Qt::ControlModifier);
+  const auto cell = [model](int row, int column) {
+    return model->index(row, column).data().toString();
+  };
+  QCOMPARE(QGuiApplication::clipboard()->text(),
+           cell(0, 1) + "\t" + cell(0, 2) + "\n" + cell(1, 1) + "\t");
+  Snapshot(&w, "result-export");
+  if (!qEnvironmentVariableIsEmpty("DRAVEL_SCREENSHOTS")) {
+    QMenu* file = w.menuBar()->actions().first()->menu();
+    file->popup(w.mapToGlobal(QPoint(0, 0)));
+    Snapshot(file, "file-menu");
+    file->hide();
+  }
+
+  w.miClear->trigger();
+  QVERIFY(!w.miExportCsv->isEnabled());
+}
+
+void MainWindowTest::diagramExportsAsShown() {
+  Scene scene;
+  TfmMain& w = *scene.window;
+  w.resize(1400, 1000);
+  scene.ChooseDatabase("Sample");
+  // With nothing on the diagram there is nothing to export, and no file is asked for.
+  const int captions = scene.dialogs->Captions.size();
+  w.miExportImage->trigger();
+  QCOMPARE(scene.dialogs->Errors.size(), 1);
+  QCOMPARE(scene.dialogs->Captions.size(), captions);
+
+  w.SetForeignKeyLinks(true);
+  scene.DoubleClickTable("customer");
+  QVERIFY(scene.DropTable("orders", QPoint(420, 140)));
+  QCOMPARE(scene.area->Links().size(), size_t(1));
+  QRect used = scene.area->Links().front()->BoundsRect;
+  for (const auto& table : scene.area->Tables())
+    used |= QRect(table->Left(), table->Top(), table->Width(), table->Height());
+
+  // Scrolled away from the tables, the picture still holds all of them.
+  scene.area->horizontalScrollBar()->setValue(2000);
+  scene.area->verticalScrollBar()->setValue(2000);
+  scene.dialogs->NextFile = scene.folder.filePath("diagram.png");
+  w.miExportImage->trigger();
+  QCOMPARE(scene.dialogs->Captions.last(), QString("Export Diagram as Image"));
+  QImageReader reader(scene.dialogs->NextFile);
+  QCOMPARE(reader.format(), QByteArray("png"));
+  const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
+  const QSize margins = image.size() - used.size();
+  QCOMPARE(margins.width(), margins.height());
+  QVERIFY(margins.width() > 0 && margins.width() <= 32);
+  // What the user sees of the diagram, pixel for pixel; the row scroll bar is a widget of its
+  // own over the selected table, not part of the diagram.
+  scene.area->RowScrollBar()->hide();
+  scene.area->horizontalScrollBar()->setValue(0);
+  scene.area->verticalScrollBar()->setValue(0);
+  QVERIFY(scene.area->viewport()->rect().contains(used));
+  const QImage shown =
+      scene.area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(image.copy(QRect(QPoint(margins.width() / 2, margins.height() / 2), used.size())),
+           shown.copy(used));
+  Snapshot(&w, "diagram-export");
 }
 
 int RunMainWindowTests(int argc, char** argv) {
