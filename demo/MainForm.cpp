@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QSqlQueryModel>
 #include <QStatusBar>
@@ -22,6 +21,7 @@
 #include "DemoDialogs.h"
 #include "DemoFonts.h"
 #include "DemoQuery.h"
+#include "SqlEditor.h"
 
 namespace dravel::demo {
 
@@ -195,12 +195,8 @@ QWidget* TfmMain::CreatePages() {
 
   auto* sqlLayout = new QVBoxLayout(tsSQL);
   sqlLayout->setContentsMargins(0, 0, 0, 0);
-  mmSQL = new QPlainTextEdit(tsSQL);
+  mmSQL = new TSqlEditor(tsSQL);
   mmSQL->setObjectName("mmSQL");
-  mmSQL->setFont(EditorFont());
-  mmSQL->setLineWrapMode(QPlainTextEdit::NoWrap);
-  mmSQL->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  mmSQL->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   sqlLayout->addWidget(mmSQL);
 
   auto* resultLayout = new QVBoxLayout(tsResult);

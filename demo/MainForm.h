@@ -12,7 +12,6 @@
 class QAction;
 class QComboBox;
 class QLabel;
-class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
 class QTableView;
@@ -29,6 +28,7 @@ namespace dravel::demo {
 class TDBNavigator;
 class TDemoDialogs;
 class TDemoQuery;
+class TSqlEditor;
 
 // Where the window finds its databases.
 struct TDemoSetup {
@@ -74,7 +74,7 @@ class TfmMain : public QMainWindow {
   QTabWidget* Pages = nullptr;
   QWidget *tsBuilder = nullptr, *tsSQL = nullptr, *tsResult = nullptr;
   TSQLDravel* Dravel = nullptr;
-  QPlainTextEdit* mmSQL = nullptr;
+  TSqlEditor* mmSQL = nullptr;
   TDBNavigator* DBNavigator = nullptr;
   QTableView* DBGrid = nullptr;
 

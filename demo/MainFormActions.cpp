@@ -4,7 +4,6 @@
 #include <QDragMoveEvent>
 #include <QFile>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QSqlQueryModel>
 #include <QStringDecoder>
@@ -20,6 +19,7 @@
 #include "DemoDialogs.h"
 #include "DemoQuery.h"
 #include "MainForm.h"
+#include "SqlEditor.h"
 #include "SqlTextMapping.h"
 
 namespace dravel::demo {
@@ -184,13 +184,13 @@ void TfmMain::ShowResultTab(bool show) {
 bool TfmMain::PagesChanging(QWidget* leaving) {
   if (leaving == tsBuilder) {
     mmSQL->setPlainText(EditorTextOf(Dravel->GetSQL()));
-    mmSQL->document()->setModified(false);
+    mmSQL->setModified(false);
     return true;
   }
-  if (leaving == tsSQL && mmSQL->document()->isModified()) {
+  if (leaving == tsSQL && mmSQL->isModified()) {
     Dravel->SetSQL(ParserTextOf(mmSQL->toPlainText()));
     const bool success = Dravel->Parser().Success();
-    mmSQL->document()->setModified(!success);
+    mmSQL->setModified(!success);
     return success;
   }
   return true;
@@ -218,12 +218,7 @@ void TfmMain::ParserError(TDVSelectParser* sender, const QString& message, const
   // The scanner stands just after the offending token; both count bytes of the parsed text.
   const int after = sender->Scanner()->Position;
   const int tokenBytes = static_cast<int>(token.toUtf8().size());
-  const TEditorRange range =
-      EditorRangeOfBytes(mmSQL->toPlainText(), after - tokenBytes - 1, tokenBytes);
-  QTextCursor cursor = mmSQL->textCursor();
-  cursor.setPosition(range.Start);
-  cursor.setPosition(range.Start + range.Length, QTextCursor::KeepAnchor);
-  mmSQL->setTextCursor(cursor);
+  mmSQL->MarkError(EditorRangeOfBytes(mmSQL->toPlainText(), after - tokenBytes - 1, tokenBytes));
   ShowError(message);
 }
 
@@ -255,7 +250,7 @@ void TfmMain::tbExecuteClick() {
 void TfmMain::tbClearClick() {
   Dravel->SetSQL(QString());
   mmSQL->clear();
-  mmSQL->document()->setModified(false);
+  mmSQL->setModified(false);
   query_->Close();
   ShowResultTab(false);
 }
@@ -278,7 +273,7 @@ bool TfmMain::LoadFile(const QString& fileName) {
     return false;
   }
   mmSQL->setPlainText(EditorTextOf(text));
-  mmSQL->document()->setModified(Pages->currentWidget() == tsSQL);
+  mmSQL->setModified(Pages->currentWidget() == tsSQL);
   fileName_ = fileName;
   return true;
 }
