@@ -22,6 +22,7 @@
 #include "DemoFonts.h"
 #include "DemoQuery.h"
 #include "SqlEditor.h"
+#include "ToolIcons.h"
 
 namespace dravel::demo {
 
@@ -115,6 +116,13 @@ void TfmMain::CreateActions() {
   tbSave = make("Save", QKeySequence(), save, &TfmMain::tbSaveClick);
   tbExecute = make("Execute", QKeySequence(), execute, &TfmMain::tbExecuteClick);
   tbClear = make("Clear", QKeySequence(), clear, &TfmMain::tbClearClick);
+
+  // From here on the icons follow the screen's pixel ratio and the desktop's palette.
+  auto* icons = new TToolIcons(this);
+  for (QAction* action : {miLoad, tbLoad}) icons->Add(action, QStyle::SP_DialogOpenButton);
+  for (QAction* action : {miSave, tbSave}) icons->Add(action, QStyle::SP_DialogSaveButton);
+  for (QAction* action : {miExecute, tbExecute}) icons->Add(action, QStyle::SP_MediaPlay);
+  for (QAction* action : {miClear, tbClear}) icons->Add(action, QStyle::SP_DialogDiscardButton);
 }
 
 void TfmMain::CreateMenus() {

@@ -153,7 +153,7 @@ void TfmMain::RefreshTableList() {
   }
   lvTables->setUpdatesEnabled(false);
   lvTables->clear();
-  const QIcon icon(TDVGlyphs(lvTables->devicePixelRatioF()).Pixmap(dvgTable));
+  const QIcon icon = TDVGlyphs::Icon(dvgTable);
   for (const QString& name : names) {
     auto* item = new QTreeWidgetItem(lvTables, {name});
     item->setIcon(0, icon);

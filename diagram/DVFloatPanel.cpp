@@ -53,7 +53,9 @@ TDVWorkArea::TDVWorkArea(TCustomDravel* owner)
   SetUpInput();
 }
 
-TDVWorkArea::~TDVWorkArea() { FreeAll(); }
+TDVWorkArea::~TDVWorkArea() {
+  FreeAll();
+}
 
 int TDVWorkArea::IndexOfTable(const TDVTable* table) const {
   for (size_t i = 0; i < tables_.size(); ++i)
@@ -396,25 +398,36 @@ void TDVWorkArea::Clear() {
   viewport()->update();
 }
 
+QColor TDVWorkArea::LinkColor() const {
+  const QPalette& palette = viewport()->palette();
+  return ReadableOn(palette.color(QPalette::Window), LinkPen.color(),
+                    palette.color(QPalette::WindowText));
+}
+
 void TDVWorkArea::paintEvent(QPaintEvent* event) {
+  // A window moved to a screen of another pixel ratio draws with the images made for it.
+  if (TDVGlyphs::ScaleFor(devicePixelRatioF()) != glyphs_.Scale())
+    glyphs_ = TDVGlyphs(devicePixelRatioF());
   QPainter painter(viewport());
   painter.setClipRegion(event->region());
   for (const auto& table : tables_) table->Paint(painter);
   painter.fillRect(viewport()->rect(), viewport()->palette().color(QPalette::Window));
-  painter.setBrush(Qt::black);
+  const QColor linkColor = LinkColor();
+  painter.setBrush(linkColor);
   painter.setPen(LinkPen);
   for (const auto& link : links_) link->Paint(painter);
   // While a table is moved by its caption its links are drawn over the other tables.
   if (auto* moving = dynamic_cast<TDVTable*>(SelectedObject); moving && movingTable_) {
-    painter.setClipRegion(QRegion(viewport()->rect()).subtracted(moving->ToSurface(moving->GetBounds())));
-    painter.setBrush(Qt::black);
+    painter.setClipRegion(
+        QRegion(viewport()->rect()).subtracted(moving->ToSurface(moving->GetBounds())));
+    painter.setBrush(linkColor);
     for (const auto& link : links_)
       if (link->Join->Table1 == moving || link->Join->Table2 == moving) link->Paint(painter);
   }
   for (const auto& link : links_) {
     const std::vector<QPoint>& band = link->RubberBand();
     if (band.empty()) continue;
-    QPen pen(Qt::black);
+    QPen pen(linkColor);
     pen.setStyle(Qt::DotLine);
     painter.setPen(pen);
     painter.drawPolyline(band.data(), static_cast<int>(band.size()));

@@ -8,6 +8,7 @@ int RunTextAndEngineTests(int argc, char** argv);
 int RunOptionsDialogTests(int argc, char** argv);
 int RunMainWindowTests(int argc, char** argv);
 int RunSqlEditorTests(int argc, char** argv);
+int RunWindowLookTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -18,8 +19,8 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("SQL Dravel Tests");
   QApplication::setApplicationName("Dravel Demo Tests");
   int failed = 0;
-  for (auto run :
-       {RunTextAndEngineTests, RunOptionsDialogTests, RunMainWindowTests, RunSqlEditorTests})
+  for (auto run : {RunTextAndEngineTests, RunOptionsDialogTests, RunMainWindowTests,
+                   RunSqlEditorTests, RunWindowLookTests})
     failed += run(argc, argv);
   return failed;
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <climits>
 
+#include "../diagram/DarkPalette.h"
 #include "DVColor.h"
 #include "DemoFonts.h"
 #include "SqlEditor.h"
@@ -56,19 +57,6 @@ TRed RedPixels(TSqlEditor& editor, const QRect& area, bool inside) {
     }
   }
   return red;
-}
-
-QPalette DarkPalette() {
-  QPalette dark;
-  dark.setColor(QPalette::Window, QColor(45, 45, 48));
-  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-  dark.setColor(QPalette::Base, QColor(30, 30, 30));
-  dark.setColor(QPalette::Text, QColor(220, 220, 220));
-  dark.setColor(QPalette::Button, QColor(53, 53, 53));
-  dark.setColor(QPalette::ButtonText, QColor(235, 235, 235));
-  dark.setColor(QPalette::Highlight, QColor(38, 79, 120));
-  dark.setColor(QPalette::HighlightedText, Qt::white);
-  return dark;
 }
 
 const int kShownStyles[] = {
@@ -205,8 +193,8 @@ void SqlEditorTest::coloursStayReadableOnLightAndDarkPalettes() {
   QVERIFY(lexer);
   QCOMPARE(lexer->color(QsciLexerSQL::Keyword), reference.defaultColor(QsciLexerSQL::Keyword));
   QCOMPARE(lexer->color(QsciLexerSQL::Comment), reference.defaultColor(QsciLexerSQL::Comment));
-  editor.setPalette(DarkPalette());
-  const QColor paper = DarkPalette().color(QPalette::Base);
+  editor.setPalette(test::DarkPalette());
+  const QColor paper = test::DarkPalette().color(QPalette::Base);
   for (int style : kShownStyles) {
     QCOMPARE(lexer->paper(style), paper);
     QVERIFY2(ContrastRatio(lexer->color(style), paper) >= kReadableContrast,
