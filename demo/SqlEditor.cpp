@@ -1,5 +1,6 @@
 #include "SqlEditor.h"
 
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexersql.h>
 
 #include <QEvent>
@@ -44,6 +45,9 @@ TSqlEditor::TSqlEditor(QWidget* parent) : QsciScintilla(parent) {
   SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  // Escape only closes lists the page never opens; the window's commands need the key.
+  if (QsciCommand* cancel = standardCommands()->boundTo(Qt::Key_Escape)) cancel->setKey(0);
 
   lexer_ = new QsciLexerSQL(this);
   const QFont font = InPoints(EditorFont(), this);

@@ -204,27 +204,35 @@ void SqlEditorTest::coloursStayReadableOnLightAndDarkPalettes() {
   QVERIFY(lexer->color(QsciLexerSQL::Keyword) != lexer->color(QsciLexerSQL::Identifier));
 }
 
-// The editor takes no key that the window's menu has, so F9 runs the statement and F2 saves
-// while the user is typing.
+// The editor takes no key that the window's commands have, so F9 runs the statement, F2 saves
+// and Escape reaches the window while the user is typing.
 void SqlEditorTest::windowShortcutsWorkWhileEditing() {
   QMainWindow window;
   auto* editor = new TSqlEditor(&window);
   window.setCentralWidget(editor);
-  int executed = 0, saved = 0;
-  auto* execute = window.addAction("Execute");
-  execute->setShortcut(Qt::Key_F9);
-  connect(execute, &QAction::triggered, [&] { ++executed; });
-  auto* save = window.addAction("Save");
-  save->setShortcut(Qt::Key_F2);
-  connect(save, &QAction::triggered, [&] { ++saved; });
+  const QKeySequence keys[] = {Qt::Key_F1,
+                               Qt::Key_F2,
+                               Qt::Key_F3,
+                               Qt::Key_F9,
+                               QKeySequence(Qt::CTRL | Qt::Key_F2),
+                               QKeySequence(Qt::ALT | Qt::Key_X),
+                               Qt::Key_Escape};
+  QStringList triggered;
+  for (const QKeySequence& key : keys) {
+    auto* action = window.addAction(key.toString());
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, [&triggered, key] { triggered << key.toString(); });
+  }
   window.show();
   QVERIFY(QTest::qWaitForWindowActive(&window));
   editor->setFocus();
   QTest::keyClicks(editor, "SELECT 1");
-  QTest::keyClick(editor, Qt::Key_F9);
-  QTest::keyClick(editor, Qt::Key_F2);
-  QCOMPARE(executed, 1);
-  QCOMPARE(saved, 1);
+  QStringList expected;
+  for (const QKeySequence& key : keys) {
+    QTest::keySequence(editor, key);
+    expected << key.toString();
+  }
+  QCOMPARE(triggered, expected);
   QCOMPARE(editor->toPlainText(), QString("SELECT 1"));
 }
 
