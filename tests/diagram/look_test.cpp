@@ -1,6 +1,7 @@
 // How the diagram looks on the desktop it is shown on: readable on a dark palette, the design's
 // own colours on the light one, and glyphs as sharp as the screen. The program also runs with
 // QT_SCALE_FACTOR=2, a screen of pixel ratio 2.
+#include <QToolButton>
 #include <QtTest>
 
 #include "DVColor.h"
@@ -8,6 +9,7 @@
 #include "DVFloatTable.h"
 #include "DVGlyphs.h"
 #include "DVLinks.h"
+#include "DVOrderPanel.h"
 #include "DVSQLDravel.h"
 #include "DarkPalette.h"
 
@@ -80,6 +82,7 @@ class LookTest : public QObject {
   void darkPaletteKeepsTheDiagramReadable();
   void lightPaletteKeepsTheDesignColours();
   void glyphsAreAsSharpAsTheScreen();
+  void sortingArrowsFollowThePalette();
 };
 
 void LookTest::darkPaletteKeepsTheDiagramReadable() {
@@ -160,6 +163,41 @@ void LookTest::glyphsAreAsSharpAsTheScreen() {
     }
   }
   QVERIFY(compared > 0);
+}
+
+// The arrows of the Sorting tab: black on light buttons, light on dark ones, and an image for
+// each pixel ratio.
+void LookTest::sortingArrowsFollowThePalette() {
+  TSQLDravel designer;
+  TDVOrderPanel* panel = designer.OrderPanel();
+  QVERIFY(panel);
+  const QToolButton* buttons[] = {panel->AddButton(), panel->AddAllButton(), panel->RemoveButton(),
+                                  panel->RemoveAllButton()};
+  const auto inks = [&](qreal ratio) {
+    QList<QColor> found;
+    for (const QToolButton* button : buttons) {
+      const QPixmap pixmap = button->icon().pixmap(QSize(16, 16), ratio);
+      if (pixmap.size() != QSize(16, 16) * ratio) return QList<QColor>();
+      const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+      QColor ink;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (qAlpha(image.pixel(x, y)) == 255) ink = QColor::fromRgb(image.pixel(x, y));
+      found << ink;
+    }
+    return found;
+  };
+  for (qreal ratio : {1.0, 2.0}) {
+    QCOMPARE(inks(ratio), QList<QColor>(4, QColor(Qt::black)));
+  }
+  const QPalette dark = test::DarkPalette();
+  designer.setPalette(dark);
+  for (qreal ratio : {1.0, 2.0}) {
+    const QList<QColor> found = inks(ratio);
+    QCOMPARE(found.size(), 4);
+    for (const QColor& ink : found)
+      QVERIFY(ContrastRatio(ink, dark.color(QPalette::Button)) >= kReadableContrast);
+  }
 }
 
 QTEST_MAIN(LookTest)
