@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QSqlQueryModel>
 #include <QStatusBar>
@@ -23,6 +22,8 @@
 #include "DemoFonts.h"
 #include "DemoQuery.h"
 #include "ForeignKeyLinks.h"
+#include "SqlEditor.h"
+#include "ToolIcons.h"
 
 namespace dravel::demo {
 
@@ -119,6 +120,13 @@ void TfmMain::CreateActions() {
   tbExecute = make("Execute", QKeySequence(), execute, &TfmMain::tbExecuteClick);
   tbClear = make("Clear", QKeySequence(), clear, &TfmMain::tbClearClick);
   CreateExportActions();
+
+  // From here on the icons follow the screen's pixel ratio and the desktop's palette.
+  auto* icons = new TToolIcons(this);
+  for (QAction* action : {miLoad, tbLoad}) icons->Add(action, QStyle::SP_DialogOpenButton);
+  for (QAction* action : {miSave, tbSave}) icons->Add(action, QStyle::SP_DialogSaveButton);
+  for (QAction* action : {miExecute, tbExecute}) icons->Add(action, QStyle::SP_MediaPlay);
+  for (QAction* action : {miClear, tbClear}) icons->Add(action, QStyle::SP_DialogDiscardButton);
 }
 
 void TfmMain::CreateMenus() {
@@ -202,12 +210,8 @@ QWidget* TfmMain::CreatePages() {
 
   auto* sqlLayout = new QVBoxLayout(tsSQL);
   sqlLayout->setContentsMargins(0, 0, 0, 0);
-  mmSQL = new QPlainTextEdit(tsSQL);
+  mmSQL = new TSqlEditor(tsSQL);
   mmSQL->setObjectName("mmSQL");
-  mmSQL->setFont(EditorFont());
-  mmSQL->setLineWrapMode(QPlainTextEdit::NoWrap);
-  mmSQL->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  mmSQL->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   sqlLayout->addWidget(mmSQL);
 
   auto* resultLayout = new QVBoxLayout(tsResult);

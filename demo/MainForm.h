@@ -16,7 +16,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
 class QTableView;
@@ -34,6 +33,7 @@ namespace dravel::demo {
 class TDBNavigator;
 class TDemoDialogs;
 class TDemoQuery;
+class TSqlEditor;
 
 // Where the window finds its databases.
 struct TDemoSetup {
@@ -82,7 +82,7 @@ class TfmMain : public QMainWindow {
   QTabWidget* Pages = nullptr;
   QWidget *tsBuilder = nullptr, *tsSQL = nullptr, *tsResult = nullptr;
   TSQLDravel* Dravel = nullptr;
-  QPlainTextEdit* mmSQL = nullptr;
+  TSqlEditor* mmSQL = nullptr;
   TDBNavigator* DBNavigator = nullptr;
   QTableView* DBGrid = nullptr;
   // The File menu's numbered items, one per recent file; hidden when unused.

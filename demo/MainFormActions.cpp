@@ -4,7 +4,6 @@
 #include <QDragMoveEvent>
 #include <QFile>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QSqlQueryModel>
 #include <QStringDecoder>
@@ -21,6 +20,7 @@
 #include "DemoQuery.h"
 #include "ForeignKeyLinks.h"
 #include "MainForm.h"
+#include "SqlEditor.h"
 #include "SqlTextMapping.h"
 
 namespace dravel::demo {
@@ -160,7 +160,7 @@ void TfmMain::RefreshTableList() {
   }
   lvTables->setUpdatesEnabled(false);
   lvTables->clear();
-  const QIcon icon(TDVGlyphs(lvTables->devicePixelRatioF()).Pixmap(dvgTable));
+  const QIcon icon = TDVGlyphs::Icon(dvgTable);
   for (const QString& name : names) {
     auto* item = new QTreeWidgetItem(lvTables, {name});
     item->setIcon(0, icon);
@@ -197,14 +197,14 @@ void TfmMain::ShowResultTab(bool show) {
 bool TfmMain::PagesChanging(QWidget* leaving) {
   if (leaving == tsBuilder) {
     mmSQL->setPlainText(EditorTextOf(Dravel->GetSQL()));
-    mmSQL->document()->setModified(false);
+    mmSQL->setModified(false);
     return true;
   }
-  if (leaving == tsSQL && mmSQL->document()->isModified()) {
+  if (leaving == tsSQL && mmSQL->isModified()) {
     Dravel->SetSQL(ParserTextOf(mmSQL->toPlainText()));
     SqlPageRead();
     const bool success = Dravel->Parser().Success();
-    mmSQL->document()->setModified(!success);
+    mmSQL->setModified(!success);
     return success;
   }
   return true;
@@ -232,12 +232,7 @@ void TfmMain::ParserError(TDVSelectParser* sender, const QString& message, const
   // The scanner stands just after the offending token; both count bytes of the parsed text.
   const int after = sender->Scanner()->Position;
   const int tokenBytes = static_cast<int>(token.toUtf8().size());
-  const TEditorRange range =
-      EditorRangeOfBytes(mmSQL->toPlainText(), after - tokenBytes - 1, tokenBytes);
-  QTextCursor cursor = mmSQL->textCursor();
-  cursor.setPosition(range.Start);
-  cursor.setPosition(range.Start + range.Length, QTextCursor::KeepAnchor);
-  mmSQL->setTextCursor(cursor);
+  mmSQL->MarkError(EditorRangeOfBytes(mmSQL->toPlainText(), after - tokenBytes - 1, tokenBytes));
   ShowError(message);
 }
 
@@ -272,8 +267,8 @@ void TfmMain::tbClearClick() {
 
 void TfmMain::ClearQuery() {
   Dravel->SetSQL(QString());
-  mmSQL->clear();
-  mmSQL->document()->setModified(false);
+  mmSQL->setPlainText(QString());
+  mmSQL->setModified(false);
   query_->Close();
   ShowResultTab(false);
   MarkUnchanged();
@@ -297,7 +292,7 @@ bool TfmMain::LoadFile(const QString& fileName) {
     return false;
   }
   mmSQL->setPlainText(EditorTextOf(text));
-  mmSQL->document()->setModified(Pages->currentWidget() == tsSQL);
+  mmSQL->setModified(Pages->currentWidget() == tsSQL);
   FileUsed(fileName);
   return true;
 }

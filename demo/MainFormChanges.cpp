@@ -6,19 +6,17 @@
 // SQL page into it takes what the page said as its new starting point, since any edit there is
 // already counted on the page.
 #include <QCloseEvent>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 
 #include "DVSQLDravel.h"
 #include "DemoDialogs.h"
 #include "MainForm.h"
+#include "SqlEditor.h"
 
 namespace dravel::demo {
 
 void TfmMain::WatchChanges() {
-  // The window's own writes to the SQL page replace its text without undo steps; typing,
-  // pasting and dropping add one each.
-  connect(mmSQL->document(), &QTextDocument::undoCommandAdded, this, [this] { sqlEdited_ = true; });
+  // The window's own writes to the SQL page replace its whole text, which is no edit.
+  connect(mmSQL, &TSqlEditor::Edited, this, [this] { sqlEdited_ = true; });
   MarkUnchanged();
 }
 

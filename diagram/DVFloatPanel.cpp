@@ -398,13 +398,19 @@ void TDVWorkArea::Clear() {
   viewport()->update();
 }
 
+QColor TDVWorkArea::LinkColor() const {
+  const QPalette& palette = viewport()->palette();
+  return ReadableOn(palette.color(QPalette::Window), LinkPen.color(),
+                    palette.color(QPalette::WindowText));
+}
+
 void TDVWorkArea::PaintDiagram(QPainter& painter, const QRegion& region, const QRect& background) {
   painter.setClipRegion(region);
   // Each table takes its bounds out of the clip region, so the background and the links
   // stay behind the tables.
   for (const auto& table : tables_) table->Paint(painter);
   painter.fillRect(background, viewport()->palette().color(QPalette::Window));
-  painter.setBrush(Qt::black);
+  painter.setBrush(LinkColor());
   painter.setPen(LinkPen);
   for (const auto& link : links_) link->Paint(painter);
 }
@@ -433,20 +439,24 @@ QImage TDVWorkArea::DiagramImage(int margin) {
 }
 
 void TDVWorkArea::paintEvent(QPaintEvent* event) {
+  // A window moved to a screen of another pixel ratio draws with the images made for it.
+  if (TDVGlyphs::ScaleFor(devicePixelRatioF()) != glyphs_.Scale())
+    glyphs_ = TDVGlyphs(devicePixelRatioF());
   QPainter painter(viewport());
   PaintDiagram(painter, event->region(), viewport()->rect());
+  const QColor linkColor = LinkColor();
   // While a table is moved by its caption its links are drawn over the other tables.
   if (auto* moving = dynamic_cast<TDVTable*>(SelectedObject); moving && movingTable_) {
     painter.setClipRegion(
         QRegion(viewport()->rect()).subtracted(moving->ToSurface(moving->GetBounds())));
-    painter.setBrush(Qt::black);
+    painter.setBrush(linkColor);
     for (const auto& link : links_)
       if (link->Join->Table1 == moving || link->Join->Table2 == moving) link->Paint(painter);
   }
   for (const auto& link : links_) {
     const std::vector<QPoint>& band = link->RubberBand();
     if (band.empty()) continue;
-    QPen pen(Qt::black);
+    QPen pen(linkColor);
     pen.setStyle(Qt::DotLine);
     painter.setPen(pen);
     painter.drawPolyline(band.data(), static_cast<int>(band.size()));

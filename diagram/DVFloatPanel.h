@@ -71,6 +71,9 @@ class TDVWorkArea : public QAbstractScrollArea {
   QPoint LastMousePos;
   QPoint HintPos;
   QPen LinkPen{Qt::black};
+  // The colour links are drawn in: LinkPen's, unless the desktop's palette makes the work area
+  // too dark for it to be seen.
+  QColor LinkColor() const;
 
   TDVTable* AddTable(const QString& tableName, const TDVFieldList& fields);
   TDVTable* FindTable(const QString& alias) const;

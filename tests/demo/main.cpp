@@ -10,6 +10,8 @@ int RunMainWindowTests(int argc, char** argv);
 int RunUnsavedChangesTests(int argc, char** argv);
 int RunPersistenceTests(int argc, char** argv);
 int RunExportAndKeysTests(int argc, char** argv);
+int RunSqlEditorTests(int argc, char** argv);
+int RunWindowLookTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -20,8 +22,9 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("SQL Dravel Tests");
   QApplication::setApplicationName("Dravel Demo Tests");
   int failed = 0;
-  for (auto run : {RunTextAndEngineTests, RunOptionsDialogTests, RunMainWindowTests,
-                   RunUnsavedChangesTests, RunPersistenceTests, RunExportAndKeysTests})
+  for (auto run :
+       {RunTextAndEngineTests, RunOptionsDialogTests, RunMainWindowTests, RunUnsavedChangesTests,
+        RunPersistenceTests, RunExportAndKeysTests, RunSqlEditorTests, RunWindowLookTests})
     failed += run(argc, argv);
   return failed;
 }

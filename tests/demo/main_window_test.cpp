@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -32,6 +31,7 @@
 #include "DemoQuery.h"
 #include "DemoTestSupport.h"
 #include "MainForm.h"
+#include "SqlEditor.h"
 #include "SqlTextMapping.h"
 
 using namespace dravel;
@@ -329,13 +329,13 @@ void MainWindowTest::userWalkOnTheSampleDatabase() {
   // An invalid statement keeps the user on the SQL page with the token selected.
   scene.ClickTab(w.tsSQL);
   w.mmSQL->setFocus();
-  w.mmSQL->moveCursor(QTextCursor::End);
+  QTest::keyClick(w.mmSQL, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClick(w.mmSQL, Qt::Key_Return);
   QTest::keyClicks(w.mmSQL, "WHERE \"orders\".\"OrderNo\" >> 5");
   scene.ClickTab(w.tsBuilder);
   QCOMPARE(w.Pages->currentWidget(), w.tsSQL);
   QCOMPARE(scene.dialogs->Errors.size(), 1);
-  QCOMPARE(w.mmSQL->textCursor().selectedText(), QString(">>"));
+  QCOMPARE(w.mmSQL->selectedText(), QString(">>"));
   // Typed over, the page can be left and the designer holds the condition.
   QTest::keyClicks(w.mmSQL, ">");
   scene.ClickTab(w.tsBuilder);
@@ -356,7 +356,7 @@ void MainWindowTest::userWalkOnTheSampleDatabase() {
   w.mmSQL->clear();
   w.miLoad->trigger();
   QCOMPARE(w.mmSQL->toPlainText(), savedText);
-  QVERIFY(w.mmSQL->document()->isModified());
+  QVERIFY(w.mmSQL->isModified());
   scene.ClickTab(w.tsBuilder);
   QCOMPARE(w.Pages->currentWidget(), w.tsBuilder);
   QCOMPARE(w.Dravel->TableList()->Count(), 3);
@@ -464,13 +464,16 @@ void MainWindowTest::parseErrorSelectsTheTokenInMultiLineText() {
   w.mmSQL->setPlainText(
       "SELECT \"customer\".\"Company\", 'Grüße 😀'\nFROM \"customer\"\nWHERE \"customer\".\"City\" "
       "= 'Malmö' ~ 1");
-  w.mmSQL->document()->setModified(true);
+  w.mmSQL->setModified(true);
   scene.ClickTab(w.tsBuilder);
   QCOMPARE(w.Pages->currentWidget(), w.tsSQL);
   QCOMPARE(scene.dialogs->Errors.size(), 1);
-  const QTextCursor cursor = w.mmSQL->textCursor();
-  QCOMPARE(cursor.selectedText(), QString("~"));
-  QCOMPARE(cursor.selectionStart(), w.mmSQL->toPlainText().indexOf('~'));
+  QCOMPARE(w.mmSQL->selectedText(), QString("~"));
+  QCOMPARE(w.mmSQL->SelectedRange().Start, w.mmSQL->toPlainText().indexOf('~'));
+  // The token is also marked, until the text changes.
+  QCOMPARE(w.mmSQL->MarkedRange().Start, w.mmSQL->SelectedRange().Start);
+  QCOMPARE(w.mmSQL->MarkedRange().Length, 1);
+  Snapshot(&w, "sql-error");
   // Leaving again parses again.
   scene.ClickTab(w.tsBuilder);
   QCOMPARE(scene.dialogs->Errors.size(), 2);

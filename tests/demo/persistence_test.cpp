@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTest>
 
@@ -13,6 +12,7 @@
 #include "DVSQLDravel.h"
 #include "DemoSetup.h"
 #include "RestartScene.h"
+#include "SqlEditor.h"
 
 using namespace dravel;
 using namespace dravel::demo;

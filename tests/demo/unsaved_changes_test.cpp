@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -15,6 +14,7 @@
 #include "DVOptionsForm.h"
 #include "DVSQLDravel.h"
 #include "RestartScene.h"
+#include "SqlEditor.h"
 
 using namespace dravel;
 using namespace dravel::demo;
@@ -185,7 +185,7 @@ void UnsavedChangesTest::whatCountsAsAChange() {
       {"typed on the SQL page",
        [](TRestartScene& s) {
          ClickTab(*s.window, s.window->tsSQL);
-         s.window->mmSQL->moveCursor(QTextCursor::End);
+         s.window->mmSQL->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
          QTest::keyClicks(s.window->mmSQL, " ");
        },
        true},
