@@ -9,7 +9,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QSqlQueryModel>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -22,6 +21,7 @@
 #include "DemoDialogs.h"
 #include "DemoFonts.h"
 #include "DemoQuery.h"
+#include "ResultModel.h"
 
 namespace dravel::demo {
 
@@ -61,6 +61,7 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
   fieldQuery_ = new TDemoQuery(engine_.get(), this);
 
   CreateActions();
+  CreateRunControls();
   CreateMenus();
   CreateToolBar();
   Splitter = new QSplitter(Qt::Horizontal, this);
@@ -124,6 +125,7 @@ void TfmMain::CreateMenus() {
   file->addAction(miExit);
   QMenu* query = menuBar()->addMenu("&Query");
   query->addAction(miExecute);
+  query->addAction(tbCancel);
   query->addSeparator();
   query->addAction(miClear);
   QMenu* view = menuBar()->addMenu("&View");
@@ -142,7 +144,7 @@ void TfmMain::CreateToolBar() {
   ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   ToolBar->addActions({tbLoad, tbSave});
   ToolBar->addSeparator();
-  ToolBar->addAction(tbExecute);
+  ToolBar->addActions({tbExecute, tbCancel});
   ToolBar->addSeparator();
   ToolBar->addAction(tbClear);
 }
@@ -213,17 +215,8 @@ QWidget* TfmMain::CreatePages() {
   DBGrid->verticalHeader()->setDefaultSectionSize(18);
   DBNavigator = new TDBNavigator(DBGrid, tsResult);
   DBNavigator->setObjectName("DBNavigator");
-  DBNavigator->OnRefresh = [this] {
-    try {
-      query_->Open();
-      DBGrid->setCurrentIndex(query_->Model()->index(0, 0));
-    } catch (const TDemoEngineError& error) {
-      ShowError(error.Message());
-    }
-  };
+  DBNavigator->OnRefresh = [this] { StartRun(query_->SQL); };
   connect(DBGrid->selectionModel(), &QItemSelectionModel::currentChanged, DBNavigator,
-          &TDBNavigator::UpdateButtons);
-  connect(query_->Model(), &QAbstractItemModel::modelReset, DBNavigator,
           &TDBNavigator::UpdateButtons);
   resultLayout->addWidget(DBNavigator);
   resultLayout->addWidget(DBGrid, 1);

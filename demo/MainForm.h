@@ -15,6 +15,7 @@ class QLabel;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class QTableView;
 class QToolBar;
 class QToolButton;
@@ -66,6 +67,8 @@ class TfmMain : public QMainWindow {
   QAction *miLoad = nullptr, *miSave = nullptr, *miSaveAs = nullptr, *miExit = nullptr;
   QAction *miExecute = nullptr, *miClear = nullptr, *miDVOptions = nullptr;
   QAction *miShowSystem = nullptr, *miQuoteIdents = nullptr, *miAbout = nullptr;
+  // Stops the running statement (Esc; in the Query menu and on the tool bar).
+  QAction* tbCancel = nullptr;
   QWidget* paTables = nullptr;
   QLabel* laDatabase = nullptr;
   QComboBox* cbDatabase = nullptr;
@@ -77,6 +80,8 @@ class TfmMain : public QMainWindow {
   QPlainTextEdit* mmSQL = nullptr;
   TDBNavigator* DBNavigator = nullptr;
   QTableView* DBGrid = nullptr;
+  // Rows read and time taken by the last statement.
+  QLabel* laRunStatus = nullptr;
 
   TDemoEngine& Engine() { return *engine_; }
   TDemoQuery& Query() { return *query_; }
@@ -91,6 +96,7 @@ class TfmMain : public QMainWindow {
   void tbSaveClick();
   void miSaveClick();
   void tbExecuteClick();
+  void tbCancelClick();
   void tbClearClick();
   void miShowSystemClick();
   void miQuoteIdentsClick();
@@ -129,6 +135,11 @@ class TfmMain : public QMainWindow {
   void ParserError(TDVSelectParser* sender, const QString& message, const QString& token);
   bool GetTableFields(const QString& tableName, TDVFieldList& fields);
   void ShowError(const QString& message);
+  // Running statements (MainFormRun.cpp).
+  void CreateRunControls();
+  void StartRun(const QString& statement);
+  void RunStarted();
+  void UpdateRunStatus();
 
   std::unique_ptr<TDemoDialogs> dialogs_;
   std::unique_ptr<TDemoEngine> engine_;
@@ -137,6 +148,9 @@ class TfmMain : public QMainWindow {
   QString fileName_;
   QWidget* shownPage_ = nullptr;
   bool switchingPages_ = false;
+  QWidget* runFrom_ = nullptr;
+  bool placeCursor_ = false;
+  QTimer* runTicker_ = nullptr;
 };
 
 }  // namespace dravel::demo
