@@ -63,8 +63,8 @@ void TDemoQuery::EnsureWorker() {
   worker_ = new TQueryWorker(control_);
   worker_->moveToThread(thread_);
   connect(worker_, &TQueryWorker::Started, this, &TDemoQuery::OnStarted);
-  connect(worker_, &TQueryWorker::Rows, this, [this](int run, const TResultRows& rows) {
-    if (run == run_) model_->Append(rows);
+  connect(worker_, &TQueryWorker::RowsReady, this, [this](int run) {
+    if (run == run_) TakeRows();
   });
   connect(worker_, &TQueryWorker::Paused, this, &TDemoQuery::OnPaused);
   connect(worker_, &TQueryWorker::Finished, this, &TDemoQuery::OnFinished);
@@ -146,20 +146,27 @@ void TDemoQuery::OnStarted(int run, const QSqlRecord& columns) {
   emit RunStarted();
 }
 
+void TDemoQuery::TakeRows() {
+  model_->Append(control_->Take(run_));
+}
+
 void TDemoQuery::OnPaused(int run, qint64 delivered) {
   // A pause that crossed a request for more rows is no pause: the worker reads on.
   if (run != run_ || delivered < wanted_) return;
+  TakeRows();
   SetState(rsMoreOnDemand);
 }
 
 void TDemoQuery::OnFinished(int run, bool cancelled) {
   if (run != run_) return;
+  TakeRows();
   model_->SetMore(false);
   SetState(cancelled ? rsCancelled : rsDone);
 }
 
 void TDemoQuery::OnFailed(int run, const QString& message) {
   if (run != run_) return;
+  TakeRows();
   model_->SetMore(false);
   SetState(rsFailed);
   emit RunFailed(message);

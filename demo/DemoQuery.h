@@ -69,6 +69,7 @@ class TDemoQuery : public QObject {
   void DropRun();
   void Want(qint64 rows);
   void SetState(TRunState state);
+  void TakeRows();
   void OnStarted(int run, const QSqlRecord& columns);
   void OnPaused(int run, qint64 delivered);
   void OnFinished(int run, bool cancelled);

@@ -68,6 +68,7 @@ void TfmMain::CreateRunControls() {
       placeCursor_ = false;
       DBGrid->setCurrentIndex(query_->Model()->index(0, 0));
     }
+    UpdateRunStatus();
   });
 }
 

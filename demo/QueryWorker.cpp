@@ -3,7 +3,6 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -14,12 +13,6 @@ namespace dravel::demo {
 namespace {
 
 std::atomic<int> cloneSerial{0};
-
-// Rows go to the window at least this often while a statement reads, and the first ones
-// sooner, so that a slow statement shows its rows as they come.
-constexpr qint64 kFirstFlushMs = 20;
-constexpr qint64 kFlushMs = 100;
-constexpr int kMaxBatch = 4096;
 
 }  // namespace
 
@@ -40,6 +33,23 @@ void TRunControl::Cancel(int run) {
   if (onConnection_ == 0 || onConnection_ > run) return;
   if (sqlite_) sqlite3_interrupt(sqlite_);
   if (server_) SendCancel(server_);
+}
+
+bool TRunControl::Push(int run, QVariantList row) {
+  std::lock_guard<std::mutex> lock(rowsMutex_);
+  if (rowsRun_ != run) {
+    rows_.clear();
+    rowsRun_ = run;
+  }
+  rows_ << std::move(row);
+  return rows_.size() == 1;
+}
+
+TResultRows TRunControl::Take(int run) {
+  std::lock_guard<std::mutex> lock(rowsMutex_);
+  TResultRows rows;
+  rows.swap(rows_);
+  return rowsRun_ == run ? rows : TResultRows();
 }
 
 void TRunControl::CancelOnServer() {
@@ -171,31 +181,17 @@ void TQueryWorker::Shutdown() {
 void TQueryWorker::Pump() {
   const int run = run_;
   const int columns = query_->record().count();
-  TResultRows batch;
-  QElapsedTimer sinceFlush;
-  sinceFlush.start();
-  const auto flush = [&] {
-    if (!batch.isEmpty()) {
-      delivered_ += batch.size();
-      emit Rows(run, batch);
-      batch.clear();
-    }
-    sinceFlush.restart();
-  };
   for (;;) {
     if (control_->Cancelled(run)) {
-      flush();
       CloseRun();
       emit Finished(run, true);
       return;
     }
-    if (delivered_ + batch.size() >= control_->Wanted()) {
-      flush();
+    if (delivered_ >= control_->Wanted()) {
       emit Paused(run, delivered_);
       return;
     }
     if (!query_->next()) {
-      flush();
       const QSqlError error = query_->lastError();
       CloseRun();
       if (control_->Cancelled(run))
@@ -209,10 +205,8 @@ void TQueryWorker::Pump() {
     QVariantList row;
     row.reserve(columns);
     for (int i = 0; i < columns; ++i) row << query_->value(i);
-    batch << std::move(row);
-    if (batch.size() >= kMaxBatch ||
-        sinceFlush.elapsed() >= (delivered_ == 0 ? kFirstFlushMs : kFlushMs))
-      flush();
+    ++delivered_;
+    if (control_->Push(run, std::move(row))) emit RowsReady(run);
   }
 }
 

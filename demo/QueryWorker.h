@@ -22,6 +22,8 @@ namespace dravel::demo {
 
 // What the window's thread and the worker share. Runs are numbered upwards; cancelling a run
 // cancels every run before it too, so a run that the worker has not even begun is skipped.
+// Rows go through a buffer that the window empties whenever it gets to it: a fast statement
+// hands over many rows at a time, a slow one each row as soon as it is read.
 class TRunControl {
  public:
   static constexpr qint64 kAllRows = std::numeric_limits<qint64>::max();
@@ -39,6 +41,11 @@ class TRunControl {
   void Detach();
   void Enter(int run);
   void Leave() { Enter(0); }
+  // Adds a row of the run; true when the buffer was empty, so the window is to be told.
+  bool Push(int run, QVariantList row);
+  // The rows of the run that have come since the last call; those of other runs are dropped.
+  TResultRows Take(int run);
+
   // Stops what the server works on for this connection. A server statement closed before its
   // last row would otherwise be read to the end first.
   void CancelOnServer();
@@ -47,6 +54,9 @@ class TRunControl {
   std::atomic<int> cancelledUpTo_{0};
   std::atomic<qint64> wanted_{0};
   std::mutex mutex_;
+  std::mutex rowsMutex_;
+  TResultRows rows_;
+  int rowsRun_ = 0;
   sqlite3* sqlite_ = nullptr;
   pg_cancel* server_ = nullptr;
   int onConnection_ = 0;
@@ -71,7 +81,8 @@ class TQueryWorker : public QObject {
  signals:
   // The statement runs and has these columns; rows follow.
   void Started(int run, const QSqlRecord& columns);
-  void Rows(int run, const TResultRows& rows);
+  // Rows of the run wait in the control's buffer.
+  void RowsReady(int run);
   // Everything wanted is delivered and the statement has more rows.
   void Paused(int run, qint64 delivered);
   // The statement has no more rows, or was cancelled: the run is over.

@@ -49,6 +49,19 @@ QString MillionRowsPath() {
   return path;
 }
 
+// Each of its rows counts, over the whole table, the rows of its group: the first rows scan
+// the table once each and come every few hundredths of a second; from row kCheapRows + 1 on,
+// each scans it a hundred times and takes seconds, during which only an interrupt of the
+// statement itself can stop it at once. Done, it would have run for weeks.
+constexpr int kCheapRows = 20;
+const QString kSlowSql =
+    QString(
+        "SELECT id, CASE WHEN id <= %1 "
+        "THEN (SELECT count(*) FROM big AS b WHERE b.grp + 0 = big.grp) "
+        "ELSE (SELECT count(*) FROM big AS a CROSS JOIN big AS b "
+        "WHERE a.id <= 100 AND b.grp + 0 = big.grp) END AS same_group FROM big")
+        .arg(kCheapRows);
+
 // The window with the million-row file in its data folder, chosen.
 struct MillionScene : Scene {
   MillionScene()
@@ -67,14 +80,14 @@ struct MillionScene : Scene {
     return clock.elapsed();
   }
   int Rows() const { return window->Query().Model()->rowCount(); }
+  // Waits until the slow statement works on its first expensive row.
+  bool ReachSlowRows() {
+    if (!QTest::qWaitFor([this] { return Rows() == kCheapRows; }, 10000)) return false;
+    QTest::qWait(300);
+    return window->Query().Running() && Rows() == kCheapRows;
+  }
   QString Status() const { return window->laRunStatus->text(); }
 };
-
-// Each of its rows counts, over the whole table, the rows of its group: a statement that
-// would run for hours, giving a row every few milliseconds.
-const char* const kSlowSql =
-    "SELECT id, (SELECT count(*) FROM big AS b WHERE b.grp = big.grp + 0) AS same_group "
-    "FROM big";
 
 // Measures, from Restart() on, when the query stops running.
 class StopClock {
@@ -128,8 +141,12 @@ void QueryRunTest::longStatementKeepsTheWindowAnsweringAndCancels() {
   QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
   timer.start();
 
-  const qint64 executeTook = scene.Execute(kSlowSql);
   QElapsedTimer clock;
+  qint64 firstRowsAfter = -1;
+  QObject::connect(w.Query().Model(), &QAbstractItemModel::rowsInserted, &timer, [&] {
+    if (firstRowsAfter < 0) firstRowsAfter = clock.elapsed();
+  });
+  const qint64 executeTook = scene.Execute(kSlowSql);
   clock.start();
   QVERIFY2(executeTook < 100, qPrintable(QString::number(executeTook)));
   QVERIFY(w.Query().Running());
@@ -137,7 +154,6 @@ void QueryRunTest::longStatementKeepsTheWindowAnsweringAndCancels() {
 
   // The first rows show in the grid while the statement goes on.
   QTRY_VERIFY_WITH_TIMEOUT(scene.Rows() > 0, 5000);
-  const qint64 firstRowsAfter = clock.elapsed();
   QVERIFY(w.Query().Running());
   QCOMPARE(w.Pages->currentWidget(), w.tsResult);
   QCOMPARE(w.DBGrid->model(), w.Query().Model());
@@ -150,9 +166,10 @@ void QueryRunTest::longStatementKeepsTheWindowAnsweringAndCancels() {
   QVERIFY2(ticks - ticksThen >= 10, qPrintable(QString("%1 ticks").arg(ticks - ticksThen)));
   QVERIFY(scene.Rows() > rowsThen);
   QVERIFY(scene.Status().startsWith("Running: "));
-  testing::Snapshot(&w, "result-running");
 
-  // Esc stops it; the rows read stay.
+  // Esc stops it in the middle of a row that takes seconds; the rows read stay.
+  QVERIFY(scene.ReachSlowRows());
+  testing::Snapshot(&w, "result-running");
   StopClock stop(w.Query());
   stop.Restart();
   QTest::keyClick(w.DBGrid, Qt::Key_Escape);
@@ -163,7 +180,7 @@ void QueryRunTest::longStatementKeepsTheWindowAnsweringAndCancels() {
       executeTook, firstRowsAfter, ticks, stop.StoppedAfter(), scene.Rows());
   QVERIFY(stop.StoppedAfter() >= 0 && stop.StoppedAfter() < 500);
   QCOMPARE(w.Query().RunState(), TDemoQuery::rsCancelled);
-  QVERIFY(scene.Rows() > rowsThen);
+  QCOMPARE(scene.Rows(), kCheapRows);
   QVERIFY(!w.Query().Model()->canFetchMore(QModelIndex()));
   QVERIFY(!w.tbCancel->isEnabled());
   QVERIFY(scene.Status().startsWith("Cancelled after "));
@@ -217,9 +234,16 @@ void QueryRunTest::newStatementReplacesARunningOne() {
   scene.Execute(kSlowSql);
   QTRY_VERIFY_WITH_TIMEOUT(scene.Rows() > 0, 5000);
   QCOMPARE(w.DBGrid->model()->columnCount(), 2);
-  // F9 again with another statement: the slow one stops, and none of its rows come in later.
+  scene.ClickTab(w.tsSQL);
+  QVERIFY(scene.ReachSlowRows());
+  // F9 again with another statement: the slow one stops at once, and none of its rows come in
+  // later.
+  StopClock stop(w.Query());
+  stop.Restart();
   scene.Execute("SELECT name FROM big WHERE id BETWEEN 10 AND 14");
   QVERIFY(scene.WaitForRun());
+  qInfo("the next statement was done after %lld ms", stop.StoppedAfter());
+  QVERIFY(stop.StoppedAfter() < 500);
   QTest::qWait(300);
   QCOMPARE(w.Query().RunState(), TDemoQuery::rsDone);
   QCOMPARE(w.DBGrid->model()->columnCount(), 1);
@@ -251,12 +275,13 @@ void QueryRunTest::errorAfterTheFirstRowsKeepsThem() {
 void QueryRunTest::closingTheWindowStopsTheStatement() {
   MillionScene scene;
   scene.Execute(kSlowSql);
-  QTRY_VERIFY_WITH_TIMEOUT(scene.Rows() > 0, 5000);
+  QVERIFY(scene.ReachSlowRows());
   QElapsedTimer clock;
   clock.start();
   scene.window.reset();
-  qInfo("closed the window with a running statement in %lld ms", clock.elapsed());
-  QVERIFY(clock.elapsed() < 500);
+  const qint64 closedAfter = clock.elapsed();
+  qInfo("closed the window with a running statement in %lld ms", closedAfter);
+  QVERIFY(closedAfter < 500);
 }
 
 void QueryRunTest::serverStatementsCancel() {
