@@ -184,6 +184,7 @@ void QueryRunTest::longStatementKeepsTheWindowAnsweringAndCancels() {
   QVERIFY(!w.Query().Model()->canFetchMore(QModelIndex()));
   QVERIFY(!w.tbCancel->isEnabled());
   QVERIFY(scene.Status().startsWith("Cancelled after "));
+  testing::Snapshot(&w, "result-cancelled");
   QCOMPARE(scene.dialogs->Errors, QStringList());
 
   // The worker's connection runs the next statement as usual.
@@ -206,6 +207,7 @@ void QueryRunTest::bigResultIsReadAsFarAsItIsLookedAt() {
   QVERIFY(model->canFetchMore(QModelIndex()));
   QVERIFY(!w.tbCancel->isEnabled());
   QVERIFY(scene.Status().contains("so far"));
+  testing::Snapshot(&w, "result-more-on-demand");
   QVERIFY(w.DBNavigator->ButtonOf(TDBNavigator::nbLast)->isEnabled());
 
   // Scrolled to the end, the grid asks for more.
