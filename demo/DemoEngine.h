@@ -69,6 +69,8 @@ class TDemoEngine {
   QStringList TableNames(const QString& databaseName, bool includeSystem);
   // The open connection of a database, opened at the first call. Throws TDemoEngineError.
   QSqlDatabase Database(const QString& databaseName);
+  // The Qt name of that connection, for a worker thread to clone it. Throws TDemoEngineError.
+  QString ConnectionName(const QString& databaseName);
   // Whether the database is a PostgreSQL server (which folds unquoted names to lower case).
   bool IsServer(const QString& databaseName) const;
   // The foreign keys that join a table to a table, either way: those the table declares and

@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSplitter>
-#include <QSqlQueryModel>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -22,6 +21,7 @@
 #include "DemoFonts.h"
 #include "DemoQuery.h"
 #include "ForeignKeyLinks.h"
+#include "ResultModel.h"
 #include "SqlEditor.h"
 #include "ToolIcons.h"
 
@@ -64,6 +64,7 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
   foreignKeyLinks_ = ForeignKeyLinksSetting();
 
   CreateActions();
+  CreateRunControls();
   CreateMenus();
   CreateToolBar();
   Splitter = new QSplitter(Qt::Horizontal, this);
@@ -139,6 +140,7 @@ void TfmMain::CreateMenus() {
   file->addAction(miExit);
   QMenu* query = menuBar()->addMenu("&Query");
   query->addAction(miExecute);
+  query->addAction(tbCancel);
   query->addSeparator();
   query->addAction(miClear);
   QMenu* view = menuBar()->addMenu("&View");
@@ -157,7 +159,7 @@ void TfmMain::CreateToolBar() {
   ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   ToolBar->addActions({tbLoad, tbSave});
   ToolBar->addSeparator();
-  ToolBar->addAction(tbExecute);
+  ToolBar->addActions({tbExecute, tbCancel});
   ToolBar->addSeparator();
   ToolBar->addAction(tbClear);
 }
@@ -226,17 +228,8 @@ QWidget* TfmMain::CreatePages() {
   DBGrid->addAction(miCopy);
   DBNavigator = new TDBNavigator(DBGrid, tsResult);
   DBNavigator->setObjectName("DBNavigator");
-  DBNavigator->OnRefresh = [this] {
-    try {
-      query_->Open();
-      DBGrid->setCurrentIndex(query_->Model()->index(0, 0));
-    } catch (const TDemoEngineError& error) {
-      ShowError(error.Message());
-    }
-  };
+  DBNavigator->OnRefresh = [this] { StartRun(query_->SQL); };
   connect(DBGrid->selectionModel(), &QItemSelectionModel::currentChanged, DBNavigator,
-          &TDBNavigator::UpdateButtons);
-  connect(query_->Model(), &QAbstractItemModel::modelReset, DBNavigator,
           &TDBNavigator::UpdateButtons);
   resultLayout->addWidget(DBNavigator);
   resultLayout->addWidget(DBGrid, 1);

@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class QTableView;
 class QToolBar;
 class QToolButton;
@@ -74,6 +75,8 @@ class TfmMain : public QMainWindow {
   // Exports: the result rows as CSV, the diagram as a picture; Copy works on the grid (Ctrl+C
   // and its context menu).
   QAction *miExportCsv = nullptr, *miExportImage = nullptr, *miCopy = nullptr;
+  // Stops the running statement (Esc; in the Query menu and on the tool bar).
+  QAction* tbCancel = nullptr;
   QWidget* paTables = nullptr;
   QLabel* laDatabase = nullptr;
   QComboBox* cbDatabase = nullptr;
@@ -87,6 +90,8 @@ class TfmMain : public QMainWindow {
   QTableView* DBGrid = nullptr;
   // The File menu's numbered items, one per recent file; hidden when unused.
   std::array<QAction*, TRecentFiles::kMaxCount> miRecentFiles{};
+  // Rows read and time taken by the last statement.
+  QLabel* laRunStatus = nullptr;
 
   TDemoEngine& Engine() { return *engine_; }
   TDemoQuery& Query() { return *query_; }
@@ -101,6 +106,7 @@ class TfmMain : public QMainWindow {
   void tbSaveClick();
   void miSaveClick();
   void tbExecuteClick();
+  void tbCancelClick();
   void tbClearClick();
   void miShowSystemClick();
   void miQuoteIdentsClick();
@@ -116,6 +122,9 @@ class TfmMain : public QMainWindow {
   // The result rows as a CSV file, the diagram as a PNG file; false (with the message shown)
   // when it failed.
   bool ExportCsv(const QString& fileName);
+  // Reads the rows of the last statement that are not read yet, while the window goes on
+  // answering; false when the result is not whole (stopped, failed or replaced meanwhile).
+  bool ReadWholeResult();
   bool ExportDiagramImage(const QString& fileName);
   // Whether a table added from the list is linked to the diagram's tables by the database's
   // foreign keys; the options dialog changes it and keeps it in the settings.
@@ -194,6 +203,12 @@ class TfmMain : public QMainWindow {
   // Runs a change of how the query is written (quotes, letter case), which changes no query.
   void KeepingChangeState(const std::function<void()>& change);
 
+  // Running statements (MainFormRun.cpp).
+  void CreateRunControls();
+  void StartRun(const QString& statement);
+  void RunStarted();
+  void UpdateRunStatus();
+
   std::unique_ptr<TDemoDialogs> dialogs_;
   std::unique_ptr<TDemoEngine> engine_;
   TDemoQuery* query_ = nullptr;
@@ -206,6 +221,9 @@ class TfmMain : public QMainWindow {
   bool sqlEdited_ = false;  // typed, pasted or dropped on the SQL page since the last save
   QString savedSQL_;        // the designer's query at the last load, save or Clear
   bool foreignKeyLinks_;
+  QWidget* runFrom_ = nullptr;
+  bool placeCursor_ = false;
+  QTimer* runTicker_ = nullptr;
 };
 
 }  // namespace dravel::demo

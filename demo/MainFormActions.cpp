@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QMimeData>
 #include <QSaveFile>
-#include <QSqlQueryModel>
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTableView>
@@ -239,26 +238,8 @@ void TfmMain::ParserError(TDVSelectParser* sender, const QString& message, const
 void TfmMain::tbExecuteClick() {
   QWidget* showing = Pages->currentWidget();
   if (showing == tsResult) return;
-  const QString statement =
-      showing == tsBuilder ? Dravel->GetSQL() : ParserTextOf(mmSQL->toPlainText());
-  {
-    TWaitCursor wait;
-    query_->DatabaseName = cbDatabase->currentText();
-    query_->SQL = statement;
-    try {
-      query_->Open();
-    } catch (const TDemoEngineError& error) {
-      ShowError(error.Message());
-      return;
-    }
-  }
-  DBGrid->setCurrentIndex(query_->Model()->index(0, 0));
-  ShowResultTab(true);
-  PagesChanging(showing);
-  switchingPages_ = true;
-  Pages->setCurrentWidget(tsResult);
-  switchingPages_ = false;
-  shownPage_ = tsResult;
+  // The result page follows when the statement has begun to give rows (RunStarted).
+  StartRun(showing == tsBuilder ? Dravel->GetSQL() : ParserTextOf(mmSQL->toPlainText()));
 }
 
 void TfmMain::tbClearClick() {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QItemSelectionModel>
 #include <QSaveFile>
 #include <QTableView>
@@ -12,6 +13,7 @@
 #include "DemoDialogs.h"
 #include "DemoQuery.h"
 #include "MainForm.h"
+#include "ResultModel.h"
 #include "TableText.h"
 
 namespace dravel::demo {
@@ -44,7 +46,34 @@ void TfmMain::miExportCsvClick() {
   if (!name.isEmpty()) ExportCsv(name);
 }
 
+bool TfmMain::ReadWholeResult() {
+  TResultModel* result = query_->Model();
+  bool replaced = false;
+  if (query_->Running() || result->More()) {
+    QEventLoop loop;
+    connect(query_, &TDemoQuery::RunChanged, &loop, [this, &loop] {
+      if (!query_->Running()) loop.quit();
+    });
+    connect(query_, &TDemoQuery::RunStarted, &loop, [&replaced, &loop] {
+      replaced = true;
+      loop.quit();
+    });
+    result->FetchAll();
+    if (query_->Running()) loop.exec();
+  }
+  return !replaced && query_->Active() && !result->More() &&
+         (query_->RunState() == TDemoQuery::rsDone || query_->RunState() == TDemoQuery::rsIdle);
+}
+
 bool TfmMain::ExportCsv(const QString& fileName) {
+  // A file with some of the rows would pass for the whole result: the rest is read first, and
+  // nothing is written when that does not come about.
+  if (!ReadWholeResult()) {
+    ShowError(QString("Cannot save %1: not every row of the result was read. Run the statement "
+                      "again and export it when it has finished.")
+                  .arg(fileName));
+    return false;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // Written beside the file and renamed over it when complete, as the SQL files are.
   QSaveFile file(fileName);
