@@ -53,4 +53,16 @@ class TDVColor {
 // The palette role that stands for a named system colour.
 QPalette::ColorRole SystemColorRole(TDVSystemColor system);
 
+// The contrast ratio of two colours, 1 to 21, from their relative luminance as the web's
+// accessibility guidelines define it.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// Text or ink is readable from this ratio on (the guidelines' level for body text).
+constexpr double kReadableContrast = 4.5;
+
+// A colour for text or ink on `ground`: `wanted` when it is readable there, which every fixed
+// colour of the light desktop is; else the theme's own text colour for such a ground when that
+// is readable; else `wanted` lightened or darkened until it is.
+QColor ReadableOn(const QColor& ground, const QColor& wanted, const QColor& themeText = QColor());
+
 }  // namespace dravel

@@ -40,14 +40,47 @@ QPixmap LoadGlyph(TDVGlyph glyph, int scale) {
   return pixmap;
 }
 
+// Black opaque pixels take the ink; transparency and every other colour stay.
+QPixmap InkedCopy(const QPixmap& pixmap, QRgb ink) {
+  QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (line[x] == 0xFF000000u) line[x] = ink;
+  }
+  QPixmap inked = QPixmap::fromImage(image);
+  inked.setDevicePixelRatio(pixmap.devicePixelRatio());
+  return inked;
+}
+
 }  // namespace
 
-TDVGlyphs::TDVGlyphs(qreal devicePixelRatio) {
+TDVGlyphs::TDVGlyphs(qreal devicePixelRatio) : scale_(ScaleFor(devicePixelRatio)) {
   InitDravelResources();
-  const int scale = devicePixelRatio > 1.0 ? 2 : 1;
   for (int i = 0; i < kDVGlyphCount; ++i) {
-    pixmaps_[i] = LoadGlyph(static_cast<TDVGlyph>(i), scale);
+    pixmaps_[i] = LoadGlyph(static_cast<TDVGlyph>(i), scale_);
   }
+}
+
+QPixmap TDVGlyphs::Inked(TDVGlyph glyph, const QColor& ink) const {
+  const QRgb rgb = ink.rgb();
+  if (rgb == 0xFF000000u) return pixmaps_[glyph];
+  auto& [cachedInk, cached] = inked_[glyph];
+  if (cached.isNull() || cachedInk != rgb) {
+    cached = InkedCopy(pixmaps_[glyph], rgb);
+    cachedInk = rgb;
+  }
+  return cached;
+}
+
+QIcon TDVGlyphs::Icon(TDVGlyph glyph, const QColor& ink) {
+  InitDravelResources();
+  QIcon icon;
+  for (int scale : {1, 2}) {
+    const QPixmap pixmap = LoadGlyph(glyph, scale);
+    icon.addPixmap(ink.rgb() == 0xFF000000u ? pixmap : InkedCopy(pixmap, ink.rgb()));
+  }
+  return icon;
 }
 
 QPixmap TDVGlyphs::Pixmap(QStringView name) const {

@@ -1,12 +1,15 @@
 // The designer's bitmap glyphs, loaded once from the resources and ready to draw.
 #pragma once
 
+#include <QColor>
+#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QStringView>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace dravel {
 
@@ -41,6 +44,17 @@ class TDVGlyphs {
   const QPixmap& Pixmap(TDVGlyph glyph) const { return pixmaps_[glyph]; }
   // By resource name ("BTN1", "CHECKBMP" ...); a null pixmap for an unknown name.
   QPixmap Pixmap(QStringView name) const;
+  // The glyph with `ink` where it is black, for glyphs drawn on a ground the desktop's palette
+  // chooses (caption buttons, sorting buttons), which may be too dark for black. Black ink gives
+  // Pixmap(glyph) itself.
+  QPixmap Inked(TDVGlyph glyph, const QColor& ink) const;
+  // The images of both pixel ratios in one icon, so that it is sharp on any screen; ink as in
+  // Inked.
+  static QIcon Icon(TDVGlyph glyph, const QColor& ink = QColor(Qt::black));
+
+  // Which images were loaded: 1, or 2 for high-DPI screens.
+  int Scale() const { return scale_; }
+  static int ScaleFor(qreal devicePixelRatio) { return devicePixelRatio > 1.0 ? 2 : 1; }
 
   static QString Name(TDVGlyph glyph);
   static std::optional<TDVGlyph> FromName(QStringView name);
@@ -51,7 +65,10 @@ class TDVGlyphs {
   static QString ResourcePath(TDVGlyph glyph, int scale);
 
  private:
+  int scale_ = 1;
   std::array<QPixmap, kDVGlyphCount> pixmaps_;
+  // The last inked copy of each glyph: a ground keeps its colour from one paint to the next.
+  mutable std::array<std::pair<QRgb, QPixmap>, kDVGlyphCount> inked_;
 };
 
 }  // namespace dravel

@@ -39,9 +39,14 @@ void TDVCriterionPanel::PaintRow(QPainter& painter, const TDVCriterionRow* row, 
   const int h = horizontalScrollBar()->value();
   const int clientWidth = viewport()->width();
   const bool selected = RowSelect() && currentButton_ && currentButton_->Row() == row;
-  const QColor itemText = Palette().ConditionItemText().resolve(palette());
-  painter.fillRect(0, y, clientWidth, kRowHeight,
-                   selected ? Palette().ActiveCondition().resolve(palette()) : BackgroundColor());
+  const QColor ground =
+      selected ? Palette().ActiveCondition().resolve(palette()) : BackgroundColor();
+  // The texts keep their colours wherever those can be read on the row; a dark desktop palette
+  // gives them its own text colour instead.
+  const QColor themeText = palette().color(QPalette::WindowText);
+  const QColor itemText =
+      ReadableOn(ground, Palette().ConditionItemText().resolve(palette()), themeText);
+  painter.fillRect(0, y, clientWidth, kRowHeight, ground);
   if (selected) {
     painter.setPen(Qt::black);
     painter.drawRect(0, y, clientWidth - 1, kRowHeight - 1);
@@ -64,7 +69,7 @@ void TDVCriterionPanel::PaintRow(QPainter& painter, const TDVCriterionRow* row, 
       const QRect line(rect.left(), y, std::max(0, clientWidth - rect.left()), kRowHeight);
       painter.drawText(line, kTextFlags, QString::fromStdString(kind->Caption));
       painter.setFont(font_);
-      painter.setPen(Palette().ConditionText().resolve(palette()));
+      painter.setPen(ReadableOn(ground, Palette().ConditionText().resolve(palette()), themeText));
       painter.drawText(line.adjusted(kind->Width, 0, 0, 0), kTextFlags,
                        TextOf(TDVText::OfFollowingAreMet));
     } else {

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "ResultModel.h"
+
 namespace dravel::demo {
 
 TDBNavigator::TDBNavigator(QTableView* grid, QWidget* parent) : QWidget(parent), grid_(grid) {
@@ -37,17 +39,39 @@ TDBNavigator::TDBNavigator(QTableView* grid, QWidget* parent) : QWidget(parent),
           [this] { GoTo(grid_->currentIndex().row() - 1); });
   connect(buttons_[nbNext], &QToolButton::clicked, this,
           [this] { GoTo(grid_->currentIndex().row() + 1); });
-  connect(buttons_[nbLast], &QToolButton::clicked, this, [this] {
-    // The grid fetches rows on demand; the last row is the last of all of them.
-    QAbstractItemModel* model = grid_->model();
-    while (model && model->canFetchMore(QModelIndex())) model->fetchMore(QModelIndex());
-    GoTo(Rows() - 1);
-  });
+  connect(buttons_[nbLast], &QToolButton::clicked, this, &TDBNavigator::GoToLast);
   connect(buttons_[nbRefresh], &QToolButton::clicked, this, [this] {
     if (OnRefresh) OnRefresh();
     UpdateButtons();
   });
+  if (QAbstractItemModel* model = grid_->model()) {
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TDBNavigator::UpdateButtons);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+      lastPending_ = false;
+      UpdateButtons();
+    });
+  }
+  if (auto* result = qobject_cast<TResultModel*>(grid_->model())) {
+    connect(result, &TResultModel::MoreChanged, this, [this](bool more) {
+      if (!more && lastPending_) GoToLast();
+      UpdateButtons();
+    });
+  }
   UpdateButtons();
+}
+
+void TDBNavigator::GoToLast() {
+  QAbstractItemModel* model = grid_->model();
+  if (!model) return;
+  // The last row is the last of all of them, not of those read so far.
+  lastPending_ = false;
+  if (auto* result = qobject_cast<TResultModel*>(model); result && result->More()) {
+    lastPending_ = true;
+    result->FetchAll();
+    return;
+  }
+  while (model->canFetchMore(QModelIndex())) model->fetchMore(QModelIndex());
+  GoTo(Rows() - 1);
 }
 
 int TDBNavigator::Rows() const {

@@ -1,4 +1,6 @@
-// The navigator above the result grid: first, prior, next and last row, and refresh.
+// The navigator above the result grid: first, prior, next and last row, and refresh. Rows that
+// the grid's model has not read yet are fetched on the way; a model that reads them on another
+// thread (TResultModel) is asked for all of them, and "last" goes there when they have come.
 #pragma once
 
 #include <QWidget>
@@ -23,10 +25,12 @@ class TDBNavigator : public QWidget {
 
  private:
   void GoTo(int row);
+  void GoToLast();
   int Rows() const;
 
   QTableView* grid_;
   QToolButton* buttons_[5];
+  bool lastPending_ = false;
 };
 
 }  // namespace dravel::demo

@@ -100,13 +100,19 @@ TfmDVOptions::TfmDVOptions(TDemoDialogs* dialogs, QWidget* parent) : QDialog(par
   setObjectName("fmDVOptions");
   setWindowTitle("Dravel Options");
   setFont(DialogFont());
-  setFixedSize(388, 408);
+  // The designer's settings fill 388 x 408; the demo's own switch takes a row of its own
+  // between them and the buttons.
+  setFixedSize(388, 408 + 22);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   BuildGeneral(Group(this, " General Options ", 4, 4, 185, 100));
   BuildPalette(Group(this, " Color Palette", 196, 4, 185, 255), dialogs);
   BuildStyle(Group(this, " Style ", 4, 107, 185, 152));
   BuildTabs(Group(this, " Visible Tabs ", 4, 263, 185, 100));
   BuildFormat(Group(this, " Script Format ", 196, 263, 185, 100));
+  chForeignKeyLinks = new QCheckBox("Link tables by foreign keys", this);
+  chForeignKeyLinks->setObjectName("chForeignKeyLinks");
+  chForeignKeyLinks->setGeometry(12, 367, 360, 17);
+  chForeignKeyLinks->setEnabled(false);
 
   auto* bottom = new QWidget(this);
   bottom->setGeometry(0, height() - 44, width(), 44);
@@ -178,6 +184,12 @@ void TfmDVOptions::SetTarget(TSQLDravel* target) {
   if (target_) LoadFromTarget();
 }
 
+void TfmDVOptions::SetForeignKeyLinks(bool* value) {
+  foreignKeyLinks_ = value;
+  chForeignKeyLinks->setEnabled(value != nullptr);
+  chForeignKeyLinks->setChecked(value && *value);
+}
+
 void TfmDVOptions::LoadFromTarget() {
   const auto options = target_->OptionFlags();
   chRowSelect->setChecked(options.testFlag(TSQLDravel::dvoRowSelect));
@@ -211,6 +223,8 @@ void TfmDVOptions::LoadFromTarget() {
 
 void TfmDVOptions::done(int result) {
   if (result == QDialog::Accepted && target_) WriteToTarget();
+  if (result == QDialog::Accepted && foreignKeyLinks_)
+    *foreignKeyLinks_ = chForeignKeyLinks->isChecked();
   QDialog::done(result);
 }
 
@@ -265,10 +279,11 @@ void TfmDVOptions::WriteToTarget() {
     target_->setVisibleTabs(target_->VisibleTabFlags().setFlag(flag, box->isChecked()));
 }
 
-void ShowDravelOptions(TSQLDravel* component, TDemoDialogs* dialogs) {
+bool ShowDravelOptions(TSQLDravel* component, TDemoDialogs* dialogs, bool* foreignKeyLinks) {
   auto dialog = std::make_unique<TfmDVOptions>(dialogs);
   dialog->SetTarget(component);
-  dialogs->Exec(dialog.get());
+  dialog->SetForeignKeyLinks(foreignKeyLinks);
+  return dialogs->Exec(dialog.get()) == QDialog::Accepted;
 }
 
 }  // namespace dravel::demo

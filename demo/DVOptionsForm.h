@@ -40,6 +40,9 @@ class TfmDVOptions : public QDialog {
 
   TSQLDravel* Target() const { return target_; }
   void SetTarget(TSQLDravel* target);
+  // The demo's own switch for links made from foreign keys: the check box shows it, and OK
+  // writes the box back to it. Without one the box is disabled.
+  void SetForeignKeyLinks(bool* value);
 
   // Closing with OK writes every setting back to the target, in a fixed order.
   void done(int result) override;
@@ -51,6 +54,7 @@ class TfmDVOptions : public QDialog {
   QCheckBox *chFlatObjects, *chFlatObjectButtons;
   QCheckBox *chCriterions, *chSelection, *chGroupCriterions, *chSorting;
   QComboBox *cbKeywordsFormat, *cbFunctionsFormat;
+  QCheckBox* chForeignKeyLinks;
 
  private:
   void BuildGeneral(QGroupBox* box);
@@ -62,10 +66,12 @@ class TfmDVOptions : public QDialog {
   void WriteToTarget();
 
   TSQLDravel* target_ = nullptr;
+  bool* foreignKeyLinks_ = nullptr;
 };
 
-// Creates the dialog without owner, loads it from the component, shows it modally and releases
-// it.
-void ShowDravelOptions(TSQLDravel* component, TDemoDialogs* dialogs);
+// Creates the dialog without owner, loads it from the component (and the switch for links from
+// foreign keys, when given), shows it modally and releases it. True when the user confirmed.
+bool ShowDravelOptions(TSQLDravel* component, TDemoDialogs* dialogs,
+                       bool* foreignKeyLinks = nullptr);
 
 }  // namespace dravel::demo

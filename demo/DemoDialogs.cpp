@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 
 namespace dravel::demo {
 
@@ -48,6 +49,21 @@ QString TDemoDialogs::AskPassword(QWidget* parent, const QString& connectionName
 
 int TDemoDialogs::Exec(QDialog* dialog) {
   return dialog->exec();
+}
+
+TSaveAnswer TDemoDialogs::AskSaveChanges(QWidget* parent, const QString& caption) {
+  QMessageBox box(QMessageBox::Question, caption, "Save changes to the query?",
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return TSaveAnswer::Save;
+    case QMessageBox::Discard:
+      return TSaveAnswer::Discard;
+    default:
+      return TSaveAnswer::Cancel;
+  }
 }
 
 }  // namespace dravel::demo

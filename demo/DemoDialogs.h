@@ -13,6 +13,9 @@ class QWidget;
 
 namespace dravel::demo {
 
+// The answers to "Save changes to the query?".
+enum class TSaveAnswer { Save, Discard, Cancel };
+
 class TDemoDialogs : public TDVDialogs {
  public:
   // Empty when the user cancels. The open dialog asks for an existing file; the save dialog
@@ -27,6 +30,8 @@ class TDemoDialogs : public TDVDialogs {
   virtual QString AskPassword(QWidget* parent, const QString& connectionName);
   // Shows a modal form and gives its result.
   virtual int Exec(QDialog* dialog);
+  // Asked before unsaved changes of the query would be lost; closing the box is Cancel.
+  virtual TSaveAnswer AskSaveChanges(QWidget* parent, const QString& caption);
 };
 
 // Forwards the designer's message boxes to the demo's seam, which the window owns.

@@ -149,6 +149,10 @@ QSqlDatabase TDemoEngine::Database(const QString& databaseName) {
   return db;
 }
 
+QString TDemoEngine::ConnectionName(const QString& databaseName) {
+  return Database(databaseName).connectionName();
+}
+
 QSqlDatabase TDemoEngine::OpenServer(const TDemoConnection& server, const QString& connectionName) {
   if (!QSqlDatabase::isDriverAvailable("QPSQL"))
     throw TDemoEngineError("The PostgreSQL driver of Qt (QPSQL) is not installed.");

@@ -42,6 +42,15 @@ struct TDemoConnection {
 // connections.
 std::vector<TDemoConnection> ReadConnectionsFile(const QString& path);
 
+// A foreign key: the fields of Table that refer to the fields of RefTable, pair by pair. Table
+// names are written as the table list shows them.
+struct TDemoForeignKey {
+  QString Table;
+  QStringList Fields;
+  QString RefTable;
+  QStringList RefFields;
+};
+
 class TDemoEngine {
  public:
   // The sample database is listed under SampleName(); every *.sqlite, *.sqlite3 and *.db file of
@@ -60,8 +69,14 @@ class TDemoEngine {
   QStringList TableNames(const QString& databaseName, bool includeSystem);
   // The open connection of a database, opened at the first call. Throws TDemoEngineError.
   QSqlDatabase Database(const QString& databaseName);
+  // The Qt name of that connection, for a worker thread to clone it. Throws TDemoEngineError.
+  QString ConnectionName(const QString& databaseName);
   // Whether the database is a PostgreSQL server (which folds unquoted names to lower case).
   bool IsServer(const QString& databaseName) const;
+  // The foreign keys that join a table to a table, either way: those the table declares and
+  // those that refer to it; none for a view or an unknown name. The name is bound to the
+  // catalog query as a value, never written into it. Throws TDemoEngineError.
+  std::vector<TDemoForeignKey> ForeignKeys(const QString& databaseName, const QString& tableName);
 
   // Asked for a password when a server wants one that libpq could not find; an empty answer
   // gives up. The answer is kept in memory for the rest of the session only.

@@ -9,6 +9,10 @@
 
 namespace dravel::demo {
 
+QString DefaultDataFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/databases";
+}
+
 TDemoStart PrepareDemo(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription("SQL Dravel demo: design SELECT statements visually.");
@@ -26,7 +30,7 @@ TDemoStart PrepareDemo(const QStringList& arguments) {
   TDemoStart start;
   start.Setup.DataFolder = parser.isSet(dataDir)
                                ? parser.value(dataDir)
-                               : settings.value("dataFolder", appData + "/databases").toString();
+                               : settings.value("dataFolder", DefaultDataFolder()).toString();
   start.Setup.ConnectionsFile =
       parser.isSet(connections)
           ? parser.value(connections)

@@ -13,6 +13,9 @@ struct TDemoStart {
   QString Error;     // why the command line or the sample database failed; empty when fine
 };
 
+// The data folder when neither the command line nor the settings name one.
+QString DefaultDataFolder();
+
 // Reads the options --data-dir DIR, --connections FILE and --database NAME (settings
 // "dataFolder" and "connectionsFile" stand in for the first two) and makes the sample
 // database on first start.

@@ -7,9 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QSplitter>
-#include <QSqlQueryModel>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -22,6 +20,10 @@
 #include "DemoDialogs.h"
 #include "DemoFonts.h"
 #include "DemoQuery.h"
+#include "ForeignKeyLinks.h"
+#include "ResultModel.h"
+#include "SqlEditor.h"
+#include "ToolIcons.h"
 
 namespace dravel::demo {
 
@@ -59,8 +61,10 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
   engine_->OnPassword = [this](const QString& name) { return dialogs_->AskPassword(this, name); };
   query_ = new TDemoQuery(engine_.get(), this);
   fieldQuery_ = new TDemoQuery(engine_.get(), this);
+  foreignKeyLinks_ = ForeignKeyLinksSetting();
 
   CreateActions();
+  CreateRunControls();
   CreateMenus();
   CreateToolBar();
   Splitter = new QSplitter(Qt::Horizontal, this);
@@ -73,6 +77,7 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
   setCentralWidget(Splitter);
   statusBar()->setSizeGripEnabled(true);
   FormCreate();
+  WatchChanges();
 }
 
 TfmMain::~TfmMain() {
@@ -115,15 +120,27 @@ void TfmMain::CreateActions() {
   tbSave = make("Save", QKeySequence(), save, &TfmMain::tbSaveClick);
   tbExecute = make("Execute", QKeySequence(), execute, &TfmMain::tbExecuteClick);
   tbClear = make("Clear", QKeySequence(), clear, &TfmMain::tbClearClick);
+  CreateExportActions();
+
+  // From here on the icons follow the screen's pixel ratio and the desktop's palette.
+  auto* icons = new TToolIcons(this);
+  for (QAction* action : {miLoad, tbLoad}) icons->Add(action, QStyle::SP_DialogOpenButton);
+  for (QAction* action : {miSave, tbSave}) icons->Add(action, QStyle::SP_DialogSaveButton);
+  for (QAction* action : {miExecute, tbExecute}) icons->Add(action, QStyle::SP_MediaPlay);
+  for (QAction* action : {miClear, tbClear}) icons->Add(action, QStyle::SP_DialogDiscardButton);
 }
 
 void TfmMain::CreateMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->addActions({miLoad, miSave, miSaveAs});
   file->addSeparator();
+  file->addActions({miExportCsv, miExportImage});
+  file->addSeparator();
+  CreateRecentFileItems(file);
   file->addAction(miExit);
   QMenu* query = menuBar()->addMenu("&Query");
   query->addAction(miExecute);
+  query->addAction(tbCancel);
   query->addSeparator();
   query->addAction(miClear);
   QMenu* view = menuBar()->addMenu("&View");
@@ -142,7 +159,7 @@ void TfmMain::CreateToolBar() {
   ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   ToolBar->addActions({tbLoad, tbSave});
   ToolBar->addSeparator();
-  ToolBar->addAction(tbExecute);
+  ToolBar->addActions({tbExecute, tbCancel});
   ToolBar->addSeparator();
   ToolBar->addAction(tbClear);
 }
@@ -195,12 +212,8 @@ QWidget* TfmMain::CreatePages() {
 
   auto* sqlLayout = new QVBoxLayout(tsSQL);
   sqlLayout->setContentsMargins(0, 0, 0, 0);
-  mmSQL = new QPlainTextEdit(tsSQL);
+  mmSQL = new TSqlEditor(tsSQL);
   mmSQL->setObjectName("mmSQL");
-  mmSQL->setFont(EditorFont());
-  mmSQL->setLineWrapMode(QPlainTextEdit::NoWrap);
-  mmSQL->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  mmSQL->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   sqlLayout->addWidget(mmSQL);
 
   auto* resultLayout = new QVBoxLayout(tsResult);
@@ -211,19 +224,12 @@ QWidget* TfmMain::CreatePages() {
   DBGrid->setModel(query_->Model());
   DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid->verticalHeader()->setDefaultSectionSize(18);
+  DBGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+  DBGrid->addAction(miCopy);
   DBNavigator = new TDBNavigator(DBGrid, tsResult);
   DBNavigator->setObjectName("DBNavigator");
-  DBNavigator->OnRefresh = [this] {
-    try {
-      query_->Open();
-      DBGrid->setCurrentIndex(query_->Model()->index(0, 0));
-    } catch (const TDemoEngineError& error) {
-      ShowError(error.Message());
-    }
-  };
+  DBNavigator->OnRefresh = [this] { StartRun(query_->SQL); };
   connect(DBGrid->selectionModel(), &QItemSelectionModel::currentChanged, DBNavigator,
-          &TDBNavigator::UpdateButtons);
-  connect(query_->Model(), &QAbstractItemModel::modelReset, DBNavigator,
           &TDBNavigator::UpdateButtons);
   resultLayout->addWidget(DBNavigator);
   resultLayout->addWidget(DBGrid, 1);

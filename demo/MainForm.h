@@ -4,22 +4,27 @@
 
 #include <QMainWindow>
 #include <QTreeWidget>
+#include <array>
+#include <functional>
 #include <memory>
 
 #include "DVFieldList.h"
 #include "DemoEngine.h"
+#include "RecentFiles.h"
 
 class QAction;
 class QComboBox;
 class QLabel;
-class QPlainTextEdit;
+class QMenu;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class QTableView;
 class QToolBar;
 class QToolButton;
 
 namespace dravel {
+class TDVTable;
 class TSQLDravel;
 class TDVSelectParser;
 }  // namespace dravel
@@ -29,6 +34,7 @@ namespace dravel::demo {
 class TDBNavigator;
 class TDemoDialogs;
 class TDemoQuery;
+class TSqlEditor;
 
 // Where the window finds its databases.
 struct TDemoSetup {
@@ -66,6 +72,11 @@ class TfmMain : public QMainWindow {
   QAction *miLoad = nullptr, *miSave = nullptr, *miSaveAs = nullptr, *miExit = nullptr;
   QAction *miExecute = nullptr, *miClear = nullptr, *miDVOptions = nullptr;
   QAction *miShowSystem = nullptr, *miQuoteIdents = nullptr, *miAbout = nullptr;
+  // Exports: the result rows as CSV, the diagram as a picture; Copy works on the grid (Ctrl+C
+  // and its context menu).
+  QAction *miExportCsv = nullptr, *miExportImage = nullptr, *miCopy = nullptr;
+  // Stops the running statement (Esc; in the Query menu and on the tool bar).
+  QAction* tbCancel = nullptr;
   QWidget* paTables = nullptr;
   QLabel* laDatabase = nullptr;
   QComboBox* cbDatabase = nullptr;
@@ -74,9 +85,13 @@ class TfmMain : public QMainWindow {
   QTabWidget* Pages = nullptr;
   QWidget *tsBuilder = nullptr, *tsSQL = nullptr, *tsResult = nullptr;
   TSQLDravel* Dravel = nullptr;
-  QPlainTextEdit* mmSQL = nullptr;
+  TSqlEditor* mmSQL = nullptr;
   TDBNavigator* DBNavigator = nullptr;
   QTableView* DBGrid = nullptr;
+  // The File menu's numbered items, one per recent file; hidden when unused.
+  std::array<QAction*, TRecentFiles::kMaxCount> miRecentFiles{};
+  // Rows read and time taken by the last statement.
+  QLabel* laRunStatus = nullptr;
 
   TDemoEngine& Engine() { return *engine_; }
   TDemoQuery& Query() { return *query_; }
@@ -91,6 +106,7 @@ class TfmMain : public QMainWindow {
   void tbSaveClick();
   void miSaveClick();
   void tbExecuteClick();
+  void tbCancelClick();
   void tbClearClick();
   void miShowSystemClick();
   void miQuoteIdentsClick();
@@ -100,11 +116,43 @@ class TfmMain : public QMainWindow {
   // else where the work area places it.
   void AddSelectedTable(QPoint at);
   void lvTablesDblClick();
+  void miExportCsvClick();
+  void miExportImageClick();
+  void miCopyClick();
+  // The result rows as a CSV file, the diagram as a PNG file; false (with the message shown)
+  // when it failed.
+  bool ExportCsv(const QString& fileName);
+  // Reads the rows of the last statement that are not read yet, while the window goes on
+  // answering; false when the result is not whole (stopped, failed or replaced meanwhile).
+  bool ReadWholeResult();
+  bool ExportDiagramImage(const QString& fileName);
+  // Whether a table added from the list is linked to the diagram's tables by the database's
+  // foreign keys; the options dialog changes it and keeps it in the settings.
+  bool ForeignKeyLinks() const { return foreignKeyLinks_; }
+  void SetForeignKeyLinks(bool on) { foreignKeyLinks_ = on; }
   // Loading and saving the SQL page; false (with the message shown) when it failed.
   bool LoadFile(const QString& fileName);
   bool SaveFile(const QString& fileName);
   // Chooses a database by name, as the user would in the combo box.
   void ChooseDatabase(const QString& name);
+
+  // --- Kept between runs (QSettings of the application) ---
+  // Takes back the options, window, splitters, check items and recent files of the last run.
+  void RestoreSettings();
+  void SaveSettings() const;
+  // The database given on the command line; else the one of the last run when it is still
+  // listed, or the first listed when it is not.
+  void ChooseStartDatabase(const QString& given);
+  const TRecentFiles& RecentFiles() const { return recent_; }
+  void OpenRecentFile(int index);
+
+  // --- Unsaved changes ---
+  // Whether the SQL page was edited or the designer's query changed since the last load, save
+  // or Clear.
+  bool HasUnsavedChanges() const;
+  // Saves the query to FileName(), or asks for a name when there is none; false when the user
+  // cancels or the file cannot be written.
+  bool SaveQuery();
 
   // The table name as the probe statement needs it: always in identifier quotes, inner quotes
   // doubled, whatever "Quote Identifiers" says, so that no table name can change the statement.
@@ -112,8 +160,13 @@ class TfmMain : public QMainWindow {
   // The probe statement that reads a table's fields.
   QString FieldProbeOf(const QString& tableName) const;
 
+ protected:
+  // Asks about unsaved changes, then keeps the settings.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void CreateActions();
+  void CreateExportActions();
   void CreateMenus();
   void CreateToolBar();
   QWidget* CreateTablesPanel();
@@ -129,6 +182,32 @@ class TfmMain : public QMainWindow {
   void ParserError(TDVSelectParser* sender, const QString& message, const QString& token);
   bool GetTableFields(const QString& tableName, TDVFieldList& fields);
   void ShowError(const QString& message);
+  void LinkByForeignKeys(TDVTable* table);
+
+  // Asks for a file name and saves the query to it; false when cancelled or failed.
+  bool SaveQueryAs();
+  void CreateRecentFileItems(QMenu* file);
+  void ShowRecentFiles();
+  // The empty query of Clear and of another database.
+  void ClearQuery();
+  // Follows the user's edits of the SQL page; the query as it starts is unchanged.
+  void WatchChanges();
+  // Asks what to do with unsaved changes; false when the action that asked must stop.
+  bool SettleChanges();
+  // The query as it stands is the saved one.
+  void MarkUnchanged();
+  // After a load or save: the file is the query's and the latest of the recent files.
+  void FileUsed(const QString& fileName);
+  // The SQL page was read into the designer: what it said is the designer's query now.
+  void SqlPageRead();
+  // Runs a change of how the query is written (quotes, letter case), which changes no query.
+  void KeepingChangeState(const std::function<void()>& change);
+
+  // Running statements (MainFormRun.cpp).
+  void CreateRunControls();
+  void StartRun(const QString& statement);
+  void RunStarted();
+  void UpdateRunStatus();
 
   std::unique_ptr<TDemoDialogs> dialogs_;
   std::unique_ptr<TDemoEngine> engine_;
@@ -137,6 +216,14 @@ class TfmMain : public QMainWindow {
   QString fileName_;
   QWidget* shownPage_ = nullptr;
   bool switchingPages_ = false;
+  TRecentFiles recent_;
+  QAction* recentSeparator_ = nullptr;
+  bool sqlEdited_ = false;  // typed, pasted or dropped on the SQL page since the last save
+  QString savedSQL_;        // the designer's query at the last load, save or Clear
+  bool foreignKeyLinks_;
+  QWidget* runFrom_ = nullptr;
+  bool placeCursor_ = false;
+  QTimer* runTicker_ = nullptr;
 };
 
 }  // namespace dravel::demo

@@ -4,9 +4,7 @@
 #include <QDragMoveEvent>
 #include <QFile>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QSaveFile>
-#include <QSqlQueryModel>
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTableView>
@@ -19,7 +17,9 @@
 #include "DVSQLDravel.h"
 #include "DemoDialogs.h"
 #include "DemoQuery.h"
+#include "ForeignKeyLinks.h"
 #include "MainForm.h"
+#include "SqlEditor.h"
 #include "SqlTextMapping.h"
 
 namespace dravel::demo {
@@ -121,6 +121,7 @@ void TfmMain::AddSelectedTable(QPoint at) {
     table->SetTop(at.y());
   }
   fieldQuery_->Close();
+  if (table && foreignKeyLinks_) LinkByForeignKeys(table);
 }
 
 void TfmMain::lvTablesDblClick() {
@@ -135,10 +136,15 @@ void TfmMain::ChooseDatabase(const QString& name) {
 }
 
 void TfmMain::cbDatabaseChange() {
+  if (!SettleChanges()) {
+    // The combo box has already moved; it goes back to the database in use.
+    cbDatabase->setCurrentIndex(cbDatabase->findText(query_->DatabaseName));
+    return;
+  }
   query_->Close();
   query_->DatabaseName = cbDatabase->currentText();
   RefreshTableList();
-  tbClearClick();
+  ClearQuery();
 }
 
 void TfmMain::RefreshTableList() {
@@ -153,7 +159,7 @@ void TfmMain::RefreshTableList() {
   }
   lvTables->setUpdatesEnabled(false);
   lvTables->clear();
-  const QIcon icon(TDVGlyphs(lvTables->devicePixelRatioF()).Pixmap(dvgTable));
+  const QIcon icon = TDVGlyphs::Icon(dvgTable);
   for (const QString& name : names) {
     auto* item = new QTreeWidgetItem(lvTables, {name});
     item->setIcon(0, icon);
@@ -166,11 +172,17 @@ void TfmMain::miShowSystemClick() {
 }
 
 void TfmMain::miQuoteIdentsClick() {
-  Dravel->setQuoteIdentifiers(miQuoteIdents->isChecked());
+  KeepingChangeState([this] { Dravel->setQuoteIdentifiers(miQuoteIdents->isChecked()); });
 }
 
 void TfmMain::miDVOptionsClick() {
-  ShowDravelOptions(Dravel, dialogs_.get());
+  bool accepted = false;
+  const bool links = foreignKeyLinks_;
+  KeepingChangeState([this, &accepted] {
+    accepted = ShowDravelOptions(Dravel, dialogs_.get(), &foreignKeyLinks_);
+  });
+  if (foreignKeyLinks_ != links) StoreForeignKeyLinksSetting(foreignKeyLinks_);
+  if (accepted) SaveSettings();
 }
 
 void TfmMain::miAboutClick() {
@@ -184,13 +196,14 @@ void TfmMain::ShowResultTab(bool show) {
 bool TfmMain::PagesChanging(QWidget* leaving) {
   if (leaving == tsBuilder) {
     mmSQL->setPlainText(EditorTextOf(Dravel->GetSQL()));
-    mmSQL->document()->setModified(false);
+    mmSQL->setModified(false);
     return true;
   }
-  if (leaving == tsSQL && mmSQL->document()->isModified()) {
+  if (leaving == tsSQL && mmSQL->isModified()) {
     Dravel->SetSQL(ParserTextOf(mmSQL->toPlainText()));
+    SqlPageRead();
     const bool success = Dravel->Parser().Success();
-    mmSQL->document()->setModified(!success);
+    mmSQL->setModified(!success);
     return success;
   }
   return true;
@@ -218,46 +231,28 @@ void TfmMain::ParserError(TDVSelectParser* sender, const QString& message, const
   // The scanner stands just after the offending token; both count bytes of the parsed text.
   const int after = sender->Scanner()->Position;
   const int tokenBytes = static_cast<int>(token.toUtf8().size());
-  const TEditorRange range =
-      EditorRangeOfBytes(mmSQL->toPlainText(), after - tokenBytes - 1, tokenBytes);
-  QTextCursor cursor = mmSQL->textCursor();
-  cursor.setPosition(range.Start);
-  cursor.setPosition(range.Start + range.Length, QTextCursor::KeepAnchor);
-  mmSQL->setTextCursor(cursor);
+  mmSQL->MarkError(EditorRangeOfBytes(mmSQL->toPlainText(), after - tokenBytes - 1, tokenBytes));
   ShowError(message);
 }
 
 void TfmMain::tbExecuteClick() {
   QWidget* showing = Pages->currentWidget();
   if (showing == tsResult) return;
-  const QString statement =
-      showing == tsBuilder ? Dravel->GetSQL() : ParserTextOf(mmSQL->toPlainText());
-  {
-    TWaitCursor wait;
-    query_->DatabaseName = cbDatabase->currentText();
-    query_->SQL = statement;
-    try {
-      query_->Open();
-    } catch (const TDemoEngineError& error) {
-      ShowError(error.Message());
-      return;
-    }
-  }
-  DBGrid->setCurrentIndex(query_->Model()->index(0, 0));
-  ShowResultTab(true);
-  PagesChanging(showing);
-  switchingPages_ = true;
-  Pages->setCurrentWidget(tsResult);
-  switchingPages_ = false;
-  shownPage_ = tsResult;
+  // The result page follows when the statement has begun to give rows (RunStarted).
+  StartRun(showing == tsBuilder ? Dravel->GetSQL() : ParserTextOf(mmSQL->toPlainText()));
 }
 
 void TfmMain::tbClearClick() {
+  if (SettleChanges()) ClearQuery();
+}
+
+void TfmMain::ClearQuery() {
   Dravel->SetSQL(QString());
-  mmSQL->clear();
-  mmSQL->document()->setModified(false);
+  mmSQL->setPlainText(QString());
+  mmSQL->setModified(false);
   query_->Close();
   ShowResultTab(false);
+  MarkUnchanged();
 }
 
 bool TfmMain::LoadFile(const QString& fileName) {
@@ -278,8 +273,8 @@ bool TfmMain::LoadFile(const QString& fileName) {
     return false;
   }
   mmSQL->setPlainText(EditorTextOf(text));
-  mmSQL->document()->setModified(Pages->currentWidget() == tsSQL);
-  fileName_ = fileName;
+  mmSQL->setModified(Pages->currentWidget() == tsSQL);
+  FileUsed(fileName);
   return true;
 }
 
@@ -293,29 +288,36 @@ bool TfmMain::SaveFile(const QString& fileName) {
     ShowError(QString("Cannot save %1: %2").arg(fileName, file.errorString()));
     return false;
   }
-  fileName_ = fileName;
+  FileUsed(fileName);
   return true;
 }
 
 void TfmMain::tbLoadClick() {
+  if (!SettleChanges()) return;
   const QString name = dialogs_->OpenFileName(this, "Open SQL File", FileFilter(), "sql");
   if (!name.isEmpty()) LoadFile(name);
 }
 
 void TfmMain::tbSaveClick() {
+  SaveQueryAs();
+}
+
+bool TfmMain::SaveQueryAs() {
   // On the Builder page the SQL page holds the text of the last visit; what is saved is the
   // query as it stands.
   if (Pages->currentWidget() == tsBuilder) PagesChanging(tsBuilder);
   const QString name = dialogs_->SaveFileName(this, "Save As", FileFilter(), "sql");
-  if (!name.isEmpty()) SaveFile(name);
+  return !name.isEmpty() && SaveFile(name);
 }
 
 void TfmMain::miSaveClick() {
+  SaveQuery();
+}
+
+bool TfmMain::SaveQuery() {
+  if (fileName_.isEmpty()) return SaveQueryAs();
   if (Pages->currentWidget() == tsBuilder) PagesChanging(tsBuilder);
-  if (fileName_.isEmpty())
-    tbSaveClick();
-  else
-    SaveFile(fileName_);
+  return SaveFile(fileName_);
 }
 
 }  // namespace dravel::demo

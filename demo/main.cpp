@@ -19,9 +19,11 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutes();
   const TDemoStart start = PrepareDemo(QApplication::arguments());
   TfmMain window(start.Setup, std::make_unique<TDemoDialogs>());
+  // Before showing, so that the window opens where it was left.
+  window.RestoreSettings();
   window.show();
   if (!start.Error.isEmpty())
     window.Dialogs().ShowError(&window, window.windowTitle(), start.Error);
-  if (!start.Database.isEmpty()) window.ChooseDatabase(start.Database);
+  window.ChooseStartDatabase(start.Database);
   return app.exec();
 }

@@ -30,7 +30,7 @@ QString TDVDesignerPlugin::includeFile() const {
 }
 
 QIcon TDVDesignerPlugin::icon() const {
-  return QIcon(TDVGlyphs().Pixmap(dvgTable));
+  return TDVGlyphs::Icon(dvgTable);
 }
 
 QWidget* TDVDesignerPlugin::createWidget(QWidget* parent) {

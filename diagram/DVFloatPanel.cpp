@@ -53,7 +53,9 @@ TDVWorkArea::TDVWorkArea(TCustomDravel* owner)
   SetUpInput();
 }
 
-TDVWorkArea::~TDVWorkArea() { FreeAll(); }
+TDVWorkArea::~TDVWorkArea() {
+  FreeAll();
+}
 
 int TDVWorkArea::IndexOfTable(const TDVTable* table) const {
   for (size_t i = 0; i < tables_.size(); ++i)
@@ -396,25 +398,65 @@ void TDVWorkArea::Clear() {
   viewport()->update();
 }
 
-void TDVWorkArea::paintEvent(QPaintEvent* event) {
-  QPainter painter(viewport());
-  painter.setClipRegion(event->region());
+QColor TDVWorkArea::LinkColor() const {
+  const QPalette& palette = viewport()->palette();
+  return ReadableOn(palette.color(QPalette::Window), LinkPen.color(),
+                    palette.color(QPalette::WindowText));
+}
+
+void TDVWorkArea::PaintDiagram(QPainter& painter, const QRegion& region, const QRect& background) {
+  painter.setClipRegion(region);
+  // Each table takes its bounds out of the clip region, so the background and the links
+  // stay behind the tables.
   for (const auto& table : tables_) table->Paint(painter);
-  painter.fillRect(viewport()->rect(), viewport()->palette().color(QPalette::Window));
-  painter.setBrush(Qt::black);
+  painter.fillRect(background, viewport()->palette().color(QPalette::Window));
+  painter.setBrush(LinkColor());
   painter.setPen(LinkPen);
   for (const auto& link : links_) link->Paint(painter);
+}
+
+QRect TDVWorkArea::UsedRect() const {
+  QRect used;
+  for (const auto& table : tables_) used = used.united(table->GetBounds());
+  for (const auto& link : links_) used = used.united(link->BoundsRect);
+  return used;
+}
+
+QImage TDVWorkArea::DiagramImage(int margin) {
+  const QRect used = UsedRect();
+  if (used.isEmpty()) return QImage();
+  // The objects paint in surface coordinates, those of the scrolled viewport; the painter
+  // moves the picture's part of the surface to the image's origin, so nothing scrolls.
+  const QRect surface = used.adjusted(-margin, -margin, margin, margin).translated(-ScrollPos());
+  QImage image(surface.size(), QImage::Format_RGB32);
+  // The tables leave their last row and column to the background, which on the surface is
+  // the window's colour showing through.
+  image.fill(viewport()->palette().color(QPalette::Window));
+  QPainter painter(&image);
+  painter.translate(-surface.topLeft());
+  PaintDiagram(painter, QRegion(surface), surface);
+  return image;
+}
+
+void TDVWorkArea::paintEvent(QPaintEvent* event) {
+  // A window moved to a screen of another pixel ratio draws with the images made for it.
+  if (TDVGlyphs::ScaleFor(devicePixelRatioF()) != glyphs_.Scale())
+    glyphs_ = TDVGlyphs(devicePixelRatioF());
+  QPainter painter(viewport());
+  PaintDiagram(painter, event->region(), viewport()->rect());
+  const QColor linkColor = LinkColor();
   // While a table is moved by its caption its links are drawn over the other tables.
   if (auto* moving = dynamic_cast<TDVTable*>(SelectedObject); moving && movingTable_) {
-    painter.setClipRegion(QRegion(viewport()->rect()).subtracted(moving->ToSurface(moving->GetBounds())));
-    painter.setBrush(Qt::black);
+    painter.setClipRegion(
+        QRegion(viewport()->rect()).subtracted(moving->ToSurface(moving->GetBounds())));
+    painter.setBrush(linkColor);
     for (const auto& link : links_)
       if (link->Join->Table1 == moving || link->Join->Table2 == moving) link->Paint(painter);
   }
   for (const auto& link : links_) {
     const std::vector<QPoint>& band = link->RubberBand();
     if (band.empty()) continue;
-    QPen pen(Qt::black);
+    QPen pen(linkColor);
     pen.setStyle(Qt::DotLine);
     painter.setPen(pen);
     painter.drawPolyline(band.data(), static_cast<int>(band.size()));

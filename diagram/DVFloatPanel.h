@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QImage>
 #include <QLineEdit>
 #include <QPen>
 #include <deque>
@@ -70,6 +71,9 @@ class TDVWorkArea : public QAbstractScrollArea {
   QPoint LastMousePos;
   QPoint HintPos;
   QPen LinkPen{Qt::black};
+  // The colour links are drawn in: LinkPen's, unless the desktop's palette makes the work area
+  // too dark for it to be seen.
+  QColor LinkColor() const;
 
   TDVTable* AddTable(const QString& tableName, const TDVFieldList& fields);
   TDVTable* FindTable(const QString& alias) const;
@@ -83,6 +87,13 @@ class TDVWorkArea : public QAbstractScrollArea {
   void TableRenamed(const TDVTable* table);
   void UnselectAll();
   void Clear();
+
+  // The part of the area that tables and links cover, in work-area coordinates; empty while
+  // the diagram holds no table.
+  QRect UsedRect() const;
+  // The tables and links of the used part, as the surface shows them, with `margin` pixels of
+  // background around them; a null image while the diagram holds no table.
+  QImage DiagramImage(int margin);
 
   const QFont& TableFont() const { return tableFont_; }
   void SetTableFont(const QFont& font) { tableFont_ = font; }
@@ -151,6 +162,9 @@ class TDVWorkArea : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
 
  private:
+  // Tables, then the background around them, then the links, within `region` (surface
+  // coordinates); `background` is the surface rectangle the background fills.
+  void PaintDiagram(QPainter& painter, const QRegion& region, const QRect& background);
   void HandleMessage(TDVMessage& message);
   void TableMoved(TDVTable* table);
   void TableChanged(TDVTable* table);

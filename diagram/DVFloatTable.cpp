@@ -31,8 +31,8 @@ void DrawEdgeLine(QPainter& painter, const QRect& r, const QColor& topLeft,
   painter.drawLine(r.right(), r.bottom(), r.left(), r.bottom());
 }
 
-void DrawEdge(QPainter& painter, const QRect& bounds, bool outerRaised, bool innerRaised,
-              bool flat, const QPalette& palette) {
+void DrawEdge(QPainter& painter, const QRect& bounds, bool outerRaised, bool innerRaised, bool flat,
+              const QPalette& palette) {
   // The rectangle's right and bottom edges are exclusive, as in the table's geometry.
   const QRect outer(bounds.left(), bounds.top(), bounds.width() - 1, bounds.height() - 1);
   if (flat) {
@@ -195,6 +195,17 @@ int TDVTable::IndexOf(const TDVListItem* item) const {
   return -1;
 }
 
+QColor TDVTable::CaptionColor() const {
+  const TDVPalette& colours = WorkArea()->Component()->Palette();
+  return (Selected() ? colours.ActiveCaption() : colours.InactiveCaption())
+      .resolve(WorkArea()->Surface()->palette());
+}
+
+QColor TDVTable::CaptionInkColor() const {
+  return ReadableOn(CaptionColor(), Qt::black,
+                    WorkArea()->Surface()->palette().color(QPalette::ButtonText));
+}
+
 QColor TDVTable::GetClientColor() const {
   return WorkArea()->Component()->Palette().TableClient().resolve(WorkArea()->Surface()->palette());
 }
@@ -214,7 +225,9 @@ QString TDVTable::GetCaption() const {
   return TableName + " (" + alias_ + ")";
 }
 
-QString TDVTable::GetAliasOrName() const { return IsBlank(alias_) ? TableName : alias_; }
+QString TDVTable::GetAliasOrName() const {
+  return IsBlank(alias_) ? TableName : alias_;
+}
 
 void TDVTable::SetAlias(const QString& alias) {
   if (alias == alias_) return;
@@ -242,7 +255,9 @@ QRect TDVTable::GetBounds() const {
   return Rect(left_, top_, left_ + width_, top_ + (expanded_ ? height_ : captionHeight_));
 }
 
-QRect TDVTable::ToSurface(const QRect& rect) const { return rect.translated(-WorkArea()->ScrollPos()); }
+QRect TDVTable::ToSurface(const QRect& rect) const {
+  return rect.translated(-WorkArea()->ScrollPos());
+}
 
 void TDVTable::Invalidate(const QRect& workAreaRect) const {
   WorkArea()->Surface()->update(ToSurface(workAreaRect));
@@ -292,7 +307,8 @@ QRect TDVTable::GetLinkRowRect(const TDVListItem* item) const {
   if (i > topRow_ + visibleRows_)
     return Rect(left_, top_ + height_ - BorderWidth, right, top_ + height_);
   const int top = top_ + captionHeight_ + 1 + (i - topRow_) * (rowHeight_ + 1);
-  if (i == topRow_ + visibleRows_) return Rect(left_, top, right, top_ + height_ - BorderWidth - Margin);
+  if (i == topRow_ + visibleRows_)
+    return Rect(left_, top, right, top_ + height_ - BorderWidth - Margin);
   return Rect(left_, top, right, top + rowHeight_);
 }
 
@@ -310,7 +326,9 @@ int TDVTable::RowsFor(int height) const {
   return (height - captionHeight_ - BorderWidth - 2 * Margin - 1) / (rowHeight_ + 1);
 }
 
-void TDVTable::Changed() { WorkArea()->SendMessage(DVM_TABLECHANGED, this, nullptr); }
+void TDVTable::Changed() {
+  WorkArea()->SendMessage(DVM_TABLECHANGED, this, nullptr);
+}
 
 void TDVTable::MoveBy(int dx, int dy) {
   if (dx == 0 && dy == 0) return;
@@ -435,12 +453,15 @@ void TDVTable::CloseTable() {
   workArea->SendMessage(DVM_CLOSETABLE, nullptr, this);
 }
 
-void TDVTable::UnlinkTable() { WorkArea()->SendMessage(DVM_UNLINKTABLE, nullptr, this); }
+void TDVTable::UnlinkTable() {
+  WorkArea()->SendMessage(DVM_UNLINKTABLE, nullptr, this);
+}
 
 void TDVTable::DrawButton(QPainter& painter, int index, int state) const {
   if (index < 0 || index > 2) return;
   const TDVWorkArea* workArea = WorkArea();
-  const QPixmap& glyph = workArea->Glyphs().Pixmap(static_cast<TDVGlyph>(dvgBtn1 + index));
+  const QPixmap glyph =
+      workArea->Glyphs().Inked(static_cast<TDVGlyph>(dvgBtn1 + index), CaptionInkColor());
   const int w = 12;
   const QRect strip = ToSurface(GetButtonsRect());
   const int x = strip.left() + index * (w + 1);
@@ -470,13 +491,11 @@ void TDVTable::Paint(QPainter& painter) {
   const TDVObjectStyle& style = component->Style().ObjectStyle();
 
   painter.save();
-  const TDVColor caption =
-      Selected() ? component->Palette().ActiveCaption() : component->Palette().InactiveCaption();
-  painter.fillRect(ToSurface(GetCaptionRect()), caption.resolve(palette));
+  painter.fillRect(ToSurface(GetCaptionRect()), CaptionColor());
 
   const TDVBorderKind kind = style.BorderKind();
-  DrawEdge(painter, bounds, kind != dvkSunken && kind != dvkEtched, kind != dvkSunken && kind != dvkBump,
-           style.Flat(), palette);
+  DrawEdge(painter, bounds, kind != dvkSunken && kind != dvkEtched,
+           kind != dvkSunken && kind != dvkBump, style.Flat(), palette);
   if (expanded_) {
     const QRect inner = ToSurface(Rect(left_ + BorderWidth, top_ + captionHeight_,
                                        left_ + width_ - BorderWidth, top_ + height_ - BorderWidth));
@@ -486,7 +505,7 @@ void TDVTable::Paint(QPainter& painter) {
   QFont bold = workArea->TableFont();
   bold.setBold(true);
   painter.setFont(bold);
-  painter.setPen(Qt::black);
+  painter.setPen(CaptionInkColor());
   const QRect textRect = ToSurface(GetCaptionTextRect());
   QString text = GetCaption();
   if (text.isEmpty()) text = " ";

@@ -82,6 +82,10 @@ class TDVTable : public TDVFloatObject {
   int IndexOf(const TDVListItem* item) const;
 
   virtual QColor GetClientColor() const;
+  // The caption bar's colour and the colour of what is drawn on it: black, unless the desktop's
+  // palette makes the bar too dark for black to be read.
+  QColor CaptionColor() const;
+  QColor CaptionInkColor() const;
   virtual void DblClick(const TDVMouseMessage& message, std::uint8_t hitCode);
 
   QString GetCaption() const;

@@ -19,11 +19,19 @@ namespace dravel {
 
 namespace {
 
-int RightOf(const QRect& r) { return r.x() + r.width(); }
-int BottomOf(const QRect& r) { return r.y() + r.height(); }
-int MiddleOf(const QRect& r) { return r.top() + (BottomOf(r) - r.top()) / 2; }
+int RightOf(const QRect& r) {
+  return r.x() + r.width();
+}
+int BottomOf(const QRect& r) {
+  return r.y() + r.height();
+}
+int MiddleOf(const QRect& r) {
+  return r.top() + (BottomOf(r) - r.top()) / 2;
+}
 
-bool Near(QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 3 && std::abs(a.y() - b.y()) <= 3; }
+bool Near(QPoint a, QPoint b) {
+  return std::abs(a.x() - b.x()) <= 3 && std::abs(a.y() - b.y()) <= 3;
+}
 
 }  // namespace
 
@@ -125,8 +133,8 @@ QRegion TDVLink::SegmentBand(int from) const {
          << QPoint(a.x(), a.y() + 1);
   // A polygon region leaves out its right and bottom edges; the bounding rectangle of the thin
   // band keeps every pixel of the line in it.
-  return QRegion(band).united(QRegion(band.boundingRect()).intersected(
-      QRegion(band.boundingRect().adjusted(0, 0, 1, 1))));
+  return QRegion(band).united(
+      QRegion(band.boundingRect()).intersected(QRegion(band.boundingRect().adjusted(0, 0, 1, 1))));
 }
 
 QRegion TDVLink::PointBox(int index) const {
@@ -166,6 +174,7 @@ void TDVLink::Paint(QPainter& painter) {
   for (int i = 0; i < n; ++i) p[i] = GetPoint(i);
   painter.save();
   QPen pen = WorkArea()->LinkPen;
+  pen.setColor(WorkArea()->LinkColor());
   pen.setWidth(Selected() ? 2 : 1);
   painter.setPen(pen);
   const int d1 = p[0].x() < p[1].x() ? 6 : -6;
@@ -175,9 +184,10 @@ void TDVLink::Paint(QPainter& painter) {
   for (int i = 1; i < n; ++i) line << p[i];
   painter.setBrush(Qt::NoBrush);
   painter.drawPolyline(line);
-  painter.setBrush(Qt::black);
+  painter.setBrush(pen.color());
   for (int i = 2; i <= n - 3; ++i)
-    painter.drawEllipse(QRect(QPoint(p[i].x() - 3, p[i].y() - 3), QPoint(p[i].x() + 3, p[i].y() + 3)));
+    painter.drawEllipse(
+        QRect(QPoint(p[i].x() - 3, p[i].y() - 3), QPoint(p[i].x() + 3, p[i].y() + 3)));
 
   pen.setWidth(1);
   painter.setPen(pen);

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "DVColor.h"
 #include "DVGlyphs.h"
 #include "DVPanelParent.h"
 #include "DVSelectParser.h"
@@ -84,7 +85,24 @@ TDVOrderPanel::TDVOrderPanel(QWidget* owner)
   orderButton_ = PushButton(TextOf(TDVText::AToZ), 30, &TDVOrderPanel::ToggleOrder);
   upButton_ = PushButton(TextOf(TDVText::Up), 35, &TDVOrderPanel::MoveUp);
   downButton_ = PushButton(TextOf(TDVText::Down), 35, &TDVOrderPanel::MoveDown);
+  InkSpeedButtons();
   FillParent(this);
+}
+
+void TDVOrderPanel::InkSpeedButtons() {
+  const QPalette& look = palette();
+  const QColor ink =
+      ReadableOn(look.color(QPalette::Button), Qt::black, look.color(QPalette::ButtonText));
+  const std::pair<QToolButton*, TDVGlyph> buttons[] = {{addButton_, dvgAdd},
+                                                       {addAllButton_, dvgAddAll},
+                                                       {removeButton_, dvgRemove},
+                                                       {removeAllButton_, dvgRemoveAll}};
+  for (const auto& [button, glyph] : buttons) button->setIcon(TDVGlyphs::Icon(glyph, ink));
+}
+
+void TDVOrderPanel::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) InkSpeedButtons();
 }
 
 TDVOrderPanel::~TDVOrderPanel() = default;
@@ -93,7 +111,6 @@ QToolButton* TDVOrderPanel::SpeedButton(int top, int glyph, void (TDVOrderPanel:
   auto* button = new QToolButton(this);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setIcon(QIcon(TDVGlyphs(devicePixelRatioF()).Pixmap(static_cast<TDVGlyph>(glyph))));
   button->setIconSize(TDVGlyphs::Size(static_cast<TDVGlyph>(glyph)));
   button->setGeometry(0, top, kSpeedWidth, kSpeedHeight);
   button->setEnabled(false);

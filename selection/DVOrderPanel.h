@@ -68,9 +68,12 @@ class TDVOrderPanel : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QToolButton* SpeedButton(int top, int glyph, void (TDVOrderPanel::*command)());
+  // The arrows in black, or in the palette's button text where the buttons are too dark.
+  void InkSpeedButtons();
   QPushButton* PushButton(const QString& caption, int width, void (TDVOrderPanel::*command)());
   QListWidgetItem* SelectedAvailable() const;
   QTreeWidgetItem* SelectedSorted() const;

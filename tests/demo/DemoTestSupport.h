@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "DVFloatPanel.h"
+#include "DVFloatTable.h"
+#include "DVLinks.h"
 #include "DemoDialogs.h"
 #include "SampleDatabase.h"
 
@@ -25,7 +28,7 @@ class TTestDialogs : public TDemoDialogs {
   }
   QString SaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override {
     Captions << caption;
-    return NextFile;
+    return NextSaveFile.isNull() ? NextFile : NextSaveFile;
   }
   bool ChooseColor(QWidget*, QColor& color) override {
     if (!NextColor.isValid()) return false;
@@ -49,6 +52,15 @@ class TTestDialogs : public TDemoDialogs {
   QString NextFile, Password;
   QColor NextColor;
   std::function<int(QDialog*)> OnExec;
+  TSaveAnswer AskSaveChanges(QWidget*, const QString&) override {
+    ++SaveQuestions;
+    return SaveAnswer;
+  }
+  int SaveQuestions = 0;
+  // Discard lets every action go on as it did before the question was asked.
+  TSaveAnswer SaveAnswer = TSaveAnswer::Discard;
+  // The save dialog's answer when it must differ from the open dialog's (NextFile).
+  QString NextSaveFile;
 };
 
 // The sample database made once per test program in a folder of its own.
@@ -57,6 +69,17 @@ inline QString SampleDatabasePath() {
   static const QString path = folder.filePath("sample.sqlite");
   static const QString error = EnsureSampleDatabase(path);
   return error.isEmpty() ? path : QString();
+}
+
+// The diagram's links as text, "orders.CustNo->customer.CustNo" from Item1 to Item2, in the order
+// they were made.
+inline QStringList LinkTexts(const TDVWorkArea& area) {
+  QStringList texts;
+  for (const auto& link : area.Links())
+    texts << QString("%1.%2->%3.%4")
+                 .arg(link->Item1->Table()->GetAliasOrName(), link->Item1->Caption,
+                      link->Item2->Table()->GetAliasOrName(), link->Item2->Caption);
+  return texts;
 }
 
 }  // namespace dravel::demo::testing

@@ -7,6 +7,12 @@
 int RunTextAndEngineTests(int argc, char** argv);
 int RunOptionsDialogTests(int argc, char** argv);
 int RunMainWindowTests(int argc, char** argv);
+int RunUnsavedChangesTests(int argc, char** argv);
+int RunPersistenceTests(int argc, char** argv);
+int RunExportAndKeysTests(int argc, char** argv);
+int RunSqlEditorTests(int argc, char** argv);
+int RunWindowLookTests(int argc, char** argv);
+int RunQueryRunTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -17,7 +23,9 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("SQL Dravel Tests");
   QApplication::setApplicationName("Dravel Demo Tests");
   int failed = 0;
-  for (auto run : {RunTextAndEngineTests, RunOptionsDialogTests, RunMainWindowTests})
+  for (auto run : {RunTextAndEngineTests, RunOptionsDialogTests, RunMainWindowTests,
+                   RunUnsavedChangesTests, RunPersistenceTests, RunExportAndKeysTests,
+                   RunSqlEditorTests, RunWindowLookTests, RunQueryRunTests})
     failed += run(argc, argv);
   return failed;
 }

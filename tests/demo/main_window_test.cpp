@@ -1,15 +1,22 @@
 // The main window driven as a user would: choose a database, build a query on the diagram,
 // read and edit its SQL, run it, files, options, Clear; and the same query on PostgreSQL.
 #include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QImageReader>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QStyleHints>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,160 +31,16 @@
 #include "DemoQuery.h"
 #include "DemoTestSupport.h"
 #include "MainForm.h"
+#include "SqlEditor.h"
 #include "SqlTextMapping.h"
+#include "WindowScene.h"
 
 using namespace dravel;
 using namespace dravel::demo;
+using testing::Scene;
+using testing::Snapshot;
 
 namespace {
-
-// A test cluster named by DRAVEL_PG_HOST (socket folder or host) and DRAVEL_PG_PORT, holding
-// the sample schema in the database "dravel" for the user "dravel".
-QString WriteConnections(const QString& folder) {
-  const QByteArray host = qgetenv("DRAVEL_PG_HOST");
-  if (host.isEmpty()) return QString();
-  const QString path = folder + "/connections.ini";
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return QString();
-  file.write("[Test server]\nhost=" + host + "\nport=" + qgetenv("DRAVEL_PG_PORT") +
-             "\ndatabase=dravel\nuser=dravel\n");
-  return path;
-}
-
-// The window on the sample database, with answers for every question it asks.
-class Scene {
- public:
-  // `prepare` puts files into the data folder before the window lists it.
-  explicit Scene(const std::function<void(const QString& folder)>& prepare = nullptr) {
-    if (prepare) prepare(folder.path());
-    auto answers = std::make_unique<testing::TTestDialogs>();
-    dialogs = answers.get();
-    TDemoSetup setup;
-    setup.SamplePath = testing::SampleDatabasePath();
-    setup.DataFolder = folder.path();
-    setup.ConnectionsFile = WriteConnections(folder.path());
-    window = std::make_unique<TfmMain>(setup, std::move(answers));
-    window->resize(1000, 700);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    area = window->Dravel->WorkArea();
-  }
-
-  // Picks a database in the combo box with one arrow key, as a user would: the combo first
-  // stands next to it without choosing, so that only the wanted database is opened.
-  void ChooseDatabase(const QString& name) {
-    QComboBox* combo = window->cbDatabase;
-    combo->setFocus();
-    const int target = combo->findText(name);
-    QVERIFY(target >= 0);
-    {
-      const QSignalBlocker quiet(combo);
-      combo->setCurrentIndex(target > 0 ? target - 1 : -1);
-    }
-    QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(combo->currentIndex(), target);
-  }
-
-  QTreeWidgetItem* TableItem(const QString& name) {
-    const auto found = window->lvTables->findItems(name, Qt::MatchExactly);
-    return found.isEmpty() ? nullptr : found.first();
-  }
-  void DoubleClickTable(const QString& name) {
-    QTreeWidgetItem* item = TableItem(name);
-    QVERIFY(item);
-    QWidget* viewport = window->lvTables->viewport();
-    const QPoint at = window->lvTables->visualItemRect(item).center();
-    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
-    // The test library leaves the button marked as held after its double click.
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
-    PauseClicks();
-  }
-  // A table dragged from the list and dropped on the work area at `at` (work area coordinates).
-  bool DropTable(const QString& name, QPoint at) {
-    QTreeWidgetItem* item = TableItem(name);
-    if (!item) return false;
-    window->lvTables->setCurrentItem(item);
-    std::unique_ptr<QMimeData> data(
-        window->lvTables->model()->mimeData({window->lvTables->currentIndex()}));
-    QWidget* surface = area->viewport();
-    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &move);
-    if (!move.isAccepted()) return false;
-    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &drop);
-    return true;
-  }
-  TDVTable* Table(const QString& name) { return window->Dravel->TableList()->FindByAlias(name); }
-  int RowOf(TDVTable* table, const QString& field) {
-    for (int i = 0; i < int(table->Items().size()); ++i)
-      if (table->Item(i)->Caption.compare(field, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-  }
-  // A point of a field's row; x counts from the table's left edge.
-  QPoint RowPoint(TDVTable* table, const QString& field, int x) {
-    const QRect row = table->GetRowRect(table->Item(RowOf(table, field)));
-    return QPoint(table->Left() + x, row.center().y()) - area->ScrollPos();
-  }
-  void Click(QPoint p) {
-    QWidget* surface = area->viewport();
-    QTest::mouseMove(surface, p + QPoint(1, 1));
-    QTest::mouseMove(surface, p);
-    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, p);
-    PauseClicks();
-  }
-  void Tick(const QString& table, const QString& field) {
-    Click(RowPoint(Table(table), field, 10));
-  }
-  // Drags a field of one table onto a field of another, as the work area's drag delivers it.
-  bool Link(const QString& fromTable, const QString& fromField, const QString& toTable,
-            const QString& toField) {
-    Click(RowPoint(Table(fromTable), fromField, 40));
-    const QPoint at = RowPoint(Table(toTable), toField, 40);
-    std::unique_ptr<QMimeData> data(area->CreateFieldMimeData());
-    QWidget* surface = area->viewport();
-    QDragEnterEvent enter(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &enter);
-    QDragMoveEvent move(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &move);
-    const bool accepted = move.isAccepted();
-    if (accepted) {
-      QDropEvent drop(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(surface, &drop);
-    }
-    area->EndFieldDrag();
-    return accepted;
-  }
-  void ClickTab(QWidget* page) {
-    QTabBar* bar = window->Pages->tabBar();
-    const QPoint at = bar->tabRect(window->Pages->indexOf(page)).center();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
-    PauseClicks();
-  }
-  // Clicks of one step must not pair with those of the step before into double clicks.
-  static void PauseClicks() {
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
-  }
-  int ResultRows() {
-    QSqlQueryModel* model = window->Query().Model();
-    while (model->canFetchMore()) model->fetchMore();
-    return model->rowCount();
-  }
-
-  QTemporaryDir folder;
-  testing::TTestDialogs* dialogs = nullptr;
-  std::unique_ptr<TfmMain> window;
-  TDVWorkArea* area = nullptr;
-};
-
-// With DRAVEL_SCREENSHOTS naming a folder, the walk leaves pictures of what the user saw there.
-void Snapshot(QWidget* widget, const char* name) {
-  const QString folder = qEnvironmentVariable("DRAVEL_SCREENSHOTS");
-  if (!folder.isEmpty()) widget->grab().save(folder + "/" + name + ".png");
-}
 
 // The rows of a statement, counted on the sample database directly.
 int CountRows(const QString& sql) {
@@ -197,14 +60,22 @@ int CountRows(const QString& sql) {
   return rows;
 }
 
+// How a walk's links are made: dragged by hand, or by the demo from the foreign keys as the
+// tables are added.
+enum class TLinks { ByHand, ByForeignKeys };
+
 // The query every walk builds: customers, their orders and the items of each order.
-void BuildThreeTableQuery(Scene& scene) {
+void BuildThreeTableQuery(Scene& scene, TLinks links = TLinks::ByHand) {
+  scene.window->SetForeignKeyLinks(links == TLinks::ByForeignKeys);
   scene.DoubleClickTable("customer");
   scene.DoubleClickTable("orders");
   QVERIFY(scene.DropTable("items", QPoint(420, 60)));
   QVERIFY(scene.Table("customer") && scene.Table("orders") && scene.Table("items"));
-  QVERIFY(scene.Link("orders", "CustNo", "customer", "CustNo"));
-  QVERIFY(scene.Link("items", "OrderNo", "orders", "OrderNo"));
+  if (links == TLinks::ByHand) {
+    QVERIFY(scene.Link("orders", "CustNo", "customer", "CustNo"));
+    QVERIFY(scene.Link("items", "OrderNo", "orders", "OrderNo"));
+  }
+  QCOMPARE(scene.area->Links().size(), size_t(2));
   scene.Tick("customer", "Company");
 
   scene.Tick("orders", "OrderNo");
@@ -216,6 +87,43 @@ const char* const kThreeTableSql =
     "FROM\n  \"items\" \n  INNER JOIN \"orders\" ON (\"items\".\"OrderNo\" = "
     "\"orders\".\"OrderNo\") \n"
     "  INNER JOIN \"customer\" ON (\"orders\".\"CustNo\" = \"customer\".\"CustNo\")\n";
+
+// The walk's statement on the server, which folds names to lower case; otherwise the same.
+QString ServerText(const QString& sql) {
+  return sql.toLower()
+      .replace("inner join", "INNER JOIN")
+      .replace("select", "SELECT")
+      .replace("from", "FROM")
+      .replace(" on ", " ON ");
+}
+
+// The rows of a statement on the sample database, read directly: each value as text, NULL as
+// an empty one.
+QList<QStringList> RowsOf(const QString& sql) {
+  QList<QStringList> rows;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rows-check");
+    db.setDatabaseName(testing::SampleDatabasePath());
+    db.open();
+    QSqlQuery query(db);
+    query.exec(sql);
+    while (query.next()) {
+      QStringList row;
+      for (int i = 0; i < query.record().count(); ++i)
+        row << (query.isNull(i) ? QString() : query.value(i).toString());
+      rows << row;
+    }
+  }
+  QSqlDatabase::removeDatabase("rows-check");
+  return rows;
+}
+
+// Keeps the demo's switch for links from foreign keys out of the settings before and after a
+// test that changes it.
+struct TForeignKeySettingGuard {
+  TForeignKeySettingGuard() { QSettings().remove("demo/foreignKeyLinks"); }
+  ~TForeignKeySettingGuard() { QSettings().remove("demo/foreignKeyLinks"); }
+};
 
 }  // namespace
 
@@ -231,6 +139,11 @@ class MainWindowTest : public QObject {
   void refusedStatementKeepsTheResultPage();
   void badFilesAreReportedAndLoseNothing();
   void sameQueryRunsOnPostgreSQL();
+  void foreignKeysLinkAsAUserWould_data();
+  void foreignKeysLinkAsAUserWould();
+  void foreignKeyLinksAskTheHostAndCanBeTurnedOff();
+  void resultRowsExportAndCopy();
+  void diagramExportsAsShown();
 };
 
 void MainWindowTest::startsWithNothingChosen() {
@@ -260,6 +173,7 @@ void MainWindowTest::userWalkOnTheSampleDatabase() {
 
   // Execute shows the rows on the Result page.
   w.miExecute->trigger();
+  QVERIFY(scene.WaitForRun());
   QCOMPARE(w.Pages->currentWidget(), w.tsResult);
   QVERIFY(w.Pages->isTabVisible(2));
   const int expected = CountRows(kThreeTableSql);
@@ -271,13 +185,13 @@ void MainWindowTest::userWalkOnTheSampleDatabase() {
   // An invalid statement keeps the user on the SQL page with the token selected.
   scene.ClickTab(w.tsSQL);
   w.mmSQL->setFocus();
-  w.mmSQL->moveCursor(QTextCursor::End);
+  QTest::keyClick(w.mmSQL, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClick(w.mmSQL, Qt::Key_Return);
   QTest::keyClicks(w.mmSQL, "WHERE \"orders\".\"OrderNo\" >> 5");
   scene.ClickTab(w.tsBuilder);
   QCOMPARE(w.Pages->currentWidget(), w.tsSQL);
   QCOMPARE(scene.dialogs->Errors.size(), 1);
-  QCOMPARE(w.mmSQL->textCursor().selectedText(), QString(">>"));
+  QCOMPARE(w.mmSQL->selectedText(), QString(">>"));
   // Typed over, the page can be left and the designer holds the condition.
   QTest::keyClicks(w.mmSQL, ">");
   scene.ClickTab(w.tsBuilder);
@@ -298,7 +212,7 @@ void MainWindowTest::userWalkOnTheSampleDatabase() {
   w.mmSQL->clear();
   w.miLoad->trigger();
   QCOMPARE(w.mmSQL->toPlainText(), savedText);
-  QVERIFY(w.mmSQL->document()->isModified());
+  QVERIFY(w.mmSQL->isModified());
   scene.ClickTab(w.tsBuilder);
   QCOMPARE(w.Pages->currentWidget(), w.tsBuilder);
   QCOMPARE(w.Dravel->TableList()->Count(), 3);
@@ -406,13 +320,16 @@ void MainWindowTest::parseErrorSelectsTheTokenInMultiLineText() {
   w.mmSQL->setPlainText(
       "SELECT \"customer\".\"Company\", 'Grüße 😀'\nFROM \"customer\"\nWHERE \"customer\".\"City\" "
       "= 'Malmö' ~ 1");
-  w.mmSQL->document()->setModified(true);
+  w.mmSQL->setModified(true);
   scene.ClickTab(w.tsBuilder);
   QCOMPARE(w.Pages->currentWidget(), w.tsSQL);
   QCOMPARE(scene.dialogs->Errors.size(), 1);
-  const QTextCursor cursor = w.mmSQL->textCursor();
-  QCOMPARE(cursor.selectedText(), QString("~"));
-  QCOMPARE(cursor.selectionStart(), w.mmSQL->toPlainText().indexOf('~'));
+  QCOMPARE(w.mmSQL->selectedText(), QString("~"));
+  QCOMPARE(w.mmSQL->SelectedRange().Start, w.mmSQL->toPlainText().indexOf('~'));
+  // The token is also marked, until the text changes.
+  QCOMPARE(w.mmSQL->MarkedRange().Start, w.mmSQL->SelectedRange().Start);
+  QCOMPARE(w.mmSQL->MarkedRange().Length, 1);
+  Snapshot(&w, "sql-error");
   // Leaving again parses again.
   scene.ClickTab(w.tsBuilder);
   QCOMPARE(scene.dialogs->Errors.size(), 2);
@@ -425,11 +342,13 @@ void MainWindowTest::refusedStatementKeepsTheResultPage() {
   scene.ClickTab(w.tsSQL);
   w.mmSQL->setPlainText("SELECT VendorNo FROM vendors");
   w.miExecute->trigger();
+  QVERIFY(scene.WaitForRun());
   QCOMPARE(w.Pages->currentWidget(), w.tsResult);
   QCOMPARE(scene.ResultRows(), 20);
   scene.ClickTab(w.tsSQL);
   w.mmSQL->setPlainText("SELECT Nothing FROM vendors");
   w.miExecute->trigger();
+  QVERIFY(scene.WaitForRun());
   QCOMPARE(scene.dialogs->Errors.size(), 1);
   QCOMPARE(w.Pages->currentWidget(), w.tsSQL);
   QVERIFY(w.Pages->isTabVisible(2));
@@ -482,17 +401,200 @@ void MainWindowTest::sameQueryRunsOnPostgreSQL() {
   QCOMPARE(w.lvTables->topLevelItemCount(), 8);
   BuildThreeTableQuery(scene);
   scene.ClickTab(w.tsSQL);
-  // The server folds names to lower case; otherwise the statement is the same.
-  QCOMPARE(w.mmSQL->toPlainText(), QString(kThreeTableSql)
-                                       .toLower()
-                                       .replace("inner join", "INNER JOIN")
-                                       .replace("select", "SELECT")
-                                       .replace("from", "FROM")
-                                       .replace(" on ", " ON "));
+  QCOMPARE(w.mmSQL->toPlainText(), ServerText(kThreeTableSql));
   w.miExecute->trigger();
+  QVERIFY(scene.WaitForRun());
   QCOMPARE(scene.dialogs->Errors, QStringList());
   QCOMPARE(w.Pages->currentWidget(), w.tsResult);
   QCOMPARE(scene.ResultRows(), CountRows(kThreeTableSql));
+}
+
+void MainWindowTest::foreignKeysLinkAsAUserWould_data() {
+  QTest::addColumn<QString>("database");
+  QTest::addColumn<QString>("sql");
+  QTest::newRow("SQLite") << "Sample" << QString(kThreeTableSql);
+  QTest::newRow("PostgreSQL") << "Test server" << ServerText(kThreeTableSql);
+}
+
+void MainWindowTest::foreignKeysLinkAsAUserWould() {
+  QFETCH(QString, database);
+  QFETCH(QString, sql);
+  if (database == "Test server" && qEnvironmentVariableIsEmpty("DRAVEL_PG_HOST"))
+    QSKIP("DRAVEL_PG_HOST is not set: no PostgreSQL test cluster");
+  Scene scene;
+  TfmMain& w = *scene.window;
+  scene.ChooseDatabase(database);
+  BuildThreeTableQuery(scene, TLinks::ByForeignKeys);
+  // Orders added next to customer link CustNo to CustNo; items then link to orders.
+  QCOMPARE(testing::LinkTexts(*scene.area).join(' ').toLower(),
+           QString("orders.custno->customer.custno items.orderno->orders.orderno"));
+  // The statement is the one of the hand-made links; it runs and reads back unchanged.
+  scene.ClickTab(w.tsSQL);
+  QCOMPARE(w.mmSQL->toPlainText(), sql);
+  w.miExecute->trigger();
+  QVERIFY(scene.WaitForRun());
+  QCOMPARE(w.Pages->currentWidget(), w.tsResult);
+  QCOMPARE(scene.ResultRows(), CountRows(kThreeTableSql));
+  const QString built = w.Dravel->GetSQL();
+  w.Dravel->SetSQL(built);
+  QCOMPARE(w.Dravel->GetSQL(), built);
+  QCOMPARE(scene.area->Links().size(), size_t(2));
+  QCOMPARE(scene.dialogs->Errors, QStringList());
+}
+
+void MainWindowTest::foreignKeyLinksAskTheHostAndCanBeTurnedOff() {
+  TForeignKeySettingGuard guard;
+  Scene scene;
+  TfmMain& w = *scene.window;
+  QVERIFY(w.ForeignKeyLinks());
+  scene.ChooseDatabase("Sample");
+  // Either way round, the link goes from the declaring field to the one it refers to.
+  scene.DoubleClickTable("orders");
+  scene.DoubleClickTable("customer");
+  QCOMPARE(testing::LinkTexts(*scene.area), QStringList{"orders.CustNo->customer.CustNo"});
+
+  // The host is asked as for a link the user drags, and may refuse.
+  w.miClear->trigger();
+  int asked = 0;
+  w.Dravel->OnAddRemoveLink = [&](TCustomDravel*, TDVLink*, TDVAction action, bool& accept) {
+    asked += action == dvaAdd;
+    accept = false;
+  };
+  scene.DoubleClickTable("customer");
+  scene.DoubleClickTable("orders");
+  QCOMPARE(asked, 1);
+  QCOMPARE(scene.area->Links().size(), size_t(0));
+  w.Dravel->OnAddRemoveLink = nullptr;
+
+  // Turned off in the options dialog: no link, and the next start remembers it.
+  // The box as the dialog showed it: enabled, and checked.
+  std::pair<bool, bool> shown;
+  const auto switchTo = [&shown](testing::TTestDialogs& dialogs, TfmMain& window, bool on) {
+    dialogs.OnExec = [on, &shown](QDialog* dialog) {
+      QCheckBox* box = qobject_cast<TfmDVOptions*>(dialog)->chForeignKeyLinks;
+      shown = {box->isEnabled(), box->isChecked()};
+      box->setChecked(on);
+      return int(QDialog::Accepted);
+    };
+    window.miDVOptions->trigger();
+  };
+  switchTo(*scene.dialogs, w, false);
+  QCOMPARE(shown, std::make_pair(true, true));
+  QVERIFY(!w.ForeignKeyLinks());
+  QCOMPARE(QSettings().value("demo/foreignKeyLinks"), QVariant(false));
+  w.miClear->trigger();
+  scene.DoubleClickTable("customer");
+  scene.DoubleClickTable("orders");
+  QCOMPARE(scene.area->Links().size(), size_t(0));
+  Scene restarted;
+  QVERIFY(!restarted.window->ForeignKeyLinks());
+  // Back on, the default is stored by storing nothing.
+  switchTo(*restarted.dialogs, *restarted.window, true);
+  QCOMPARE(shown, std::make_pair(true, false));
+  QVERIFY(restarted.window->ForeignKeyLinks());
+  QVERIFY(!QSettings().contains("demo/foreignKeyLinks"));
+  QCOMPARE(scene.dialogs->Errors + restarted.dialogs->Errors, QStringList());
+}
+
+void MainWindowTest::resultRowsExportAndCopy() {
+  Scene scene;
+  TfmMain& w = *scene.window;
+  QVERIFY(!w.miExportCsv->isEnabled());
+  scene.ChooseDatabase("Sample");
+  const QString sql =
+      "SELECT \"orders\".\"OrderNo\", \"orders\".\"EmpNo\", \"orders\".\"ShipVia\" "
+      "FROM \"orders\"";
+  scene.ClickTab(w.tsSQL);
+  w.mmSQL->setPlainText(sql);
+  w.miExecute->trigger();
+  QVERIFY(scene.WaitForRun());
+  QCOMPARE(w.Pages->currentWidget(), w.tsResult);
+  QVERIFY(w.miExportCsv->isEnabled());
+  QAbstractItemModel* model = w.DBGrid->model();
+  // The grid has fetched only the first rows; the file gets them all.
+  QVERIFY(model->rowCount() < 1000);
+  QByteArray expected = "OrderNo,EmpNo,ShipVia\r\n";
+  const QList<QStringList> rows = RowsOf(sql);
+  QCOMPARE(rows.size(), 1000);
+  for (const QStringList& row : rows) expected += row.join(',').toUtf8() + "\r\n";
+  QVERIFY(expected.contains(",,") && expected.contains(",\r\n"));  // NULLs in both columns
+  scene.dialogs->NextFile = scene.folder.filePath("orders.csv");
+  w.miExportCsv->trigger();
+  QCOMPARE(scene.dialogs->Captions.last(), QString("Export to CSV"));
+  QFile file(scene.dialogs->NextFile);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), expected);
+  const int errors = scene.dialogs->Errors.size();
+  QVERIFY(!w.ExportCsv(scene.folder.filePath("no/such/folder/orders.csv")));
+  QCOMPARE(scene.dialogs->Errors.size(), errors + 1);
+
+  // Ctrl+C on the grid copies the selected block: EmpNo and ShipVia of the first two rows, the
+  // second of which has no ShipVia.
+  QVERIFY(model->index(1, 2).data().isNull());
+  w.DBGrid->selectionModel()->select(QItemSelection(model->index(0, 1), model->index(1, 2)),
+                                     QItemSelectionModel::ClearAndSelect);
+  w.DBGrid->setFocus();
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(w.DBGrid, Qt::Key_C, Qt::ControlModifier);
+  const auto cell = [model](int row, int column) {
+    return model->index(row, column).data().toString();
+  };
+  QCOMPARE(QGuiApplication::clipboard()->text(),
+           cell(0, 1) + "\t" + cell(0, 2) + "\n" + cell(1, 1) + "\t");
+  Snapshot(&w, "result-export");
+  if (!qEnvironmentVariableIsEmpty("DRAVEL_SCREENSHOTS")) {
+    QMenu* file = w.menuBar()->actions().first()->menu();
+    file->popup(w.mapToGlobal(QPoint(0, 0)));
+    Snapshot(file, "file-menu");
+    file->hide();
+  }
+
+  w.miClear->trigger();
+  QVERIFY(!w.miExportCsv->isEnabled());
+}
+
+void MainWindowTest::diagramExportsAsShown() {
+  Scene scene;
+  TfmMain& w = *scene.window;
+  w.resize(1400, 1000);
+  scene.ChooseDatabase("Sample");
+  // With nothing on the diagram there is nothing to export, and no file is asked for.
+  const int captions = scene.dialogs->Captions.size();
+  w.miExportImage->trigger();
+  QCOMPARE(scene.dialogs->Errors.size(), 1);
+  QCOMPARE(scene.dialogs->Captions.size(), captions);
+
+  w.SetForeignKeyLinks(true);
+  scene.DoubleClickTable("customer");
+  QVERIFY(scene.DropTable("orders", QPoint(420, 140)));
+  QCOMPARE(scene.area->Links().size(), size_t(1));
+  QRect used = scene.area->Links().front()->BoundsRect;
+  for (const auto& table : scene.area->Tables())
+    used |= QRect(table->Left(), table->Top(), table->Width(), table->Height());
+
+  // Scrolled away from the tables, the picture still holds all of them.
+  scene.area->horizontalScrollBar()->setValue(2000);
+  scene.area->verticalScrollBar()->setValue(2000);
+  scene.dialogs->NextFile = scene.folder.filePath("diagram.png");
+  w.miExportImage->trigger();
+  QCOMPARE(scene.dialogs->Captions.last(), QString("Export Diagram as Image"));
+  QImageReader reader(scene.dialogs->NextFile);
+  QCOMPARE(reader.format(), QByteArray("png"));
+  const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
+  const QSize margins = image.size() - used.size();
+  QCOMPARE(margins.width(), margins.height());
+  QVERIFY(margins.width() > 0 && margins.width() <= 32);
+  // What the user sees of the diagram, pixel for pixel; the row scroll bar is a widget of its
+  // own over the selected table, not part of the diagram.
+  scene.area->RowScrollBar()->hide();
+  scene.area->horizontalScrollBar()->setValue(0);
+  scene.area->verticalScrollBar()->setValue(0);
+  QVERIFY(scene.area->viewport()->rect().contains(used));
+  const QImage shown =
+      scene.area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(image.copy(QRect(QPoint(margins.width() / 2, margins.height() / 2), used.size())),
+           shown.copy(used));
+  Snapshot(&w, "diagram-export");
 }
 
 int RunMainWindowTests(int argc, char** argv) {

@@ -2,13 +2,13 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "DemoEngine.h"
 #include "DemoQuery.h"
 #include "DemoTestSupport.h"
+#include "ResultModel.h"
 #include "SqlTextMapping.h"
 
 using namespace dravel;

@@ -1,0 +1,116 @@
+// What the main window keeps between runs: the designer's options (through the component's own
+// saving, so only values off their defaults are written), the window and its splitters, the
+// check items, the database, the data folder and the recent files.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+#include <QSplitter>
+
+#include "DVSQLDravel.h"
+#include "DemoSetup.h"
+#include "MainForm.h"
+
+namespace dravel::demo {
+
+namespace {
+
+const QString kDesignerGroup = QStringLiteral("designer");
+const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kStateKey = QStringLiteral("window/state");
+const QString kTablesSplitterKey = QStringLiteral("window/tablesSplitter");
+const QString kDatabaseKey = QStringLiteral("database");
+const QString kShowSystemKey = QStringLiteral("showSystemTables");
+const QString kRecentFilesKey = QStringLiteral("recentFiles");
+const QString kDataFolderKey = QStringLiteral("dataFolder");
+
+// A value at its default leaves no key behind, like the component's own settings.
+void Keep(QSettings& settings, const QString& key, const QVariant& value, bool isDefault) {
+  if (isDefault)
+    settings.remove(key);
+  else
+    settings.setValue(key, value);
+}
+
+}  // namespace
+
+void TfmMain::SaveSettings() const {
+  QSettings settings;
+  Dravel->saveSettings(settings, kDesignerGroup);
+  settings.setValue(kGeometryKey, saveGeometry());
+  settings.setValue(kStateKey, saveState());
+  settings.setValue(kTablesSplitterKey, Splitter->saveState());
+  const QString database = cbDatabase->currentText();
+  Keep(settings, kDatabaseKey, database, database.isEmpty());
+  Keep(settings, kShowSystemKey, true, !miShowSystem->isChecked());
+  Keep(settings, kRecentFilesKey, recent_.Files(), recent_.Files().isEmpty());
+  const QString folder = engine_->DataFolder();
+  Keep(settings, kDataFolderKey, folder,
+       QDir::cleanPath(folder) == QDir::cleanPath(DefaultDataFolder()));
+}
+
+void TfmMain::RestoreSettings() {
+  QSettings settings;
+  KeepingChangeState([this, &settings] { Dravel->loadSettings(settings, kDesignerGroup); });
+  miQuoteIdents->setChecked(Dravel->QuoteIdentifiers());
+  miShowSystem->setChecked(settings.value(kShowSystemKey, false).toBool());
+  restoreGeometry(settings.value(kGeometryKey).toByteArray());
+  restoreState(settings.value(kStateKey).toByteArray());
+  Splitter->restoreState(settings.value(kTablesSplitterKey).toByteArray());
+  recent_ = TRecentFiles(settings.value(kRecentFilesKey).toStringList());
+  ShowRecentFiles();
+}
+
+void TfmMain::ChooseStartDatabase(const QString& given) {
+  if (!given.isEmpty()) {
+    ChooseDatabase(given);
+    return;
+  }
+  const QString last = QSettings().value(kDatabaseKey).toString();
+  if (last.isEmpty() || cbDatabase->count() == 0) return;
+  ChooseDatabase(cbDatabase->findText(last) >= 0 ? last : cbDatabase->itemText(0));
+}
+
+void TfmMain::CreateRecentFileItems(QMenu* file) {
+  for (int i = 0; i < TRecentFiles::kMaxCount; ++i) {
+    QAction* item = file->addAction(QString());
+    item->setVisible(false);
+    connect(item, &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
+    miRecentFiles[i] = item;
+  }
+  recentSeparator_ = file->addSeparator();
+  recentSeparator_->setVisible(false);
+}
+
+void TfmMain::ShowRecentFiles() {
+  const QStringList& files = recent_.Files();
+  for (int i = 0; i < TRecentFiles::kMaxCount; ++i) {
+    QAction* item = miRecentFiles[i];
+    item->setVisible(i < files.size());
+    if (i >= files.size()) continue;
+    const QString path = QDir::toNativeSeparators(files[i]);
+    // A long path keeps its start and its file name; an ampersand is no access key.
+    QString shown = fontMetrics().elidedText(path, Qt::ElideMiddle, 420);
+    shown.replace('&', "&&");
+    item->setText(QString("&%1 %2").arg(i + 1).arg(shown));
+    item->setStatusTip(path);
+  }
+  recentSeparator_->setVisible(!files.isEmpty());
+}
+
+void TfmMain::OpenRecentFile(int index) {
+  if (index < 0 || index >= recent_.Files().size()) return;
+  const QString path = recent_.Files().at(index);
+  if (!QFileInfo(path).isFile()) {
+    recent_.Remove(path);
+    ShowRecentFiles();
+    ShowError(QString("Cannot find %1; it is taken off the recent files.")
+                  .arg(QDir::toNativeSeparators(path)));
+    return;
+  }
+  if (SettleChanges()) LoadFile(path);
+}
+
+}  // namespace dravel::demo

@@ -1,0 +1,75 @@
+#include "ResultModel.h"
+
+#include <QSqlField>
+
+namespace dravel::demo {
+
+TResultModel::TResultModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TResultModel::Reset(const QSqlRecord& columns) {
+  beginResetModel();
+  record_ = columns;
+  rows_.clear();
+  more_ = true;
+  endResetModel();
+}
+
+void TResultModel::Clear() {
+  beginResetModel();
+  record_ = QSqlRecord();
+  rows_.clear();
+  more_ = false;
+  endResetModel();
+}
+
+void TResultModel::Append(TResultRows rows) {
+  if (rows.isEmpty()) return;
+  const int first = int(rows_.size());
+  beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+  rows_.reserve(rows_.size() + std::size_t(rows.size()));
+  for (QVariantList& row : rows) rows_.push_back(std::move(row));
+  endInsertRows();
+}
+
+void TResultModel::SetMore(bool more) {
+  if (more == more_) return;
+  more_ = more;
+  emit MoreChanged(more);
+}
+
+void TResultModel::FetchAll() {
+  if (more_ && OnWant) OnWant(-1);
+}
+
+int TResultModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int TResultModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : record_.count();
+}
+
+QVariant TResultModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
+  const std::size_t row = std::size_t(index.row());
+  if (row >= rows_.size() || index.column() >= rows_[row].size()) return QVariant();
+  return rows_[row].at(index.column());
+}
+
+QVariant TResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+      section < record_.count())
+    return record_.fieldName(section);
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool TResultModel::canFetchMore(const QModelIndex& parent) const {
+  return !parent.isValid() && more_;
+}
+
+void TResultModel::fetchMore(const QModelIndex& parent) {
+  // Asked again before the rows came, the model still wants the same rows.
+  if (canFetchMore(parent) && OnWant) OnWant(qint64(rows_.size()) + kBatch);
+}
+
+}  // namespace dravel::demo

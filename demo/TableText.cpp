@@ -1,0 +1,100 @@
+#include "TableText.h"
+
+#include <QAbstractItemModel>
+#include <QIODevice>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace dravel::demo {
+
+namespace {
+
+QString Quoted(QString text) {
+  text.replace('"', QStringLiteral("\"\""));
+  return '"' + text + '"';
+}
+
+bool HasAny(const QString& text, const char* characters) {
+  return std::any_of(text.begin(), text.end(), [characters](QChar c) {
+    return c.unicode() != 0 && c.unicode() < 128 && std::strchr(characters, char(c.unicode()));
+  });
+}
+
+}  // namespace
+
+QString CellText(const QVariant& value) {
+  if (value.isNull()) return QString();
+  if (value.typeId() == QMetaType::QByteArray) {
+    const QByteArray bytes = value.toByteArray();
+    QStringDecoder decode(QStringDecoder::Utf8);
+    const QString text = decode(bytes);
+    return decode.hasError() ? "0x" + QString::fromLatin1(bytes.toHex()) : text;
+  }
+  return value.toString();
+}
+
+QString CsvField(const QVariant& value) {
+  if (value.isNull()) return QString();
+  const QString text = CellText(value);
+  if (text.isEmpty() || HasAny(text, ",\"\r\n")) return Quoted(text);
+  return text;
+}
+
+QString CsvRecord(const QVariantList& values) {
+  QStringList fields;
+  fields.reserve(values.size());
+  for (const QVariant& value : values) fields << CsvField(value);
+  return fields.join(',') + QStringLiteral("\r\n");
+}
+
+bool WriteCsv(QAbstractItemModel& model, QIODevice& device) {
+  const int columns = model.columnCount();
+  QVariantList values;
+  for (int c = 0; c < columns; ++c) values << model.headerData(c, Qt::Horizontal, Qt::DisplayRole);
+  if (device.write(CsvRecord(values).toUtf8()) < 0) return false;
+  // Each record goes to the device as it is made, so the text of a large result is never held
+  // whole.
+  for (int row = 0;; ++row) {
+    if (row >= model.rowCount()) {
+      if (!model.canFetchMore(QModelIndex())) break;
+      model.fetchMore(QModelIndex());
+      if (row >= model.rowCount()) break;
+    }
+    values.clear();
+    for (int c = 0; c < columns; ++c) values << model.data(model.index(row, c), Qt::DisplayRole);
+    if (device.write(CsvRecord(values).toUtf8()) < 0) return false;
+  }
+  return true;
+}
+
+QString TabSeparatedText(const QAbstractItemModel& model, const QModelIndexList& cells) {
+  if (cells.isEmpty()) return QString();
+  int top = cells.first().row(), bottom = top;
+  int left = cells.first().column(), right = left;
+  for (const QModelIndex& cell : cells) {
+    top = std::min(top, cell.row());
+    bottom = std::max(bottom, cell.row());
+    left = std::min(left, cell.column());
+    right = std::max(right, cell.column());
+  }
+  const int width = right - left + 1;
+  std::vector<QString> block(size_t(bottom - top + 1) * size_t(width));
+  for (const QModelIndex& cell : cells) {
+    QString text = CellText(model.data(cell, Qt::DisplayRole));
+    if (HasAny(text, "\t\r\n") || text.startsWith('"')) text = Quoted(text);
+    block[size_t(cell.row() - top) * size_t(width) + size_t(cell.column() - left)] = text;
+  }
+  QString result;
+  for (int row = 0; row <= bottom - top; ++row) {
+    if (row > 0) result += '\n';
+    for (int c = 0; c < width; ++c) {
+      if (c > 0) result += '\t';
+      result += block[size_t(row) * size_t(width) + size_t(c)];
+    }
+  }
+  return result;
+}
+
+}  // namespace dravel::demo
