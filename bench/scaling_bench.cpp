@@ -30,121 +30,16 @@
 
 #include "DVSelectParser.h"
 #include "bench_support.h"
+#include "scaling_families.h"
 
 namespace {
 
+using dravel_bench::Family;
 using dravel_bench::Median;
 
 constexpr double kMaxStepRatio = 2.3;
 constexpr int kMinN = 100;
 constexpr int kDefaultMaxN = 12800;
-const char* const kCrLf = "\r\n";
-
-// ---------------------------------------------------------------------------
-// Generated statements
-
-std::string SelectList(int n) {
-  std::string s = "SELECT";
-  for (int i = 0; i < n; ++i) {
-    s += i == 0 ? " " : ",";
-    if (i > 0) s += i % 10 == 0 ? std::string(kCrLf) + "  " : " ";
-    const std::string c = "c" + std::to_string(i);
-    switch (i % 3) {
-      case 0: s += "t." + c; break;
-      case 1: s += "t." + c + " AS a" + std::to_string(i); break;
-      default: s += c; break;
-    }
-  }
-  s += kCrLf;
-  s += "FROM t";
-  return s;
-}
-
-std::string JoinChain(int n) {
-  std::string s = "SELECT t0.id";
-  s += kCrLf;
-  s += "FROM t0";
-  for (int i = 1; i < n; ++i) {
-    const std::string l = "t" + std::to_string(i - 1), r = "t" + std::to_string(i);
-    s += kCrLf;
-    s += "  INNER JOIN " + r + " ON (" + l + ".id = " + r + ".pid)";
-  }
-  return s;
-}
-
-std::string CommaFrom(int n) {
-  std::string s = "SELECT t0.id";
-  s += kCrLf;
-  s += "FROM t0";
-  for (int i = 1; i < n; ++i) {
-    s += ",";
-    s += i % 10 == 0 ? std::string(kCrLf) + "  " : " ";
-    s += "t" + std::to_string(i);
-  }
-  return s;
-}
-
-std::string Condition(int i) {
-  const std::string c = "t.c" + std::to_string(i), v = std::to_string(i);
-  switch (i % 8) {
-    case 0: return c + " = " + v;
-    case 1: return c + " < " + v;
-    case 2: return c + " LIKE 'v" + v + "%'";
-    case 3: return c + " IN (" + v + ", " + std::to_string(i + 1) + ", " + std::to_string(i + 2) + ")";
-    case 4: return c + " BETWEEN " + v + " AND " + std::to_string(i + 10);
-    case 5: return c + " IS NULL";
-    case 6: return c + " <> 'x" + v + "'";
-    default: return c + " IS NOT NULL";
-  }
-}
-
-// n must be a multiple of 25: blocks of five groups of five conditions.
-std::string WhereTree(int n) {
-  std::string s = "SELECT t.id";
-  s += kCrLf;
-  s += "FROM t";
-  s += kCrLf;
-  s += "WHERE";
-  int i = 0;
-  for (int block = 0; block < n / 25; ++block) {
-    s += block == 0 ? " " : std::string(kCrLf) + "  AND ";
-    s += "(";
-    for (int group = 0; group < 5; ++group) {
-      if (group > 0) s += " OR ";
-      s += "(";
-      for (int k = 0; k < 5; ++k, ++i) {
-        if (k > 0) s += " AND ";
-        s += Condition(i);
-      }
-      s += ")";
-    }
-    s += ")";
-  }
-  return s;
-}
-
-// ---------------------------------------------------------------------------
-// Checks of the model read from a generated statement
-
-int LeafConditions(const dravel::TDVCriterions& list) {
-  int count = 0;
-  for (int i = 0; i < list.Count(); ++i) {
-    const dravel::TDVCriterion* c = list.Items(i);
-    count += c->Criterions().Count() > 0 ? LeafConditions(c->Criterions()) : 1;
-  }
-  return count;
-}
-
-int SelectItems(const dravel::TDVSelectParser& p) { return p.TableDefs().FieldCount(); }
-int Tables(const dravel::TDVSelectParser& p) { return p.TableDefs().Count(); }
-int WhereConditions(const dravel::TDVSelectParser& p) { return LeafConditions(p.WhereItems()); }
-
-struct Family {
-  const char* name;
-  std::function<std::string(int)> generate;
-  std::function<int(const dravel::TDVSelectParser&)> items;  // what n must be in the model
-  std::map<int, std::string> text;                           // n -> statement
-};
 
 }  // namespace
 
@@ -170,45 +65,9 @@ int main(int argc, char** argv) {
   int rounds = 3;
   if (!dravel_bench::ParseCommandLine(argc, argv, &rounds)) return 2;
 
-  std::vector<int> sizes;
-  for (int n = kMinN; n <= maxN; n *= 2) sizes.push_back(n);
-
-  std::vector<Family> families = {
-      {"select", SelectList, SelectItems, {}},
-      {"join_chain", JoinChain, Tables, {}},
-      {"comma_from", CommaFrom, Tables, {}},
-      {"where", WhereTree, WhereConditions, {}},
-  };
-
-  // Build every text once and make sure it is read whole.
-  {
-    dravel::TDVSelectParser probe;
-    std::string lastError;
-    probe.OnParserError = [&](dravel::TDVSelectParser*, const std::string& msg, const std::string& tok, int line,
-                              int pos) {
-      lastError = msg + " at '" + tok + "' (line " + std::to_string(line) + ", column " + std::to_string(pos) + ")";
-    };
-    for (Family& f : families) {
-      for (int n : sizes) {
-        const std::string text = f.generate(n);
-        lastError.clear();
-        probe.SetSQL(text);
-        const int got = probe.Success() ? f.items(probe) : -1;
-        if (!probe.Success() || got != n || probe.GetSQL().empty()) {
-          std::cerr << "FATAL: generated statement of family " << f.name << ", n = " << n << " ";
-          if (!probe.Success())
-            std::cerr << "was refused: " << lastError << "\n";
-          else
-            std::cerr << "was read with " << got << " items instead of " << n << "\n";
-          std::cerr << "start of the text: " << text.substr(0, 300) << "\n";
-          return 2;
-        }
-        f.text[n] = text;
-      }
-      std::cout << "family " << f.name << ": " << sizes.size() << " statements checked, " << f.text[sizes.back()].size()
-                << " bytes at n = " << sizes.back() << "\n";
-    }
-  }
+  const std::vector<int> sizes = dravel_bench::DoublingSizes(kMinN, maxN);
+  std::vector<Family> families = dravel_bench::ScalingFamilies();
+  if (!dravel_bench::GenerateAndCheck(families, sizes, std::cout, std::cerr)) return 2;
 
   for (Family& f : families) {
     const std::string name = std::string("scaling/") + f.name;
@@ -216,7 +75,8 @@ int main(int argc, char** argv) {
       const int n = static_cast<int>(state.range(0));
       const std::string& text = f.text.at(n);
       dravel::TDVSelectParser parser;
-      parser.OnParserError = [](dravel::TDVSelectParser*, const std::string&, const std::string&, int, int) {};
+      parser.OnParserError = [](dravel::TDVSelectParser*, const std::string&, const std::string&,
+                                int, int) {};
       for (auto _ : state) {
         parser.SetSQL(text);
         std::string out = parser.GetSQL();
@@ -234,11 +94,14 @@ int main(int argc, char** argv) {
   dravel_bench::RunRounds(reporter, rounds);
 
   // Ratios time(2n)/time(n), round by round, from CPU time.
-  std::cout << "\nScaling of parse + generate: CPU time(2n) / time(n) per step (linear ~ 2.0; limit < "
-            << kMaxStepRatio << ")\n";
+  std::cout
+      << "\nScaling of parse + generate: CPU time(2n) / time(n) per step (linear ~ 2.0; limit < "
+      << kMaxStepRatio << ")\n";
   std::cout << std::left << std::setw(12) << "family" << std::setw(13) << "step";
-  for (int r = 0; r < rounds; ++r) std::cout << std::right << std::setw(9) << ("round " + std::to_string(r + 1));
-  std::cout << std::setw(9) << "median" << "  verdict\n";
+  for (int r = 0; r < rounds; ++r)
+    std::cout << std::right << std::setw(9) << ("round " + std::to_string(r + 1));
+  std::cout << std::setw(9) << "median"
+            << "  verdict\n";
 
   bool allPass = true;
   std::vector<std::string> verdicts;
@@ -251,7 +114,8 @@ int main(int argc, char** argv) {
       const int n = sizes[k], n2 = sizes[k + 1];
       std::vector<double> ratios;
       std::cout << std::left << std::setw(12) << f.name << std::setw(13)
-                << (std::to_string(n) + "->" + std::to_string(n2)) << std::right << std::fixed << std::setprecision(3);
+                << (std::to_string(n) + "->" + std::to_string(n2)) << std::right << std::fixed
+                << std::setprecision(3);
       for (int r = 0; r < rounds; ++r) {
         const double t1 = reporter.CpuNs(name + "/" + std::to_string(n), r);
         const double t2 = reporter.CpuNs(name + "/" + std::to_string(n2), r);
@@ -264,7 +128,8 @@ int main(int argc, char** argv) {
       }
       if (ratios.empty()) {
         measured = false;
-        std::cout << std::setw(9) << "-" << "  not measured\n";
+        std::cout << std::setw(9) << "-"
+                  << "  not measured\n";
         continue;
       }
       const double m = Median(ratios);
@@ -279,8 +144,8 @@ int main(int argc, char** argv) {
     } else {
       const bool pass = worst < kMaxStepRatio;
       allPass = allPass && pass;
-      line << (pass ? "PASS" : "FAIL") << " scaling " << f.name << ": largest median step ratio " << worst << " ("
-           << worstN << "->" << 2 * worstN << "), limit < " << kMaxStepRatio;
+      line << (pass ? "PASS" : "FAIL") << " scaling " << f.name << ": largest median step ratio "
+           << worst << " (" << worstN << "->" << 2 * worstN << "), limit < " << kMaxStepRatio;
     }
     verdicts.push_back(line.str());
   }

@@ -1,10 +1,14 @@
 #include "DVCollection.h"
 
+#include <algorithm>
+
 #include "DVSelectParser.h"
 
 namespace dravel {
 
-int TDVCollectionItem::Index() const { return collection_ ? collection_->IndexOf(this) : -1; }
+int TDVCollectionItem::Index() const {
+  return collection_ ? collection_->IndexOf(this) : -1;
+}
 
 std::string TDVCollectionItem::FormatFunctionName(const std::string& s) const {
   return parser_ ? parser_->FormatFunctionName(s) : s;
@@ -39,6 +43,13 @@ void TDVCollectionItem::AppendObjectName(std::string_view s, std::string& out) c
     out += s;
 }
 
+void TDVCollectionItem::AppendPath(std::string_view s, std::string& out) const {
+  if (parser_)
+    parser_->Scanner()->AppendPath(s, out);
+  else
+    out += s;
+}
+
 std::string TDVCollectionItem::QuotePath(const std::string& s) const {
   return parser_ ? parser_->Scanner()->QuoteName(s) : s;
 }
@@ -57,10 +68,18 @@ int TDVCollection::IndexOf(const TDVCollectionItem* item) const {
   return -1;
 }
 
-TDVCollectionItem* TDVCollection::AddItem() { return InsertItem(Count()); }
+TDVCollectionItem* TDVCollection::AddItem() {
+  return InsertItem(Count());
+}
 
 TDVCollectionItem* TDVCollection::InsertItem(int index) {
-  std::unique_ptr<TDVCollectionItem> item = CreateItem();
+  std::unique_ptr<TDVCollectionItem> item;
+  if (spare_.empty()) {
+    item = CreateItem();
+  } else {
+    item = std::move(spare_.back());
+    spare_.pop_back();
+  }
   TDVCollectionItem* raw = item.get();
   raw->collection_ = this;
   // Most lists of a statement hold a few items: room for them is taken at once.
@@ -85,9 +104,13 @@ std::unique_ptr<TDVCollectionItem> TDVCollection::Release(int index) {
 
 void TDVCollection::Delete(int index) {
   ItemDeleting(items_[index].get());
-  // Keep the item alive until it is out of the list, so that its destructor sees a
-  // consistent collection.
-  std::unique_ptr<TDVCollectionItem> item = Release(index);
+  // The item is reset once it is out of the list, so that it sees a consistent collection.
+  Keep(Release(index));
+}
+
+void TDVCollection::Keep(std::unique_ptr<TDVCollectionItem> item) {
+  item->Reset();
+  spare_.push_back(std::move(item));
 }
 
 void TDVCollection::Move(int from, int to) {
@@ -99,9 +122,22 @@ void TDVCollection::Move(int from, int to) {
 }
 
 void TDVCollection::Clear() {
+  if (items_.empty()) return;  // most lists of a model are empty
   std::vector<std::unique_ptr<TDVCollectionItem>> items;
   items.swap(items_);
   for (auto& item : items) item->collection_ = nullptr;
+  const size_t cleared = items.size();
+  // The last item goes first, so that the items come back in their order (the spares are taken
+  // from the back): a list read again walks its memory in the same direction.
+  for (auto it = items.rbegin(); it != items.rend(); ++it) Keep(std::move(*it));
+  // Many more spares than this list held are let go, so that a very long statement does not
+  // hold its objects for ever; lists of one size keep theirs.
+  constexpr size_t kKeptSpares = 64;
+  if (spare_.size() > kKeptSpares && cleared * 4 < spare_.size())
+    spare_.resize(std::max(kKeptSpares, cleared * 2));
+  // The room of the list stays too.
+  items.clear();
+  if (items_.empty()) items_.swap(items);
 }
 
 }  // namespace dravel

@@ -43,10 +43,16 @@ class TDVCollectionItem {
   void AppendKeyword(std::string_view s, std::string& out) const;
   void AppendFunctionName(std::string_view s, std::string& out) const;
   void AppendObjectName(std::string_view s, std::string& out) const;
+  // QuotePath, appended to `out`.
+  void AppendPath(std::string_view s, std::string& out) const;
 
   // This item as a table, none when it is no table (what a dynamic_cast would tell, without
   // its cost).
   virtual TDVTableDef* AsTableDef() { return nullptr; }
+
+  // Brings the item back to the state of a new one, the items of its lists kept as spares of
+  // those lists: a collection keeps the items it lets go for the items it adds next.
+  virtual void Reset() { parser_ = nullptr; }
 
  protected:
   TDVCollectionItem() = default;
@@ -103,7 +109,11 @@ class TDVCollection {
 
  private:
   friend class TDVTableDefs;
+  // Takes an item that left the list for good, as a new one, for a later AddItem or InsertItem:
+  // a model read again and again reuses its objects instead of making them anew.
+  void Keep(std::unique_ptr<TDVCollectionItem> item);
   TDVSelectParser* parser_ = nullptr;
+  std::vector<std::unique_ptr<TDVCollectionItem>> spare_;
 };
 
 }  // namespace dravel

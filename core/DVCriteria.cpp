@@ -1,7 +1,5 @@
 #include "DVCriteria.h"
 
-#include <unordered_set>
-
 #include "DVSelectParser.h"
 
 namespace dravel {
@@ -12,19 +10,23 @@ const char kCrLf[] = "\r\n";
 
 std::string GroupKindCaption(int kind) {
   switch (kind) {
-    case dvgkAll: return "All";
-    case dvgkAny: return "Any";
-    case dvgkNone: return "None";
-    case dvgkNotAll: return "Not all";
-    default: return "";
+    case dvgkAll:
+      return "All";
+    case dvgkAny:
+      return "Any";
+    case dvgkNone:
+      return "None";
+    case dvgkNotAll:
+      return "Not all";
+    default:
+      return "";
   }
 }
 
 // ---------------------------------------------------------------------------------------------
 // TDVCriterion
 
-TDVCriterion::TDVCriterion()
-    : criterions_(this), values_(this) {}
+TDVCriterion::TDVCriterion() : criterions_(this), values_(this) {}
 
 TDVCriterion::~TDVCriterion() = default;
 
@@ -37,9 +39,17 @@ void TDVCriterion::SetParser(TDVSelectParser* parser) {
   expression_.SetParser(parser);
   values_.SetParser(parser);
   criterions_.SetParser(parser);
-  if (parser && parser->Operators().Count() > 0 &&
-      !parser->Operators().FindByCaption(OperatorName))
+  if (parser && parser->Operators().Count() > 0 && !parser->Operators().FindByCaption(OperatorName))
     OperatorName = parser->Operators().Items(0)->Caption;
+}
+
+void TDVCriterion::Reset() {
+  TDVCollectionItem::Reset();
+  criterions_.Clear();
+  criterions_.GroupKind = dvgkAll;
+  OperatorName.clear();
+  values_.Clear();
+  expression_.Reset();
 }
 
 void TDVCriterion::Assign(const TDVCollectionItem& source) {
@@ -62,13 +72,17 @@ void TDVCriterion::Assign(const TDVCollectionItem& source) {
 
 void TDVCriterion::GetSQL(std::string& s) const {
   s.clear();
+  AppendSQL(s);
+}
+
+void TDVCriterion::AppendSQL(std::string& s) const {
   if (criterions_.Count() > 0) {
-    criterions_.GetSQL(s);
+    criterions_.AppendGroupSQL(s);
     return;
   }
   // The expression, the operator and, after a blank, the values; the blank goes again when
   // there are no values.
-  expression_.GetSQL(s);
+  expression_.AppendSQL(s);
   s += ' ';
   AppendKeyword(OperatorName, s);
   s += ' ';
@@ -76,7 +90,6 @@ void TDVCriterion::GetSQL(std::string& s) const {
   const bool inGroup = Collection() && Collection()->AsCriterions() != nullptr;
   if (inGroup && Parser()) {
     if (const TDVOperator* op = Parser()->Operators().FindByCaption(OperatorName)) {
-      std::string value;
       const int count = values_.Count();
       if (op->IsList()) {
         const TDVFunctionDef* only = count == 1 ? values_.Items(0) : nullptr;
@@ -91,8 +104,7 @@ void TDVCriterion::GetSQL(std::string& s) const {
           s += op->Prefix;
           for (int i = 0; i < count; ++i) {
             if (i) s += ", ";
-            values_.Items(i)->GetSQL(value);
-            s += value;
+            values_.Items(i)->AppendSQL(s);
           }
           if (count == 0) s += ' ';
           s += op->Postfix;
@@ -100,9 +112,8 @@ void TDVCriterion::GetSQL(std::string& s) const {
       } else {
         for (int i = 0; i < op->Count; ++i) {
           if (i < count) {
-            values_.Items(i)->GetSQL(value);
             s += op->Prefix;
-            s += value;
+            values_.Items(i)->AppendSQL(s);
             s += op->Postfix;
           } else {
             s += ' ';
@@ -116,9 +127,7 @@ void TDVCriterion::GetSQL(std::string& s) const {
       }
     }
   } else {
-    std::string values;
-    values_.GetSQL(values);
-    s += values;
+    values_.AppendSQL(s);
   }
   if (s.size() == valuesStart) s.pop_back();
 }
@@ -148,15 +157,13 @@ void TDVCriterions::AppendGroupSQL(std::string& s) const {
       s += "NOT";
     s += " (";
   }
-  std::string condition;
   for (int i = 0; i < Count(); ++i) {
     if (i) {
       s += kCrLf;
       s += "  ";
     }
-    Items(i)->GetSQL(condition);
     s += '(';
-    s += condition;
+    Items(i)->AppendSQL(s);
     s += ')';
     if (i < Count() - 1) {
       if (Parser())
@@ -283,15 +290,12 @@ void WriteList(const TDVStringList& list, const std::vector<unsigned char>* orde
   keyword(second);
   s += kCrLf;
   s += "  ";
-  std::string item;
   for (int i = 0; i < list.Count(); ++i) {
     // As QuoteItem writes it.
-    if (parser) {
-      parser->Scanner()->QuoteName(list[i], item);
-      s += item;
-    } else {
+    if (parser)
+      parser->Scanner()->AppendPath(list[i], s);
+    else
       s += list[i];
-    }
     if (orders && (*orders)[i]) s += " DESC";
     if (i < list.Count() - 1) {
       s += ',';
@@ -305,7 +309,9 @@ void WriteList(const TDVStringList& list, const std::vector<unsigned char>* orde
 
 }  // namespace
 
-void TDVOrderByItems::GetSQL(std::string& s) const { WriteList(*this, &Orders, "ORDER", "BY", s); }
+void TDVOrderByItems::GetSQL(std::string& s) const {
+  WriteList(*this, &Orders, "ORDER", "BY", s);
+}
 
 std::string TDVOrderByItems::GetSQL() const {
   std::string s;
@@ -345,7 +351,8 @@ bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregat
 
 void TDVGroupByItems::Recompute() {
   if (!Parser) return;
-  const std::vector<TDVFieldDef*> columns = Parser->TableDefs().FieldsInOrder();
+  std::vector<TDVFieldDef*>& columns = columns_;
+  Parser->TableDefs().FieldsInOrder(columns);
   bool anyAggregate = false;
   bool anyPlain = false;
   auto isAggregate = [&](const TDVFieldDef* field) {
@@ -361,17 +368,20 @@ void TDVGroupByItems::Recompute() {
   Clear();
   if (!anyAggregate || !anyPlain) return;
   const TDVSQLScanner* scanner = Parser->Scanner();
-  std::unordered_set<std::string> seen;
+  seen_.Clear();
+  std::string& item = item_;
   for (const TDVFieldDef* field : columns) {
     if (!field || field->Kind() != dvekField || field->Text() == "*" ||
         Parser->Aggregates().Contains(field->Text()))
       continue;
     const TDVTableDef* table = field->Table();
-    std::string item;
-    if (table && !table->AliasOrName().empty())
-      item = scanner->PathPart(table->AliasOrName()) + ".";
-    item += scanner->PathPart(field->Text());
-    if (seen.insert(item).second) Add(item);
+    item.clear();
+    if (table && !table->AliasOrName().empty()) {
+      scanner->AppendPathPart(table->AliasOrName(), item);
+      item += '.';
+    }
+    scanner->AppendPathPart(field->Text(), item);
+    if (seen_.Emplace(item, true).second) Add(item);
   }
 }
 

@@ -34,11 +34,12 @@ class TDVCriterions : public TDVCollection {
   inline TDVCriterion* Insert(int index);
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
+  // The conditions of the group as GetSQL writes them, appended to `s`.
+  void AppendGroupSQL(std::string& s) const;
   TDVCriterions* AsCriterions() override { return this; }
 
  protected:
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
-  void AppendGroupSQL(std::string& s) const;
   std::string FormatKeywordOf(const std::string& s) const;
 
  private:
@@ -58,8 +59,11 @@ class TDVCriterion : public TDVCollectionItem {
 
   void SetParser(TDVSelectParser* parser) override;
   void Assign(const TDVCollectionItem& source) override;
+  void Reset() override;
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
+  // What GetSQL writes, appended to `s`.
+  void AppendSQL(std::string& s) const;
 
  protected:
   virtual std::unique_ptr<TDVCriterions> CreateCriterions();
@@ -73,7 +77,9 @@ class TDVCriterion : public TDVCollectionItem {
 TDVCriterion* TDVCriterions::Items(int index) const {
   return static_cast<TDVCriterion*>(Item(index));
 }
-TDVCriterion* TDVCriterions::Add() { return static_cast<TDVCriterion*>(AddItem()); }
+TDVCriterion* TDVCriterions::Add() {
+  return static_cast<TDVCriterion*>(AddItem());
+}
 TDVCriterion* TDVCriterions::Insert(int index) {
   return static_cast<TDVCriterion*>(InsertItem(index));
 }
@@ -100,8 +106,8 @@ class TDVStringList {
   TDVSelectParser* Parser;
   int Count() const { return static_cast<int>(Strings.size()); }
   const std::string& operator[](int index) const { return Strings[index]; }
-  int IndexOf(const std::string& s) const;        // exact
-  int IndexOfText(const std::string& s) const;    // without regard to letter case
+  int IndexOf(const std::string& s) const;      // exact
+  int IndexOfText(const std::string& s) const;  // without regard to letter case
   virtual void Add(const std::string& s) { Strings.push_back(s); }
   virtual void Delete(int index) { Strings.erase(Strings.begin() + index); }
   virtual void Clear() { Strings.clear(); }
@@ -136,6 +142,12 @@ class TDVGroupByItems : public TDVStringList {
   virtual void GetSQL(std::string& s);
   std::string GetSQL();
   void Recompute();
+
+ private:
+  // Of Recompute, kept for their room.
+  std::vector<TDVFieldDef*> columns_;
+  TDVNameMap<bool> seen_;
+  std::string item_;
 };
 
 class TDVOperator {

@@ -1,6 +1,7 @@
 #include "DVModel.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "DVCriteria.h"
@@ -47,11 +48,16 @@ void AppendStringLiteral(const std::string& text, std::string& out) {
 
 const char* JoinKindText(int kind) {
   switch (kind) {
-    case dvjkInner: return "INNER";
-    case dvjkLeftOuter: return "LEFT OUTER";
-    case dvjkRightOuter: return "RIGHT OUTER";
-    case dvjkFullOuter: return "FULL OUTER";
-    default: return "";
+    case dvjkInner:
+      return "INNER";
+    case dvjkLeftOuter:
+      return "LEFT OUTER";
+    case dvjkRightOuter:
+      return "RIGHT OUTER";
+    case dvjkFullOuter:
+      return "FULL OUTER";
+    default:
+      return "";
   }
 }
 
@@ -76,9 +82,18 @@ void TDVFunctionDef::SetText(const std::string& s) {
   if (s != text_) text_ = s;
 }
 
-void TDVFunctionDef::SetKind(TDVExprKind k) { kind_ = k; }
+void TDVFunctionDef::SetKind(TDVExprKind k) {
+  kind_ = k;
+}
 
 void TDVFunctionDef::Clear() {
+  text_.clear();
+  kind_ = dvekNone;
+  args_.Clear();
+}
+
+void TDVFunctionDef::Reset() {
+  TDVCollectionItem::Reset();
   text_.clear();
   kind_ = dvekNone;
   args_.Clear();
@@ -126,9 +141,7 @@ void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
   if (args_.Count() > 0) {
     AppendFunctionName(text_, s);
     s += '(';
-    std::string args;
-    args_.GetSQL(args);
-    s += args;
+    args_.AppendSQL(s);
     s += ')';
     return;
   }
@@ -140,7 +153,7 @@ void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
     case dvekField: {
       const TDVTableDef* table = OwningTable();
       if (!table) {
-        s += QuotePath(text_);
+        AppendPath(text_, s);
         break;
       }
       const std::string& qualifier = table->AliasOrName();
@@ -162,7 +175,7 @@ void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
 
 void TDVFunctionDef::GetSQL(std::string& s) const {
   s.clear();
-  AppendNodeSQL(s);
+  AppendSQL(s);
 }
 
 std::string TDVFunctionDef::GetSQL() const {
@@ -183,11 +196,13 @@ void TDVFunctionDefs::TakeItems(TDVFunctionDefs& source) {
 
 void TDVFunctionDefs::GetSQL(std::string& s) const {
   s.clear();
-  std::string item;
+  AppendSQL(s);
+}
+
+void TDVFunctionDefs::AppendSQL(std::string& s) const {
   for (int i = 0; i < Count(); ++i) {
     if (i) s += ", ";
-    Items(i)->GetSQL(item);
-    s += item;
+    Items(i)->AppendSQL(s);
   }
 }
 
@@ -247,6 +262,12 @@ void TDVFieldDef::Clear() {
   SetOutputName(Text());
 }
 
+void TDVFieldDef::Reset() {
+  TDVFunctionDef::Reset();
+  outputName_.clear();
+  fieldIndex_ = 0;
+}
+
 void TDVFieldDef::Assign(const TDVCollectionItem& source) {
   TDVFunctionDef::Assign(source);
   if (const auto* field = dynamic_cast<const TDVFieldDef*>(&source))
@@ -274,6 +295,10 @@ void TDVFieldDef::QuoteAlias(const std::string& s, std::string& r) const {
 
 void TDVFieldDef::GetSQL(std::string& s) const {
   s.clear();
+  AppendSQL(s);
+}
+
+void TDVFieldDef::AppendSQL(std::string& s) const {
   AppendNodeSQL(s);
   // A field or plain text whose output name is its own text needs no AS. A call, constant or
   // expression without AS would read back with a generated name, so it keeps its AS.
@@ -331,15 +356,13 @@ void TDVFieldDefs::Clear() {
 
 void TDVFieldDefs::GetSQL(std::string& s) const {
   s.clear();
-  std::string item;
   for (int i = 0; i < Count(); ++i) {
     if (i) {
       s += ',';
       s += kCrLf;
     }
-    Items(i)->GetSQL(item);
     s += "  ";
-    s += item;
+    Items(i)->AppendSQL(s);
   }
 }
 
@@ -369,6 +392,15 @@ void TDVJoinDef::Assign(const TDVCollectionItem& source) {
   RightField = join->RightField;
   RightTable = join->RightTable;
   Operator = join->Operator;
+}
+
+void TDVJoinDef::Reset() {
+  TDVCollectionItem::Reset();
+  Operator = "=";
+  JoinKind = dvjkInner;
+  RightField.clear();
+  RightTable.clear();
+  LeftField.clear();
 }
 
 TDVTableDef* TDVJoinDef::OwnerTable() const {
@@ -404,6 +436,10 @@ bool TDVJoinDef::IsWritten() const {
 
 void TDVJoinDef::GetSQL(std::string& s) const {
   s.clear();
+  AppendSQL(s);
+}
+
+void TDVJoinDef::AppendSQL(std::string& s) const {
   const TDVTableDef* right = nullptr;
   if (!Writable(right)) return;
   AppendKeyword(JoinKindText(JoinKind), s);
@@ -446,14 +482,19 @@ std::unique_ptr<TDVCollectionItem> TDVJoinDefs::CreateItem() {
 
 void TDVJoinDefs::GetSQL(std::string& s) const {
   s.clear();
+  AppendSQL(s);
+}
+
+void TDVJoinDefs::AppendSQL(std::string& s) const {
   if (!owner_) return;
-  std::string join;
   for (int i = 0; i < Count(); ++i) {
-    Items(i)->GetSQL(join);
-    if (join.empty()) continue;
+    // The line goes again when the join writes nothing.
+    const size_t lineStart = s.size();
     s += kCrLf;
     s += "  ";
-    s += join;
+    const size_t joinStart = s.size();
+    Items(i)->AppendSQL(s);
+    if (s.size() == joinStart) s.resize(lineStart);
   }
 }
 
@@ -471,8 +512,7 @@ TDVJoinDef* TDVJoinDefs::Find(const std::string& leftField, const std::string& r
 // ---------------------------------------------------------------------------------------------
 // TDVTableDef
 
-TDVTableDef::TDVTableDef()
-    : fields_(this), joins_(this) {}
+TDVTableDef::TDVTableDef() : fields_(this), joins_(this) {}
 
 TDVTableDef::~TDVTableDef() = default;
 
@@ -492,6 +532,15 @@ void TDVTableDef::SetParser(TDVSelectParser* parser) {
   TDVCollectionItem::SetParser(parser);
   fields_.SetParser(parser);
   joins_.SetParser(parser);
+}
+
+void TDVTableDef::Reset() {
+  TDVCollectionItem::Reset();
+  alias_.clear();
+  tableName_.clear();
+  // Out of its table list, the table's columns leave without the list's bookkeeping.
+  fields_.Clear();
+  joins_.Clear();
 }
 
 void TDVTableDef::Assign(const TDVCollectionItem& source) {
@@ -552,7 +601,9 @@ std::string TDVTableDef::GetSQL() const {
 // ---------------------------------------------------------------------------------------------
 // TDVTableDefs
 
-TDVTableDefs::~TDVTableDefs() { TDVTableDefs::Clear(); }
+TDVTableDefs::~TDVTableDefs() {
+  TDVTableDefs::Clear();
+}
 
 std::unique_ptr<TDVCollectionItem> TDVTableDefs::CreateItem() {
   return std::make_unique<TDVTableDef>();
@@ -560,18 +611,18 @@ std::unique_ptr<TDVCollectionItem> TDVTableDefs::CreateItem() {
 
 void TDVTableDefs::ItemAdded(TDVCollectionItem* item) {
   auto* table = static_cast<TDVTableDef*>(item);
-  if (!table->Alias().empty()) aliasIndex_.emplace(table->Alias(), table);
+  if (!table->Alias().empty()) aliasIndex_.Emplace(table->Alias(), table);
   if (!IsLast(table))
     ForgetNames();
   else if (namesKnown_)
-    nameIndex_.emplace(table->TableName(), table);
+    nameIndex_.Emplace(table->TableName(), table);
   for (int i = 0; i < table->Fields().Count(); ++i) FieldAdded(table->Fields().Items(i));
 }
 
 void TDVTableDefs::ItemDeleting(TDVCollectionItem* item) {
   auto* table = static_cast<TDVTableDef*>(item);
-  auto named = nameIndex_.find(table->TableName());
-  if (named != nameIndex_.end() && named->second == table) ForgetNames();
+  TDVTableDef* const* named = nameIndex_.Find(table->TableName());
+  if (named && *named == table) ForgetNames();
   std::vector<TDVFieldDef*> fields;
   for (int i = 0; i < table->Fields().Count(); ++i) fields.push_back(table->Fields().Items(i));
   FieldsRemoved(fields);
@@ -599,10 +650,10 @@ void TDVTableDefs::Delete(int index) {
 void TDVTableDefs::Clear() {
   TDVCollection::Clear();
   fieldCount_ = 0;
-  aliasIndex_.clear();
+  aliasIndex_.Clear();
   ForgetNames();
-  outputNames_.clear();
-  numberHints_.clear();
+  outputNames_.Clear();
+  numberHints_.Clear();
 }
 
 TDVTableDef* TDVTableDefs::FindByAlias(const std::string& s) const {
@@ -612,17 +663,17 @@ TDVTableDef* TDVTableDefs::FindByAlias(const std::string& s) const {
       if (Items(i)->Alias().empty()) return Items(i);
     return nullptr;
   }
-  auto it = aliasIndex_.find(s);
-  return it == aliasIndex_.end() ? nullptr : it->second;
+  TDVTableDef* const* table = aliasIndex_.Find(s);
+  return table ? *table : nullptr;
 }
 
 TDVTableDef* TDVTableDefs::FindByName(const std::string& s) const {
   if (!namesKnown_) {
-    for (int i = 0; i < Count(); ++i) nameIndex_.emplace(Items(i)->TableName(), Items(i));
+    for (int i = 0; i < Count(); ++i) nameIndex_.Emplace(Items(i)->TableName(), Items(i));
     namesKnown_ = true;
   }
-  auto it = nameIndex_.find(s);
-  return it == nameIndex_.end() ? nullptr : it->second;
+  TDVTableDef* const* table = nameIndex_.Find(s);
+  return table ? *table : nullptr;
 }
 
 void TDVTableDefs::NameChanged(TDVTableDef* table, const std::string& oldName) {
@@ -632,13 +683,13 @@ void TDVTableDefs::NameChanged(TDVTableDef* table, const std::string& oldName) {
     ForgetNames();
     return;
   }
-  auto old = nameIndex_.find(oldName);
-  if (old != nameIndex_.end() && old->second == table) nameIndex_.erase(old);
-  nameIndex_.emplace(table->TableName(), table);
+  TDVTableDef* const* old = nameIndex_.Find(oldName);
+  if (old && *old == table) nameIndex_.Erase(oldName);
+  nameIndex_.Emplace(table->TableName(), table);
 }
 
 void TDVTableDefs::ForgetNames() {
-  nameIndex_.clear();
+  nameIndex_.Clear();
   namesKnown_ = false;
 }
 
@@ -647,22 +698,20 @@ bool TDVTableDefs::IsLast(const TDVTableDef* table) const {
 }
 
 void TDVTableDefs::AliasChanged(TDVTableDef* table, const std::string& oldAlias) {
-  auto it = aliasIndex_.find(oldAlias);
-  if (it != aliasIndex_.end() && it->second == table) ReindexAlias(oldAlias);
+  TDVTableDef** old = aliasIndex_.Find(oldAlias);
+  if (old && *old == table) ReindexAlias(oldAlias);
   if (table->Alias().empty()) return;
-  it = aliasIndex_.find(table->Alias());
-  if (it == aliasIndex_.end())
-    aliasIndex_.emplace(table->Alias(), table);
-  else if (it->second != table && IndexOf(table) < IndexOf(it->second))
-    it->second = table;
+  const auto entry = aliasIndex_.Emplace(table->Alias(), table);
+  TDVTableDef*& first = *entry.first;
+  if (!entry.second && first != table && IndexOf(table) < IndexOf(first)) first = table;
 }
 
 void TDVTableDefs::ReindexAlias(const std::string& alias) {
-  aliasIndex_.erase(alias);
+  aliasIndex_.Erase(alias);
   if (alias.empty()) return;
   for (int i = 0; i < Count(); ++i) {
     if (Items(i)->Alias() == alias) {
-      aliasIndex_.emplace(alias, Items(i));
+      aliasIndex_.Emplace(alias, Items(i));
       return;
     }
   }
@@ -688,7 +737,13 @@ TDVFieldDef* TDVTableDefs::FieldByIndex(int index) const {
 }
 
 std::vector<TDVFieldDef*> TDVTableDefs::FieldsInOrder() const {
-  std::vector<TDVFieldDef*> order(fieldCount_, nullptr);
+  std::vector<TDVFieldDef*> order;
+  FieldsInOrder(order);
+  return order;
+}
+
+void TDVTableDefs::FieldsInOrder(std::vector<TDVFieldDef*>& order) const {
+  order.assign(fieldCount_, nullptr);
   for (int i = 0; i < Count(); ++i) {
     const TDVFieldDefs& fields = Items(i)->Fields();
     for (int j = 0; j < fields.Count(); ++j) {
@@ -696,7 +751,6 @@ std::vector<TDVFieldDef*> TDVTableDefs::FieldsInOrder() const {
       if (index >= 0 && index < fieldCount_ && !order[index]) order[index] = fields.Items(j);
     }
   }
-  return order;
 }
 
 void TDVTableDefs::FieldAdded(TDVFieldDef* field) {
@@ -737,9 +791,12 @@ void TDVTableDefs::MoveField(TDVFieldDef* field, TDVTableDef* target) {
 
 void TDVTableDefs::MoveFields(TDVTableDef* source, TDVTableDef* target) {
   if (source == target) return;
-  std::vector<std::unique_ptr<TDVCollectionItem>> items;
-  items.swap(source->Fields().items_);
-  for (auto& item : items) target->Fields().Adopt(std::move(item));
+  // Both lists keep their room.
+  std::vector<std::unique_ptr<TDVCollectionItem>>& items = source->Fields().items_;
+  TDVFieldDefs& fields = target->Fields();
+  fields.items_.reserve(fields.items_.size() + items.size());
+  for (auto& item : items) fields.Adopt(std::move(item));
+  items.clear();
 }
 
 void TDVTableDefs::Reorder(const std::vector<TDVTableDef*>& first) {
@@ -762,40 +819,41 @@ void TDVTableDefs::Reorder(const std::vector<TDVTableDef*>& first) {
   ForgetNames();
 }
 
-void TDVTableDefs::NameAdded(const std::string& name) { ++outputNames_[name]; }
+void TDVTableDefs::NameAdded(const std::string& name) {
+  ++outputNames_[name];
+}
 
 void TDVTableDefs::NameRemoved(const std::string& name) {
-  auto it = outputNames_.find(name);
-  if (it == outputNames_.end() || it->second == 0) return;
-  if (--it->second > 0) return;
+  int* count = outputNames_.Find(name);
+  if (!count || *count == 0) return;
+  if (--*count > 0) return;
   // The empty name, which every new column has for a moment, keeps its entry at zero.
   if (name.empty()) return;
-  outputNames_.erase(it);
+  outputNames_.Erase(name);
   // A freed generated name lowers the hint of its base.
-  for (auto& hint : numberHints_) {
-    const std::string& base = hint.first;
-    if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0) continue;
+  numberHints_.ForEach([&name](const std::string& base, int& hint) {
+    if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0) return;
     const std::string digits = name.substr(base.size());
     if (digits[0] == '0' || digits.size() > 9 ||
         digits.find_first_not_of("0123456789") != std::string::npos)
-      continue;
+      return;
     const int number = std::stoi(digits);
-    if (number < hint.second) hint.second = number;
-  }
+    if (number < hint) hint = number;
+  });
 }
 
 bool TDVTableDefs::OutputNameUsed(const std::string& name) const {
-  auto it = outputNames_.find(name);
-  return it != outputNames_.end() && it->second > 0;
+  const int* count = outputNames_.Find(name);
+  return count && *count > 0;
 }
 
 std::string TDVTableDefs::MakeUniqueName(const std::string& base, bool forceNumber) const {
   if (!forceNumber && !OutputNameUsed(base)) return base;
-  auto hint = numberHints_.emplace(base, 1).first;
-  int n = hint->second;
+  int& hint = *numberHints_.Emplace(base, 1).first;
+  int n = hint;
   std::string r = base + std::to_string(n);
   while (OutputNameUsed(r)) r = base + std::to_string(++n);
-  hint->second = n;
+  hint = n;
   return r;
 }
 
@@ -875,34 +933,34 @@ class TableSet {
 void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
                                    std::vector<const TDVTableDef*>& visited) const {
   // Depth first, without recursion: long join chains must not exhaust the stack.
-  struct Frame {
-    const TDVTableDef* table;
-    int next;
-  };
   visited.push_back(table);
-  std::string text;
-  table->Joins().GetSQL(text);
-  if (text.empty()) return;
+  // The joins of a table follow a blank, which goes again when it has none to write.
+  auto appendJoins = [&s](const TDVTableDef* from) {
+    const size_t start = s.size();
+    s += ' ';
+    from->Joins().AppendSQL(s);
+    if (s.size() > start + 1) return true;
+    s.resize(start);
+    return false;
+  };
+  if (!appendJoins(table)) return;
   TableSet seen;
   for (const TDVTableDef* t : visited) seen.Insert(t);
-  s += ' ';
-  s += text;
-  std::vector<Frame> stack{{table, 0}};
+  // Each table on the way with the next of its joins to follow.
+  std::vector<std::pair<const TDVTableDef*, int>>& stack = chainRoom_;
+  stack.assign(1, {table, 0});
   while (!stack.empty()) {
-    Frame& frame = stack.back();
-    const TDVJoinDefs& joins = frame.table->Joins();
-    if (frame.next >= joins.Count()) {
+    auto& frame = stack.back();
+    const TDVJoinDefs& joins = frame.first->Joins();
+    if (frame.second >= joins.Count()) {
       stack.pop_back();
       continue;
     }
-    const TDVJoinDef* join = joins.Items(frame.next++);
+    const TDVJoinDef* join = joins.Items(frame.second++);
     const TDVTableDef* target = FindByAlias(join->RightTable);
     if (!target || !seen.Insert(target)) continue;
     visited.push_back(target);
-    target->Joins().GetSQL(text);
-    if (text.empty()) continue;
-    s += ' ';
-    s += text;
+    if (!appendJoins(target)) continue;
     stack.push_back({target, 0});
   }
 }
@@ -912,17 +970,22 @@ void TDVTableDefs::GetSQL(std::string& s) const {
   // The columns follow a line break, which stays only when there are columns.
   s += kCrLf;
   bool anyColumn = false;
-  std::string item;
-  for (const TDVFieldDef* field : FieldsInOrder()) {
+  FieldsInOrder(columnRoom_);
+  for (const TDVFieldDef* field : columnRoom_) {
     if (!field) continue;
-    field->GetSQL(item);
-    if (item.empty()) continue;
+    // The separator goes again when the column writes nothing.
+    const size_t itemStart = s.size();
     if (anyColumn) {
       s += ',';
       s += kCrLf;
     }
     s += "  ";
-    s += item;
+    const size_t textStart = s.size();
+    field->AppendSQL(s);
+    if (s.size() == textStart) {
+      s.resize(itemStart);
+      continue;
+    }
     anyColumn = true;
   }
 
@@ -946,7 +1009,7 @@ void TDVTableDefs::GetSQL(std::string& s) const {
   s += kCrLf;
   const size_t fromStart = s.size();
   TableSet done;
-  std::vector<const TDVTableDef*> visited;
+  std::vector<const TDVTableDef*>& visited = visitedRoom_;
   auto writeItem = [&](const TDVTableDef* table) {
     if (table->TableName().empty() || done.Contains(table)) return;
     if (s.size() > fromStart) {

@@ -3,10 +3,10 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "DVCollection.h"
+#include "DVNameMap.h"
 
 namespace dravel {
 
@@ -42,6 +42,8 @@ class TDVFunctionDefs : public TDVCollection {
   inline TDVFunctionDef* Items(int index) const;
   inline TDVFunctionDef* Add();
   virtual void GetSQL(std::string& s) const;
+  // The items joined by ", ", appended to `s`.
+  void AppendSQL(std::string& s) const;
   // Moves every item of another list to the end of this one.
   void TakeItems(TDVFunctionDefs& source);
   TDVFunctionDefs* AsFunctionDefs() override { return this; }
@@ -65,11 +67,14 @@ class TDVFunctionDef : public TDVCollectionItem {
 
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
+  // What GetSQL writes, appended to `s`: the writers of a statement write into one text.
+  virtual void AppendSQL(std::string& s) const { AppendNodeSQL(s); }
   virtual void SetText(const std::string& s);
   virtual void SetKind(TDVExprKind k);
   virtual void Clear();
   void SetParser(TDVSelectParser* parser) override;
   void Assign(const TDVCollectionItem& source) override;
+  void Reset() override;
   // What Assign does for a node of the same parser that is thrown away afterwards: its
   // arguments move over instead of being copied.
   void TakeNode(TDVFunctionDef& source);
@@ -90,7 +95,9 @@ class TDVFunctionDef : public TDVCollectionItem {
 TDVFunctionDef* TDVFunctionDefs::Items(int index) const {
   return static_cast<TDVFunctionDef*>(Item(index));
 }
-TDVFunctionDef* TDVFunctionDefs::Add() { return static_cast<TDVFunctionDef*>(AddItem()); }
+TDVFunctionDef* TDVFunctionDefs::Add() {
+  return static_cast<TDVFunctionDef*>(AddItem());
+}
 
 // The first field name of an expression, depth first: the node itself when it names a field,
 // else the first one among its arguments in order; none when the expression names no field.
@@ -109,15 +116,17 @@ class TDVFieldDef : public TDVFunctionDef {
 
   void GetSQL(std::string& s) const override;
   using TDVFunctionDef::GetSQL;
+  void AppendSQL(std::string& s) const override;
   void SetText(const std::string& s) override;
   void SetKind(TDVExprKind k) override;
   void Clear() override;
   void Assign(const TDVCollectionItem& source) override;
+  void Reset() override;
   virtual void MakeUniqueName(const std::string& base, bool forceNumber, std::string& r) const;
 
   void GetTableAlias(std::string& s) const;
   void QuoteAlias(const std::string& s, std::string& r) const;
-  TDVTableDef* Table() const;            // the table whose Fields hold the column
+  TDVTableDef* Table() const;             // the table whose Fields hold the column
   TDVTableDefs* TableCollection() const;  // the table list that holds that table
 
  private:
@@ -158,9 +167,11 @@ class TDVJoinDef : public TDVCollectionItem {
 
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
+  void AppendSQL(std::string& s) const;
   // True when GetSQL writes text: the join is complete and leads to a named table.
   bool IsWritten() const;
   void Assign(const TDVCollectionItem& source) override;
+  void Reset() override;
   TDVTableDef* OwnerTable() const;
   // The table the join leads to: by alias, then by table name; none when missing.
   TDVTableDef* TargetTable() const;
@@ -178,6 +189,8 @@ class TDVJoinDefs : public TDVCollection {
   TDVJoinDef* Items(int index) const { return static_cast<TDVJoinDef*>(Item(index)); }
   TDVJoinDef* Add() { return static_cast<TDVJoinDef*>(AddItem()); }
   virtual void GetSQL(std::string& s) const;
+  // The joins that are written, each on a line of its own, appended to `s`.
+  void AppendSQL(std::string& s) const;
   TDVJoinDef* Find(const std::string& leftField, const std::string& rightTable,
                    const std::string& rightField) const;
   TDVJoinDefs* AsJoinDefs() override { return this; }
@@ -210,6 +223,7 @@ class TDVTableDef : public TDVCollectionItem {
   std::string GetSQL() const;
   void SetParser(TDVSelectParser* parser) override;
   void Assign(const TDVCollectionItem& source) override;
+  void Reset() override;
   TDVTableDefs* TableDefs() const;
   TDVTableDef* AsTableDef() override { return this; }
 
@@ -241,6 +255,8 @@ class TDVTableDefs : public TDVCollection {
   TDVFieldDef* FieldByIndex(int index) const;
   // Every column, at the place its FieldIndex gives (none where a position has no column).
   std::vector<TDVFieldDef*> FieldsInOrder() const;
+  // The same in `order`, whose room serves again.
+  void FieldsInOrder(std::vector<TDVFieldDef*>& order) const;
   void RemoveBrokenJoins();
   void MakeUniqueFieldNames();
   // The same repair for the columns of one table.
@@ -285,14 +301,18 @@ class TDVTableDefs : public TDVCollection {
 
   int fieldCount_ = 0;
   int updateCount_ = 0;
-  std::unordered_map<std::string, TDVTableDef*> aliasIndex_;
+  TDVNameMap<TDVTableDef*> aliasIndex_;
   // The first table of each name, made when first asked for. Appending keeps it up to date;
   // whatever else may change which table of a name comes first drops it.
-  mutable std::unordered_map<std::string, TDVTableDef*> nameIndex_;
+  mutable TDVNameMap<TDVTableDef*> nameIndex_;
   mutable bool namesKnown_ = false;
-  std::unordered_map<std::string, int> outputNames_;
+  TDVNameMap<int> outputNames_;
   // Per base of generated names: every number below the hint is known to be taken.
-  mutable std::unordered_map<std::string, int> numberHints_;
+  mutable TDVNameMap<int> numberHints_;
+  // Lists of GetSQL, kept for their room.
+  mutable std::vector<TDVFieldDef*> columnRoom_;
+  mutable std::vector<const TDVTableDef*> visitedRoom_;
+  mutable std::vector<std::pair<const TDVTableDef*, int>> chainRoom_;
 };
 
 }  // namespace dravel

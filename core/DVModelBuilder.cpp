@@ -10,16 +10,19 @@ std::string Builder::ModelName(std::string_view name) const {
   return IsQuotedForm(name, scanner_.IdentQuoteChar()) ? scanner_.Quoted(name) : std::string(name);
 }
 
-std::string Builder::RenderPath(const std::vector<std::string>& parts) const {
-  std::string r;
+void Builder::AppendPath(const std::vector<std::string>& parts, std::string& out) const {
+  const char q = scanner_.IdentQuoteChar();
   for (size_t i = 0; i < parts.size(); ++i) {
-    if (i) r += '.';
+    if (i) out += '.';
     // Three parts and more are always quoted, so that no part is ever taken for a table
     // name with a point in it.
-    r += parts.size() >= 3 ? scanner_.Quoted(parts[i])
-                           : scanner_.QuoteSingleName(ModelName(parts[i]));
+    if (parts.size() >= 3)
+      scanner_.AppendQuoted(parts[i], out);
+    else if (IsQuotedForm(parts[i], q))
+      scanner_.AppendSingleName(ModelName(parts[i]), out);
+    else
+      scanner_.AppendSingleName(parts[i], out);  // the name as the model keeps it
   }
-  return r;
 }
 
 std::string Builder::Render(const Node& node) const {
@@ -31,10 +34,13 @@ std::string Builder::Render(const Node& node) const {
 void Builder::RenderTo(const Node& node, std::string& out) const {
   switch (node.Type) {
     case NodeType::Name:
-      out += RenderPath(node.Parts);
+      AppendPath(node.Parts, out);
       break;
     case NodeType::Star:
-      if (!node.Parts.empty()) out += RenderPath(node.Parts) + ".";
+      if (!node.Parts.empty()) {
+        AppendPath(node.Parts, out);
+        out += '.';
+      }
       out += '*';
       break;
     case NodeType::Number:
@@ -78,8 +84,7 @@ void Builder::RenderTo(const Node& node, std::string& out) const {
 
 void Builder::CollectNames(const Node& node, ColumnInfo& info, bool& mixed) const {
   auto qualify = [&](const std::string& qualifier) {
-    if (info.Unqualified || (!info.Qualifier.empty() && info.Qualifier != qualifier))
-      mixed = true;
+    if (info.Unqualified || (!info.Qualifier.empty() && info.Qualifier != qualifier)) mixed = true;
     info.Qualifier = qualifier;
   };
   if (node.Type == NodeType::Name) {
@@ -174,7 +179,7 @@ void Builder::BuildCallArgs(const Node& call, TDVFunctionDef& target) const {
   }
 }
 
-Builder::ColumnInfo Builder::BuildColumn(const Node& node, TDVFieldDef& column) const {
+Builder::ColumnInfo Builder::BuildColumn(const Node& node, TDVFunctionDef& column) const {
   ColumnInfo info;
   column.Clear();
   auto raw = [&](TDVExprKind kind) {
@@ -236,7 +241,7 @@ void Builder::BuildConditionNode(const Node& node, TDVFunctionDef& target) const
   target.Clear();
   switch (node.Type) {
     case NodeType::Name:
-      target.SetText(RenderPath(node.Parts));
+      target.SetText(Render(node));
       target.SetKind(dvekField);
       break;
     case NodeType::Number:

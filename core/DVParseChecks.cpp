@@ -101,7 +101,8 @@ bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
     if (item.Joins.empty()) continue;
     bool outer = false;
     for (const ParseRun::JoinRead& read : item.Joins)
-      outer = outer || read.Join->JoinKind == dvjkRightOuter || read.Join->JoinKind == dvjkFullOuter;
+      outer =
+          outer || read.Join->JoinKind == dvjkRightOuter || read.Join->JoinKind == dvjkFullOuter;
     if (!outer) continue;
     // A table's joins are written together, then the chains of the tables they bring in.
     std::vector<const TDVJoinDef*> order;
@@ -137,7 +138,8 @@ bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
   if (!run.HasGroupBy) return true;
   // GROUP BY is derived from the select list when the statement is written; a written list
   // that differs from the derived one would change the groups, so it is refused.
-  std::vector<TDVFieldDef*> columns = tableDefs_->FieldsInOrder();
+  std::vector<TDVFieldDef*>& columns = run.Columns;
+  tableDefs_->FieldsInOrder(columns);
   bool anyAggregate = false;
   bool anyPlain = false;
   auto isAggregate = [&](const TDVFieldDef* field) {
@@ -150,55 +152,67 @@ bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
     else
       anyPlain = true;
   }
-  struct Pair {
-    std::string table;
-    std::string field;
-  };
-  std::vector<Pair> derived;
+  // The derived list as pairs of the table's alias (or name) and the column's text, parts of
+  // the model; compared through keys in upper case, made in the run's room.
+  std::vector<std::pair<std::string_view, std::string_view>>& derived = run.DerivedGroupBy;
+  derived.clear();
   if (anyAggregate && anyPlain) {
     for (const TDVFieldDef* field : columns) {
       if (!field || field->Kind() != dvekField || field->Text() == "*" ||
           aggregates_.Contains(field->Text()))
         continue;
-      derived.push_back({field->Table() ? field->Table()->AliasOrName() : std::string(),
-                         field->Text()});
+      const TDVTableDef* table = field->Table();
+      derived.emplace_back(table ? std::string_view(table->AliasOrName()) : std::string_view(),
+                           field->Text());
     }
   }
-  std::vector<TDVTableDef*> named;
-  for (int i = 0; i < tableDefs_->Count(); ++i)
-    if (!tableDefs_->Items(i)->TableName().empty()) named.push_back(tableDefs_->Items(i));
-  auto key = [](const Pair& p) { return UpperCase(p.table) + '\x01' + UpperCase(p.field); };
-  std::unordered_set<std::string> derivedKeys;
-  for (const Pair& d : derived) derivedKeys.insert(key(d));
+  const TDVTableDef* firstNamed = nullptr;
+  size_t namedCount = 0;
+  for (int i = 0; i < tableDefs_->Count() && namedCount < 2; ++i) {
+    if (tableDefs_->Items(i)->TableName().empty()) continue;
+    if (!firstNamed) firstNamed = tableDefs_->Items(i);
+    ++namedCount;
+  }
+  std::string& keyText = run.GroupByKey;
+  auto key = [&keyText](std::string_view table, std::string_view field) -> const std::string& {
+    keyText.clear();
+    for (char c : table) keyText += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    keyText += '\x01';
+    for (char c : field) keyText += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    return keyText;
+  };
+  TDVNameMap<bool>& derivedKeys = run.DerivedGroupByKeys;
+  derivedKeys.Clear();
+  for (const auto& d : derived) derivedKeys.Emplace(key(d.first, d.second), true);
   Builder builder(*this);
-  std::unordered_set<std::string> readKeys;
+  TDVNameMap<bool>& readKeys = run.ReadGroupByKeys;
+  readKeys.Clear();
   for (const ParseRun::GroupByRead& item : run.GroupBy) {
-    Pair pair;
     bool resolved = true;
     if (item.IsNumber) {
       const long position = std::strtol(item.Parts[0].c_str(), nullptr, 10);
-      const TDVFieldDef* field =
-          position >= 1 && position <= static_cast<long>(columns.size()) ? columns[position - 1]
-                                                                        : nullptr;
+      const TDVFieldDef* field = position >= 1 && position <= static_cast<long>(columns.size())
+                                     ? columns[position - 1]
+                                     : nullptr;
       resolved = field && field->Kind() == dvekField && field->Table();
-      if (resolved) pair = {field->Table()->AliasOrName(), field->Text()};
+      if (resolved) key(field->Table()->AliasOrName(), field->Text());
     } else if (item.Parts.size() == 2) {
-      pair = {builder.ModelName(item.Parts[0]), builder.ModelName(item.Parts[1])};
-    } else if (item.Parts.size() == 1 && named.size() <= 1) {
+      key(builder.ModelName(item.Parts[0]), builder.ModelName(item.Parts[1]));
+    } else if (item.Parts.size() == 1 && namedCount <= 1) {
       // One table, or none at all: a name alone is a column of the only table there is.
-      const std::string table = named.empty() ? std::string() : named.front()->AliasOrName();
-      pair = {table, builder.ModelName(item.Parts[0])};
+      key(firstNamed ? std::string_view(firstNamed->AliasOrName()) : std::string_view(),
+          builder.ModelName(item.Parts[0]));
     } else {
       resolved = false;
     }
-    if (!resolved || !derivedKeys.count(key(pair))) {
+    if (!resolved || !derivedKeys.Find(keyText)) {
       run.Fail(item.TokenIndex);
       return false;
     }
-    readKeys.insert(key(pair));
+    readKeys.Emplace(keyText, true);
   }
-  for (const Pair& d : derived) {
-    if (!readKeys.count(key(d))) {
+  for (const auto& d : derived) {
+    if (!readKeys.Find(key(d.first, d.second))) {
       run.Fail(run.GroupToken);
       return false;
     }
@@ -284,7 +298,11 @@ void TDVSelectParser::GetSQL(std::string& s) const {
   std::string& body = bodyRoom.text;
   tableDefs_->GetSQL(body);
   if (body.empty()) return;
-  s.reserve(body.size() + 64);
+  // The WHERE clause, mostly the longest after the body, is written before the room of the
+  // statement is taken.
+  std::string& clause = clauseRoom.text;
+  whereItems_->GetSQL(clause);
+  s.reserve(body.size() + clause.size() + 64);
   AppendKeyword("SELECT", s);
   s += ' ';
   if (distinct_) {
@@ -292,8 +310,6 @@ void TDVSelectParser::GetSQL(std::string& s) const {
     s += ' ';
   }
   s += body;
-  std::string& clause = clauseRoom.text;
-  whereItems_->GetSQL(clause);
   s += clause;
   groupByItems_->GetSQL(clause);
   s += clause;

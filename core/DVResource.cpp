@@ -21,7 +21,8 @@ const char* MessageText(TDVMessage message) {
 namespace {
 
 // Replaces the placeholders of `pattern` in order; %s takes the next text, %d the next number.
-std::string Format(const char* pattern, const std::string* text, const int* numbers, int numberCount) {
+std::string Format(const char* pattern, const std::string* text, const int* numbers,
+                   int numberCount) {
   std::string out;
   int nextNumber = 0;
   for (const char* p = pattern; *p; ++p) {

@@ -27,13 +27,6 @@ char LowerChar(char c) {
 
 }  // namespace
 
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (UpperChar(a[i]) != UpperChar(b[i])) return false;
-  return true;
-}
-
 std::string UpperCase(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = UpperChar(c);
@@ -155,9 +148,9 @@ void TDVWordList::Reindex() {
 }
 
 bool TDVWordList::Find(std::string_view word) const {
-  if (word.size() < 64 ? !(lengths_ >> word.size() & 1) : word.size() > longest_) return false;
-  if (!word.empty() && word.size() < kShort &&
-      !(firsts_[word.size()] >> (static_cast<unsigned char>(UpperChar(word[0])) & 63) & 1))
+  // Short words were refused by length and first letter already (Contains).
+  if (word.size() >= kShort &&
+      (word.size() < 64 ? !(lengths_ >> word.size() & 1) : word.size() > longest_))
     return false;
   const size_t mask = slots_.size() - 1;
   for (size_t slot = HashUpper(word) & mask; slots_[slot] >= 0; slot = (slot + 1) & mask)
@@ -167,7 +160,7 @@ bool TDVWordList::Find(std::string_view word) const {
 
 namespace {
 
-// In upper case and sorted, for a binary search.
+// In upper case and sorted.
 // clang-format off
 constexpr std::string_view kReservedWords[] = {
     "ALL", "AND", "ANY", "BETWEEN", "CASE", "CAST", "COLLATE", "CROSS", "CURRENT_DATE",
@@ -182,34 +175,41 @@ constexpr bool IsSortedTable() {
     if (!(kReservedWords[i - 1] < kReservedWords[i])) return false;
   return true;
 }
-static_assert(IsSortedTable(), "the reserved words must stay sorted for the binary search");
+static_assert(IsSortedTable(), "the reserved words must stay sorted");
 
 }  // namespace
 
 namespace {
 
-// Per length: bit (c - 'A') for the first letter c of a reserved word of that length.
-constexpr std::array<unsigned, 18> ReservedFirstLetters() {
-  std::array<unsigned, 18> bits{};
-  for (std::string_view w : kReservedWords) bits[w.size()] |= 1u << (w[0] - 'A');
+// Per length and first letter: bit i for the reserved word i of that length and first letter,
+// mostly one word or none.
+constexpr size_t kReservedCount = sizeof(kReservedWords) / sizeof(kReservedWords[0]);
+static_assert(kReservedCount <= 64, "one bit per reserved word");
+using ReservedBuckets = std::array<std::array<unsigned long long, 26>, 18>;
+constexpr ReservedBuckets ReservedWordBuckets() {
+  ReservedBuckets bits{};
+  for (size_t i = 0; i < kReservedCount; ++i)
+    bits[kReservedWords[i].size()][kReservedWords[i][0] - 'A'] |= 1ull << i;
   return bits;
 }
-constexpr std::array<unsigned, 18> kReservedFirstLetters = ReservedFirstLetters();
+constexpr ReservedBuckets kReservedBuckets = ReservedWordBuckets();
 
 }  // namespace
 
 bool IsReservedWord(std::string_view word) {
   constexpr size_t kLongest = 17;  // CURRENT_TIMESTAMP
   if (word.size() < 2 || word.size() > kLongest) return false;
-  // Most names are refused by their length and first letter.
+  // Most names are refused by their length and first letter; the few words left are compared.
   const char first = UpperChar(word[0]);
-  if (first < 'A' || first > 'Z' || !(kReservedFirstLetters[word.size()] >> (first - 'A') & 1))
-    return false;
-  // Upper case in a buffer on the stack: names are checked against these words one by one.
-  char upper[kLongest];
-  for (size_t i = 0; i < word.size(); ++i) upper[i] = UpperChar(word[i]);
-  return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords),
-                            std::string_view(upper, word.size()));
+  if (first < 'A' || first > 'Z') return false;
+  for (unsigned long long words = kReservedBuckets[word.size()][first - 'A']; words;
+       words &= words - 1) {
+    const std::string_view reserved = kReservedWords[__builtin_ctzll(words)];
+    size_t i = 1;
+    while (i < word.size() && UpperChar(word[i]) == reserved[i]) ++i;
+    if (i == word.size()) return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -255,10 +255,18 @@ constexpr bool DefaultIsDelimiter(char ch) {
   }
 }
 
-constexpr bool DefaultIsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-constexpr bool DefaultIsQuote(char ch) { return ch == '"' || ch == '\''; }
-constexpr bool DefaultIsWhiteSpace(char ch) { return ch == ' ' || ch == '\t'; }
-constexpr bool DefaultIsComparisonChar(char ch) { return ch == '<' || ch == '=' || ch == '>'; }
+constexpr bool DefaultIsDigit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
+constexpr bool DefaultIsQuote(char ch) {
+  return ch == '"' || ch == '\'';
+}
+constexpr bool DefaultIsWhiteSpace(char ch) {
+  return ch == ' ' || ch == '\t';
+}
+constexpr bool DefaultIsComparisonChar(char ch) {
+  return ch == '<' || ch == '=' || ch == '>';
+}
 constexpr bool DefaultIsIdentChar(char ch) {
   return DefaultIsLetter(ch) || DefaultIsDigit(ch) || ch == '-' || ch == '_';
 }
@@ -284,11 +292,21 @@ constexpr std::array<unsigned char, 256> kPlainClasses = PlainClasses();
 
 }  // namespace
 
-bool TDVScanner::IsLetter(char ch) const { return DefaultIsLetter(ch); }
-bool TDVScanner::IsDelimiter(char ch) const { return DefaultIsDelimiter(ch); }
-bool TDVScanner::IsDigit(char ch) const { return DefaultIsDigit(ch); }
-bool TDVScanner::IsQuote(char ch) const { return DefaultIsQuote(ch); }
-bool TDVScanner::IsWhiteSpace(char ch) const { return DefaultIsWhiteSpace(ch); }
+bool TDVScanner::IsLetter(char ch) const {
+  return DefaultIsLetter(ch);
+}
+bool TDVScanner::IsDelimiter(char ch) const {
+  return DefaultIsDelimiter(ch);
+}
+bool TDVScanner::IsDigit(char ch) const {
+  return DefaultIsDigit(ch);
+}
+bool TDVScanner::IsQuote(char ch) const {
+  return DefaultIsQuote(ch);
+}
+bool TDVScanner::IsWhiteSpace(char ch) const {
+  return DefaultIsWhiteSpace(ch);
+}
 
 void TDVScanner::PeekToken(std::string& s) {
   const std::string token = Token;
@@ -498,7 +516,11 @@ std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy, bool deferTok
         continue;
       }
     }
-    const std::string_view token = ReadToken<kPlain>();
+    // A plain scanner reads what opens no quote on a shorter path of its own.
+    const std::string_view token =
+        kPlain && !InQuotes && Position <= length && !(DV_CLASS(Text[Position - 1]) & kClassQuote)
+            ? ReadPlainToken()
+            : ReadToken<kPlain>();
     if (TokenKind == dvtkQuote || TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
       if (TokenKind != dvtkQuote) ++SpaceCount;
       continue;
@@ -573,7 +595,8 @@ std::string_view TDVSQLScanner::ReadToken() {
                           (isLast || DV_ASK(IsClosingQuote(c, read(), next, QuoteChar)));
       if (closes || QuoteChar == 0) {
         if (Position > start || EmptyQuoted) {
-          if (InQuotes) TokenKind = QuoteChar == DV_ASK(StringQuoteChar()) ? dvtkString : dvtkQuotedName;
+          if (InQuotes)
+            TokenKind = QuoteChar == DV_ASK(StringQuoteChar()) ? dvtkString : dvtkQuotedName;
           EmptyQuoted = false;
           break;
         }
@@ -653,6 +676,122 @@ std::string_view TDVSQLScanner::ReadToken() {
 
 #undef DV_ASK
 #undef DV_CLASS
+
+std::string_view TDVSQLScanner::ReadNextPlainToken() {
+  // Where a blank is an arithmetic sign, blanks are tokens of their own: the general way.
+  if (ArithmeticSigns.Contains(" ") || ArithmeticSigns.Contains("\t"))
+    return ReadNextTokenAs<true>(nullptr, true);
+  const char* const text = Text.data();
+  const size_t length = Text.size();
+  for (;;) {
+    if (InQuotes) return ReadNextTokenAs<true>(nullptr, true);
+    // A run of blanks at once, with the effect of the blank path of ReadNextTokenAs.
+    const size_t blanks = static_cast<size_t>(Position) - 1;
+    size_t pos = blanks;
+    while (pos < length && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    if (pos > blanks) {
+      if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+      TokenKind = dvtkSpace;
+      SpaceCount += static_cast<int>(pos - blanks);
+      LinePos += static_cast<int>(pos - blanks);
+      Position = static_cast<int>(pos) + 1;
+    }
+    // The end and quotes go the general way, which goes on from here as it would have.
+    if (pos >= length || (kPlainClasses[static_cast<unsigned char>(text[pos])] & kClassQuote))
+      return ReadNextTokenAs<true>(nullptr, true);
+    const std::string_view token = ReadPlainToken();
+    if (TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
+      ++SpaceCount;
+      continue;
+    }
+    const char last = text[Position - 2];
+    if (last == '(')
+      ++BracketLevel;
+    else if (last == ')')
+      --BracketLevel;
+    pendingToken_ = token;
+    tokenPending_ = true;
+    return token;
+  }
+}
+
+std::string_view TDVSQLScanner::ReadPlainToken() {
+  // What ReadToken<true> does outside quotes at a character that opens none: the token is one
+  // run of characters that end no token, or one delimiter or blank, so it is read in one pass
+  // that also learns what the classification needs, with the read position kept locally.
+  if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+  const char* const text = Text.data();
+  const size_t length = Text.size();
+  const size_t start = static_cast<size_t>(Position) - 1;
+  size_t end = start;
+  unsigned char every = 0xFF;  // the classes that every character of the run has
+  while (end < length) {
+    const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(text[end])];
+    if (charClass & (kClassQuote | kClassDelimiter | kClassWhiteSpace)) break;  // '.' included
+    every &= charClass;
+    ++end;
+  }
+  TDVTokenKind kind = dvtkNone;
+  if (end > start) {
+    if (end < length) {
+      const char c = text[end];
+      if (c == '.' && (every & kClassDigit)) {
+        // Digits, a point and digits make a decimal when a blank, a delimiter other than a
+        // point, or the end follows.
+        size_t p = end + 1;
+        while (p < length && (kPlainClasses[static_cast<unsigned char>(text[p])] & kClassDigit))
+          ++p;
+        const unsigned char afterClass =
+            p < length ? kPlainClasses[static_cast<unsigned char>(text[p])] : 0;
+        if (p >= length || (afterClass & kClassWhiteSpace) ||
+            ((afterClass & kClassDelimiter) && text[p] != '.')) {
+          end = p;
+          kind = dvtkFloat;
+        }
+      } else if (kPlainClasses[static_cast<unsigned char>(c)] & kClassQuote) {
+        EmptyQuoted = false;
+      }
+    }
+    const std::string_view s(text + start, end - start);
+    if (kind == dvtkNone) {
+      if (Functions.Contains(s))
+        kind = dvtkFunction;
+      else if (Keywords.Contains(s))
+        kind = dvtkKeyword;
+      else if (every & kClassDigit)
+        kind = dvtkInteger;
+      else if ((kPlainClasses[static_cast<unsigned char>(text[start])] & kClassLetter) &&
+               (every & kClassIdent))
+        kind = dvtkIdentifier;
+    }
+    if (ArithmeticSigns.Contains(s)) kind = dvtkArithmetic;
+    LinePos += static_cast<int>(s.size());
+    TokenKind = kind;
+    Position = static_cast<int>(end) + 1;
+    return s;
+  }
+  const char c = text[start];
+  const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(c)];
+  kind = (charClass & kClassDelimiter) ? dvtkDelimiter : dvtkSpace;
+  end = start + 1;
+  const char next = end < length ? text[end] : '\0';
+  if (c == '\r' && next == '\n') {
+    kind = dvtkLineBreak;
+    ++end;
+    ++LineNo;
+    LinePos = 1;
+  } else if (charClass & kClassComparison) {
+    if (end < length && (kPlainClasses[static_cast<unsigned char>(next)] & kClassComparison)) ++end;
+    kind = dvtkComparison;
+  }
+  const std::string_view s(text + start, end - start);
+  if (s == ";") kind = dvtkEnd;
+  if (ArithmeticSigns.Contains(s)) kind = dvtkArithmetic;
+  if (kind != dvtkLineBreak) LinePos += static_cast<int>(s.size());
+  TokenKind = kind;
+  Position = static_cast<int>(end) + 1;
+  return s;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Quoting of names
@@ -786,6 +925,22 @@ void ForEachPathPart(std::string_view name, char q, Visit visit) {
 }  // namespace
 
 void TDVSQLScanner::QuoteName(const std::string& name, std::string& r) const {
+  r.clear();
+  AppendQuotedPath(name, r);
+}
+
+void TDVSQLScanner::AppendPath(std::string_view name, std::string& out) const {
+  // A scanner of a class of its own may quote names its own way.
+  if (IsPlain()) {
+    AppendQuotedPath(name, out);
+    return;
+  }
+  std::string r;
+  QuoteName(std::string(name), r);
+  out += r;
+}
+
+void TDVSQLScanner::AppendQuotedPath(std::string_view name, std::string& r) const {
   // A first pass counts the parts and finds whether a part before the last one is quoted.
   size_t count = 0;
   bool quotedPrefix = false;
@@ -807,7 +962,6 @@ void TDVSQLScanner::QuoteName(const std::string& name, std::string& r) const {
       AppendQuoted(part, r);
   };
 
-  r.clear();
   if (count == 1) {
     ForEachPathPart(name, IdentQuoteChar(), [&](std::string_view part, size_t, bool isQuoted) {
       appendPart(part, isQuoted);
@@ -816,9 +970,9 @@ void TDVSQLScanner::QuoteName(const std::string& name, std::string& r) const {
   }
   // Every part but the last names one table: a file-style name such as customer.db stays whole.
   if (!quotedPrefix && GetQuoteIdentifiers()) {
-    appendPart(std::string_view(name).substr(0, lastStart - 1), false);
+    appendPart(name.substr(0, lastStart - 1), false);
     r += '.';
-    appendPart(std::string_view(name).substr(lastStart), lastQuoted);
+    appendPart(name.substr(lastStart), lastQuoted);
     return;
   }
   size_t k = 0;

@@ -44,7 +44,7 @@ class TDVWordList {
   void Clear();
   void SetCommaText(const std::string& text);  // split on commas, keep the order
   std::string CommaText() const;
-  void Sort();                                 // case-insensitive
+  void Sort();  // case-insensitive
   bool Contains(std::string_view word) const {
     // Most words that are not in the list are refused here, before any call.
     if (word.size() < kShort) {
@@ -79,7 +79,18 @@ class TDVWordList {
   unsigned long long firsts_[kShort] = {};
 };
 
-bool SameText(std::string_view a, std::string_view b);
+// Equal without regard to letter case; inline, for the reader asks it of almost every token.
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i], y = b[i];
+    if (x == y) continue;
+    if ((x ^ y) != 32) return false;  // the letter cases differ by this bit only
+    const char upper = x & ~32;
+    if (upper < 'A' || upper > 'Z') return false;
+  }
+  return true;
+}
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 // Text with every "oldName." turned into "newName.": plain, case-sensitive matches anywhere
@@ -130,6 +141,10 @@ class TDVSQLScanner : public TDVScanner {
   // the token only when SyncToken is called (or the scanner needs it itself): a reader that
   // reads many tokens in a row calls SyncToken once at the end.
   std::string_view ReadNextToken(std::string* copy = nullptr, bool deferToken = false);
+  // ReadNextToken(nullptr, true) of a scanner of this very class (not of a class derived from
+  // it), whose character classes are known: blanks and the common tokens are read on a short
+  // path, anything else the general way.
+  std::string_view ReadNextPlainToken();
   void SyncToken() {
     if (!tokenPending_) return;
     Token.assign(pendingToken_.data(), pendingToken_.size());
@@ -160,6 +175,8 @@ class TDVSQLScanner : public TDVScanner {
   // Quotes a possibly dotted name (a path such as alias.field) for output.
   virtual void QuoteName(const std::string& name, std::string& r) const;
   std::string QuoteName(const std::string& name) const;
+  // What QuoteName gives, appended to `out`.
+  void AppendPath(std::string_view name, std::string& out) const;
   // Quotes one name (a table, an alias, a field) as a whole; points inside stay part of it.
   std::string QuoteSingleName(std::string_view name) const;
   void AppendSingleName(std::string_view name, std::string& out) const;
@@ -205,6 +222,10 @@ class TDVSQLScanner : public TDVScanner {
   std::string_view ReadToken();
   template <bool kPlain>
   std::string_view ReadNextTokenAs(std::string* copy, bool deferToken);
+  // QuoteName of this class, appended to `r`.
+  void AppendQuotedPath(std::string_view name, std::string& r) const;
+  // ReadToken<true> outside quotes at a character that opens no quote.
+  std::string_view ReadPlainToken();
   std::string_view pendingToken_;  // what Token is to hold, when tokenPending_
   bool tokenPending_ = false;
   bool IsPlain() const;

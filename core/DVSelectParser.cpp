@@ -51,8 +51,7 @@ std::unique_ptr<TDVHavingItems> TDVSelectParser::CreateHavingItems() {
 }
 
 bool TDVSelectParser::IsJoinKeyword(std::string_view s) const {
-  return SameText(s, "INNER") || SameText(s, "LEFT") || SameText(s, "RIGHT") ||
-         SameText(s, "FULL");
+  return SameText(s, "INNER") || SameText(s, "LEFT") || SameText(s, "RIGHT") || SameText(s, "FULL");
 }
 
 void TDVSelectParser::LoadAggregates() {
@@ -71,13 +70,13 @@ void TDVSelectParser::LoadOperators() {
     const char* postfix;
   };
   static const Default kDefaults[] = {
-      {"=", 1, "", "", ""},           {"<>", 1, "", "", ""},
-      {"<", 1, "", "", ""},           {">", 1, "", "", ""},
-      {"<=", 1, "", "", ""},          {">=", 1, "", "", ""},
-      {"LIKE", 1, "", "", ""},        {"NOT LIKE", 1, "", "", ""},
-      {"IN", 1, "(", "", ")"},        {"NOT IN", 1, "(", "", ")"},
-      {"BETWEEN", 2, "", "AND", ""},  {"NOT BETWEEN", 2, "", "AND", ""},
-      {"IS NULL", 0, "", "", ""},     {"IS NOT NULL", 0, "", "", ""},
+      {"=", 1, "", "", ""},          {"<>", 1, "", "", ""},
+      {"<", 1, "", "", ""},          {">", 1, "", "", ""},
+      {"<=", 1, "", "", ""},         {">=", 1, "", "", ""},
+      {"LIKE", 1, "", "", ""},       {"NOT LIKE", 1, "", "", ""},
+      {"IN", 1, "(", "", ")"},       {"NOT IN", 1, "(", "", ")"},
+      {"BETWEEN", 2, "", "AND", ""}, {"NOT BETWEEN", 2, "", "AND", ""},
+      {"IS NULL", 0, "", "", ""},    {"IS NOT NULL", 0, "", "", ""},
   };
   operators_.Clear();
   for (const Default& d : kDefaults) {
@@ -112,6 +111,11 @@ std::string TDVSelectParser::FormatFunctionName(const std::string& s) const {
 }
 
 void TDVSelectParser::Clear() {
+  ClearModel();
+  scanner_->SetText(std::string());
+}
+
+void TDVSelectParser::ClearModel() {
   tableDefs_->Clear();
   whereItems_->Clear();
   groupByItems_->Clear();
@@ -119,7 +123,6 @@ void TDVSelectParser::Clear() {
   orderByItems_->Clear();
   whereItems_->GroupKind = dvgkAll;
   havingItems_->GroupKind = dvgkAll;
-  scanner_->SetText(std::string());
   lastAlias_.clear();
   success_ = true;
 }
@@ -148,11 +151,9 @@ void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos)
 
 void TDVSelectParser::Parse() {
   success_ = true;
-  // The text is kept aside while the model is cleared (which empties the scanner), and put back
-  // without a copy.
-  std::string text;
-  text.swap(scanner_->Text);
-  Clear();
+  // The scanner stands on the first token of the text already (SetSQL), as a new start would
+  // leave it; only the model is cleared.
+  ClearModel();
   distinct_ = false;
   state_ = dvpsStart;
   // The kept run is taken for this parse and given back afterwards, also after an error; a
@@ -167,9 +168,6 @@ void TDVSelectParser::Parse() {
     }
   } keeper{run_, std::move(run_), *scanner_};
   try {
-    scanner_->Text.swap(text);  // what SetText(text) does
-    std::string first;
-    scanner_->First(first);
     if (!keeper.run) keeper.run = std::make_unique<ParseRun>(*scanner_);
     ParseRun& run = *keeper.run;
     run.Start();
@@ -185,16 +183,36 @@ void TDVSelectParser::Parse() {
 void TDVSelectParser::ParseClauses(ParseRun& run) {
   while (state_ != dvpsError && state_ != dvpsDone) {
     switch (state_) {
-      case dvpsStart: ParseStart(run); break;
-      case dvpsSelect: ParseSelect(run); break;
-      case dvpsFields: ParseFields(run); break;
-      case dvpsFrom: ParseFrom(run); break;
-      case dvpsTables: ParseTables(run); break;
-      case dvpsWhere: ParseWhere(run); break;
-      case dvpsGroupBy: ParseGroupBy(run); break;
-      case dvpsHaving: ParseHaving(run); break;
-      case dvpsOrderBy: ParseOrderBy(run); break;
-      default: run.Fail(run.Pos); break;
+      case dvpsStart:
+        ParseStart(run);
+        break;
+      case dvpsSelect:
+        ParseSelect(run);
+        break;
+      case dvpsFields:
+        ParseFields(run);
+        break;
+      case dvpsFrom:
+        ParseFrom(run);
+        break;
+      case dvpsTables:
+        ParseTables(run);
+        break;
+      case dvpsWhere:
+        ParseWhere(run);
+        break;
+      case dvpsGroupBy:
+        ParseGroupBy(run);
+        break;
+      case dvpsHaving:
+        ParseHaving(run);
+        break;
+      case dvpsOrderBy:
+        ParseOrderBy(run);
+        break;
+      default:
+        run.Fail(run.Pos);
+        break;
     }
     if (run.Failed) state_ = dvpsError;
   }
@@ -251,7 +269,7 @@ void TDVSelectParser::ParseSelect(ParseRun& run) {
 
 void TDVSelectParser::ParseFields(ParseRun& run) {
   // A lone "*" stands for every column of every table.
-  if (run.IsSymbol(run.Pos, "*") && !run.IsSymbol(run.Pos + 1, ".")) {
+  if (run.IsSymbol(run.Pos, '*') && !run.IsSymbol(run.Pos + 1, '.')) {
     run.StarSelect = true;
     ++run.Pos;
     if (run.IsKeyword(run.Pos, "FROM")) {
@@ -267,7 +285,7 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
     ParseField(run, first);
     first = false;
     if (run.Failed) break;
-    if (run.IsSymbol(run.Pos, ",")) {
+    if (run.IsSymbol(run.Pos, ',')) {
       ++run.Pos;
       continue;
     }
@@ -300,22 +318,22 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
     named = true;
   }
   const Token& name = run.Current();
-  const bool isName = (name.Kind == dvtkIdentifier && !IsReservedWord(name.Text)) ||
-                      name.Kind == dvtkQuotedName;
+  const bool isName =
+      (name.Kind == dvtkIdentifier && !IsReservedWord(name.Text)) || name.Kind == dvtkQuotedName;
   // An output name must be a name: AS 5 or an empty quoted name are refused.
   if ((named && !isName) || (name.Kind == dvtkQuotedName && name.Text.empty())) {
     run.Fail(run.Pos);
     return;
   }
   if (isName) {
-    outputName = name.Kind == dvtkQuotedName ? syntax::UnescapeName(name.Text)
-                                             : std::string(name.Text);
+    outputName =
+        name.Kind == dvtkQuotedName ? syntax::UnescapeName(name.Text) : std::string(name.Text);
     named = true;
     ++run.Pos;
   }
 
   Builder builder(*this);
-  TDVFieldDef scratch;
+  TDVFunctionDef scratch;
   scratch.SetParser(this);
   const Builder::ColumnInfo info = builder.BuildColumn(*node, scratch);
 
@@ -369,7 +387,7 @@ bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& part
     else
       parts.emplace_back(token.Text);
     ++run.Pos;
-    if (!run.IsSymbol(run.Pos, ".")) return true;
+    if (!run.IsSymbol(run.Pos, '.')) return true;
     ++run.Pos;
   }
 }
@@ -387,7 +405,7 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
       ParseJoin(run);
       continue;
     }
-    if (run.IsSymbol(run.Pos, ",")) {
+    if (run.IsSymbol(run.Pos, ',')) {
       ++run.Pos;
       run.FromItems.emplace_back();
       ParseTable(run);
@@ -443,8 +461,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   const bool withAs = run.IsKeyword(run.Pos, "AS");
   if (withAs) ++run.Pos;
   const Token& next = run.Current();
-  if ((next.Kind == dvtkIdentifier && !IsReservedWord(next.Text)) ||
-      next.Kind == dvtkQuotedName) {
+  if ((next.Kind == dvtkIdentifier && !IsReservedWord(next.Text)) || next.Kind == dvtkQuotedName) {
     aliasToken = run.Pos;
     if (!ReadNamePath(run, parts)) return;
     if (parts.size() != 1 || parts[0].empty()) {
@@ -472,7 +489,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   }
   lastAlias_ = table->Alias();
   run.FromItems.back().Tables.push_back(table);
-  run.ItemOfTable[table] = run.FromItems.size() - 1;
+  run.ItemOfAlias[table->Alias()] = run.FromItems.size() - 1;
 }
 
 void TDVSelectParser::ParseJoin(ParseRun& run) {
@@ -501,7 +518,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   ++run.Pos;
   // ON (a.x = b.y): one comparison of a field of an earlier table with one of the joined one.
   int parens = 0;
-  while (run.IsSymbol(run.Pos, "(")) {
+  while (run.IsSymbol(run.Pos, '(')) {
     if (++parens > kMaxNesting) {
       run.Fail(run.Pos, 4);
       return;
@@ -534,7 +551,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
     return;
   }
   for (int i = 0; i < parens; ++i) {
-    if (!run.IsSymbol(run.Pos, ")")) {
+    if (!run.IsSymbol(run.Pos, ')')) {
       run.Fail(run.Pos);
       return;
     }
@@ -545,8 +562,8 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   const size_t item = run.FromItems.size() - 1;
   auto isLeft = [&](TDVTableDef* table) {
     if (!table || table == right) return false;
-    auto it = run.ItemOfTable.find(table);
-    return it != run.ItemOfTable.end() && it->second == item;
+    const size_t* itemOfTable = run.ItemOfAlias.Find(table->Alias());
+    return itemOfTable && *itemOfTable == item;
   };
   TDVTableDef* left = nullptr;
   std::string leftField, rightField;
@@ -558,10 +575,14 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
     left = second;
     leftField = rightPath[1];
     rightField = leftPath[1];
-    if (op == "<") op = ">";
-    else if (op == ">") op = "<";
-    else if (op == "<=") op = ">=";
-    else if (op == ">=") op = "<=";
+    if (op == "<")
+      op = ">";
+    else if (op == ">")
+      op = "<";
+    else if (op == "<=")
+      op = ">=";
+    else if (op == ">=")
+      op = "<=";
   } else {
     run.Fail(firstToken);
     return;
@@ -641,9 +662,9 @@ void TDVSelectParser::ParseGroupBy(ParseRun& run) {
                                        : scanner.PathPart(item.Parts[i]);
       }
     }
-    if (run.GroupByTexts.insert(UpperCase(text)).second) groupByItems_->Add(text);
+    if (run.GroupByTexts.Emplace(UpperCase(text), true).second) groupByItems_->Add(text);
     run.GroupBy.push_back(std::move(item));
-    if (!run.IsSymbol(run.Pos, ",")) break;
+    if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
   }
   AfterClause(run, false, true, true);
@@ -672,9 +693,9 @@ void TDVSelectParser::ParseOrderBy(ParseRun& run) {
       ++run.Pos;
     }
     // A column sorted twice sorts by its first place only.
-    if (run.OrderByTexts.insert(UpperCase(text)).second)
+    if (run.OrderByTexts.Emplace(UpperCase(text), true).second)
       orderByItems_->AddOrder(text, descending);
-    if (!run.IsSymbol(run.Pos, ",")) break;
+    if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
   }
   if (run.Current().Kind == dvtkEnd) {

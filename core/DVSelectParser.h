@@ -30,9 +30,8 @@ enum TDVParseState : unsigned char {
 };
 
 class TDVSelectParser;
-using TDVParserErrorEvent =
-    std::function<void(TDVSelectParser* sender, const std::string& errorMsg,
-                       const std::string& token, int lineNo, int linePos)>;
+using TDVParserErrorEvent = std::function<void(TDVSelectParser* sender, const std::string& errorMsg,
+                                               const std::string& token, int lineNo, int linePos)>;
 
 // Deepest nesting of parentheses and NOT that a statement may have, as read and as written.
 constexpr int kMaxNesting = 256;
@@ -93,6 +92,8 @@ class TDVSelectParser {
 
  private:
   using ParseRun = syntax::ParseRun;
+  // Clear without the scanner.
+  void ClearModel();
   void ParseStart(ParseRun& run);
   void ParseSelect(ParseRun& run);
   void ParseFields(ParseRun& run);

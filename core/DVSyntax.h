@@ -6,8 +6,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "DVSelectParser.h"
@@ -117,9 +115,18 @@ struct ParseRun {
     return token.Kind == dvtkKeyword && token.Text.size() == word.size() &&
            SameText(token.Text, word);
   }
-  bool IsSymbol(size_t index, std::string_view symbol) {
+  // A one-character token other than a string or a quoted name.
+  bool IsSymbol(size_t index, char symbol) {
     const Token& token = At(index);
-    return token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Text == symbol;
+    return token.Text.size() == 1 && token.Text[0] == symbol && token.Kind != dvtkString &&
+           token.Kind != dvtkQuotedName;
+  }
+  // The character of such a token, or none ('\0').
+  char SymbolAt(size_t index) {
+    const Token& token = At(index);
+    return token.Text.size() == 1 && token.Kind != dvtkString && token.Kind != dvtkQuotedName
+               ? token.Text[0]
+               : '\0';
   }
 
   TDVSQLScanner& Scanner;
@@ -182,11 +189,12 @@ struct ParseRun {
     size_t size_ = 0;
   };
   FromItemList FromItems;
-  std::unordered_map<const TDVTableDef*, size_t> ItemOfTable;  // index into FromItems
+  // Index into FromItems of the tables of the FROM list, by their aliases (which are unique).
+  TDVNameMap<size_t> ItemOfAlias;
   TDVTableDef* Waiting = nullptr;  // the table of columns that name no table
   bool StarSelect = false;
-  std::unordered_set<std::string> GroupByTexts;  // upper case, to drop repeats
-  std::unordered_set<std::string> OrderByTexts;
+  TDVNameMap<bool> GroupByTexts;  // upper case, to drop repeats
+  TDVNameMap<bool> OrderByTexts;
 
   struct GroupByRead {
     std::vector<std::string> Parts;
@@ -203,13 +211,19 @@ struct ParseRun {
   std::vector<std::string> NameParts;
   std::vector<std::string> OtherNameParts;
   std::vector<TDVTableDef*> TableOrder;
+  std::vector<TDVFieldDef*> Columns;
+  // The check of GROUP BY: the list derived from the columns and the keys compared.
+  std::vector<std::pair<std::string_view, std::string_view>> DerivedGroupBy;
+  std::string GroupByKey;
+  TDVNameMap<bool> DerivedGroupByKeys;
+  TDVNameMap<bool> ReadGroupByKeys;
 
   // The operators of the parser with the blank-separated words of their captions, in their
   // order; made again when the operators changed since the last run.
   struct OperatorWords {
     const TDVOperator* Op = nullptr;
-    std::string Caption;                               // a copy, to see whether it changed
-    std::vector<std::pair<size_t, size_t>> Words;      // start and length in Caption
+    std::string Caption;                           // a copy, to see whether it changed
+    std::vector<std::pair<size_t, size_t>> Words;  // start and length in Caption
     std::string_view Word(size_t i) const {
       return std::string_view(Caption).substr(Words[i].first, Words[i].second);
     }
@@ -271,7 +285,9 @@ class Builder {
     std::string Qualifier;
     bool Unqualified = false;  // holds a field name without a table
   };
-  ColumnInfo BuildColumn(const Node& node, TDVFieldDef& column) const;
+  // The column is built as a plain node: its text, kind and arguments are what a column takes
+  // over (TDVFunctionDef::TakeNode), without the output names of a column on the way.
+  ColumnInfo BuildColumn(const Node& node, TDVFunctionDef& column) const;
   // Fills a node under a condition: fields keep their qualified quoted text.
   void BuildConditionNode(const Node& node, TDVFunctionDef& target) const;
   // Fills a condition group from a condition tree.
@@ -279,7 +295,7 @@ class Builder {
 
  private:
   void RenderTo(const Node& node, std::string& out) const;
-  std::string RenderPath(const std::vector<std::string>& parts) const;
+  void AppendPath(const std::vector<std::string>& parts, std::string& out) const;
   void CollectNames(const Node& node, ColumnInfo& info, bool& mixed) const;
   // The names that the column's table will qualify: fields and the fields of its calls.
   void CollectQualified(const Node& node, ColumnInfo& info, bool& mixed) const;

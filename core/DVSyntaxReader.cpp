@@ -34,11 +34,11 @@ void ParseRun::Start() {
   ErrorToken = 0;
   ErrorCode = 1;
   FromItems.clear();
-  ItemOfTable.clear();
+  ItemOfAlias.Clear();
   Waiting = nullptr;
   StarSelect = false;
-  GroupByTexts.clear();
-  OrderByTexts.clear();
+  GroupByTexts.Clear();
+  OrderByTexts.Clear();
   HasGroupBy = false;
   GroupToken = 0;
   GroupBy.clear();
@@ -101,7 +101,7 @@ void ParseRun::Add(const std::string& text) {
 const Token& ParseRun::ReadUpTo(size_t index) {
   while (index >= Tokens.size() && !Ended) {
     if (direct_) {
-      AddView(Scanner.ReadNextToken(nullptr, /*deferToken=*/true));
+      AddView(Scanner.ReadNextPlainToken());
     } else {
       Scanner.NextToken(scratch_);
       Add(scratch_);
@@ -109,8 +109,6 @@ const Token& ParseRun::ReadUpTo(size_t index) {
   }
   return index < Tokens.size() ? Tokens[index] : Tokens.back();
 }
-
-
 
 // ---------------------------------------------------------------------------------------------
 // Reader
@@ -123,7 +121,14 @@ bool IsLiteralWord(std::string_view word) {
   // Every one of them starts with C, F, N or T and has 4 to 17 letters.
   if (word.size() < 4 || word.size() > 17) return false;
   switch (word[0]) {
-    case 'C': case 'c': case 'F': case 'f': case 'N': case 'n': case 'T': case 't':
+    case 'C':
+    case 'c':
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+    case 'T':
+    case 't':
       break;
     default:
       return false;
@@ -258,8 +263,7 @@ Node* Reader::ReadNot() {
   return node;
 }
 
-const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(
-    const TDVOperators& operators) {
+const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOperators& operators) {
   if (operatorTableChecked_) return operatorTable_;
   operatorTableChecked_ = true;
   bool same = operatorTable_.size() == static_cast<size_t>(operators.Count());
@@ -275,7 +279,8 @@ const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(
     size_t pos = 0;
     for (std::string_view word = NextWord(entry.Caption, pos); !word.empty();
          word = NextWord(entry.Caption, pos))
-      entry.Words.emplace_back(static_cast<size_t>(word.data() - entry.Caption.data()), word.size());
+      entry.Words.emplace_back(static_cast<size_t>(word.data() - entry.Caption.data()),
+                               word.size());
   }
   return operatorTable_;
 }
@@ -283,15 +288,17 @@ const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(
 int Reader::MatchOperator(size_t index, const TDVOperator*& op) {
   int best = 0;
   op = nullptr;
+  auto matches = [](const Token& token, std::string_view word) {
+    return token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Kind != dvtkEnd &&
+           SameText(token.Text, word);
+  };
+  // The first word is compared with the token in hand; only then are the tokens after it read.
+  const Token& first = run_.At(index);
   for (const ParseRun::OperatorWords& entry : run_.OperatorTable(parser_.Operators())) {
     const int count = static_cast<int>(entry.Words.size());
-    if (count <= best) continue;
+    if (count <= best || !matches(first, entry.Word(0))) continue;
     bool match = true;
-    for (int w = 0; match && w < count; ++w) {
-      const Token& token = run_.At(index + w);
-      match = token.Kind != dvtkString && token.Kind != dvtkQuotedName && token.Kind != dvtkEnd &&
-              SameText(token.Text, entry.Word(w));
-    }
+    for (int w = 1; match && w < count; ++w) match = matches(run_.At(index + w), entry.Word(w));
     if (match) {
       best = count;
       op = entry.Op;
@@ -354,7 +361,7 @@ bool Reader::ReadOperatorValues(Node& predicate) {
     do {
       if (predicate.Kids.size() > 1) ++run_.Pos;  // the comma
       if (!readValue()) return false;
-    } while (run_.IsSymbol(run_.Pos, ","));
+    } while (run_.IsSymbol(run_.Pos, ','));
     depth_ = depth;
     return ExpectWords(postfix);
   }
@@ -368,7 +375,10 @@ bool Reader::ReadOperatorValues(Node& predicate) {
 Node* Reader::ReadAdditive(bool allowSign) {
   Node* first = ReadMultiplicative(allowSign);
   if (!first) return nullptr;
-  auto isSign = [&]() { return run_.IsSymbol(run_.Pos, "+") || run_.IsSymbol(run_.Pos, "-"); };
+  auto isSign = [&]() {
+    const char c = run_.SymbolAt(run_.Pos);
+    return c == '+' || c == '-';
+  };
   if (!isSign()) return first;
   auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
   node->Kids.push_back(std::move(first));
@@ -393,7 +403,10 @@ Node* Reader::ReadAdditive(bool allowSign) {
 Node* Reader::ReadMultiplicative(bool allowSign) {
   Node* first = ReadUnary(allowSign);
   if (!first) return nullptr;
-  auto isSign = [&]() { return run_.IsSymbol(run_.Pos, "*") || run_.IsSymbol(run_.Pos, "/"); };
+  auto isSign = [&]() {
+    const char c = run_.SymbolAt(run_.Pos);
+    return c == '*' || c == '/';
+  };
   if (!isSign()) return first;
   auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
   node->Kids.push_back(std::move(first));
@@ -416,8 +429,9 @@ Node* Reader::ReadMultiplicative(bool allowSign) {
 }
 
 Node* Reader::ReadUnary(bool allowSign) {
-  const bool minus = run_.IsSymbol(run_.Pos, "-");
-  if (!minus && !run_.IsSymbol(run_.Pos, "+")) return ReadPrimary();
+  const char sign = run_.SymbolAt(run_.Pos);
+  const bool minus = sign == '-';
+  if (!minus && sign != '+') return ReadPrimary();
   // Two signs in a row, as in a + - b, are refused.
   if (!allowSign) {
     run_.Fail(run_.Pos);
@@ -476,9 +490,9 @@ Node* Reader::ReadPrimary() {
       else
         node->Parts.emplace_back(token.Text);
       ++run_.Pos;
-      if (node->Parts.size() == 1 && !quoted && run_.IsSymbol(run_.Pos, "("))
+      if (node->Parts.size() == 1 && !quoted && run_.IsSymbol(run_.Pos, '('))
         return ReadCall(std::move(node));
-      while (run_.IsSymbol(run_.Pos, ".")) {
+      while (run_.IsSymbol(run_.Pos, '.')) {
         const Token& next = run_.At(run_.Pos + 1);
         if (next.Kind == dvtkArithmetic && next.Text == "*") {
           node->Type = NodeType::Star;
@@ -497,7 +511,7 @@ Node* Reader::ReadPrimary() {
         run_.Pos += 2;
       }
       // Only a plain word names a function; a quoted or dotted name before "(" is refused.
-      if (run_.IsSymbol(run_.Pos, "(")) {
+      if (run_.IsSymbol(run_.Pos, '(')) {
         run_.Fail(run_.Pos);
         return nullptr;
       }
@@ -515,7 +529,7 @@ Node* Reader::ReadPrimary() {
         ++run_.Pos;
         Node* inner = ReadOr();
         if (!inner) return nullptr;
-        if (!run_.IsSymbol(run_.Pos, ")")) {
+        if (!run_.IsSymbol(run_.Pos, ')')) {
           run_.Fail(run_.Pos);
           return nullptr;
         }
@@ -542,21 +556,21 @@ Node* Reader::ReadCall(Node* name) {
     call->Distinct = true;
     ++run_.Pos;
   }
-  if (!run_.IsSymbol(run_.Pos, ")") || call->Distinct) {
+  if (!run_.IsSymbol(run_.Pos, ')') || call->Distinct) {
     for (;;) {
       Node* arg;
-      if (run_.IsSymbol(run_.Pos, "*") && (run_.IsSymbol(run_.Pos + 1, ")"))) {
+      if (run_.IsSymbol(run_.Pos, '*') && (run_.IsSymbol(run_.Pos + 1, ')'))) {
         arg = run_.NewNode(NodeType::Star, run_.Pos++);
       } else {
         arg = ReadValue();
         if (!arg) return nullptr;
       }
       call->Kids.push_back(std::move(arg));
-      if (!run_.IsSymbol(run_.Pos, ",")) break;
+      if (!run_.IsSymbol(run_.Pos, ',')) break;
       ++run_.Pos;
     }
   }
-  if (!run_.IsSymbol(run_.Pos, ")")) {
+  if (!run_.IsSymbol(run_.Pos, ')')) {
     run_.Fail(run_.Pos);
     return nullptr;
   }

@@ -5,7 +5,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 libpq-dev nlohmann-json3-dev libpg-query-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev valgrind
   qt6-base-dev qt6-tools-dev libqt6sql6-sqlite libqt6sql6-psql libqscintilla2-qt6-dev
   postgresql fonts-liberation2
 )

@@ -50,18 +50,27 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"SELECT  a",
                  {{"SELECT", dvtkKeyword, 0}, {"a", dvtkIdentifier, 2}, {"", dvtkEnd, 0}}},
         ScanCase{"a<=b",
-                 {{"a", dvtkIdentifier, 0}, {"<=", dvtkComparison, 0}, {"b", dvtkIdentifier, 0},
+                 {{"a", dvtkIdentifier, 0},
+                  {"<=", dvtkComparison, 0},
+                  {"b", dvtkIdentifier, 0},
                   {"", dvtkEnd, 0}}},
         ScanCase{"a < = b",
-                 {{"a", dvtkIdentifier, 0}, {"<", dvtkComparison, 1}, {"=", dvtkComparison, 1},
-                  {"b", dvtkIdentifier, 1}, {"", dvtkEnd, 0}}},
+                 {{"a", dvtkIdentifier, 0},
+                  {"<", dvtkComparison, 1},
+                  {"=", dvtkComparison, 1},
+                  {"b", dvtkIdentifier, 1},
+                  {"", dvtkEnd, 0}}},
         ScanCase{"12.5 ", {{"12.5", dvtkFloat, 0}, {"", dvtkEnd, 1}}},
         ScanCase{"12.5", {{"12.5", dvtkFloat, 0}, {"", dvtkEnd, 0}}},
         ScanCase{"a.b",
-                 {{"a", dvtkIdentifier, 0}, {".", dvtkDelimiter, 0}, {"b", dvtkIdentifier, 0},
+                 {{"a", dvtkIdentifier, 0},
+                  {".", dvtkDelimiter, 0},
+                  {"b", dvtkIdentifier, 0},
                   {"", dvtkEnd, 0}}},
         ScanCase{"12.x",
-                 {{"12", dvtkInteger, 0}, {".", dvtkDelimiter, 0}, {"x", dvtkIdentifier, 0},
+                 {{"12", dvtkInteger, 0},
+                  {".", dvtkDelimiter, 0},
+                  {"x", dvtkIdentifier, 0},
                   {"", dvtkEnd, 0}}},
         // Single quotes make a string constant, double quotes a quoted name.
         ScanCase{"'it''s'", {{"it''s", dvtkString, 0}, {"", dvtkEnd, 0}}},
@@ -70,14 +79,20 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"a;b", {{"a", dvtkIdentifier, 0}, {";", dvtkEnd, 0}}},
         ScanCase{"SELECT\na", {{"SELECT\na", dvtkNone, 0}, {"", dvtkEnd, 0}}},
         ScanCase{"x * y",
-                 {{"x", dvtkIdentifier, 0}, {"*", dvtkArithmetic, 1}, {"y", dvtkIdentifier, 1},
+                 {{"x", dvtkIdentifier, 0},
+                  {"*", dvtkArithmetic, 1},
+                  {"y", dvtkIdentifier, 1},
                   {"", dvtkEnd, 0}}},
         ScanCase{"count COUNT select",
-                 {{"count", dvtkFunction, 0}, {"COUNT", dvtkFunction, 1},
-                  {"select", dvtkKeyword, 1}, {"", dvtkEnd, 0}}},
+                 {{"count", dvtkFunction, 0},
+                  {"COUNT", dvtkFunction, 1},
+                  {"select", dvtkKeyword, 1},
+                  {"", dvtkEnd, 0}}},
         ScanCase{"_x 1abc", {{"_x", dvtkNone, 0}, {"1abc", dvtkNone, 1}, {"", dvtkEnd, 0}}},
         ScanCase{"a\rb",
-                 {{"a", dvtkIdentifier, 0}, {"\r", dvtkDelimiter, 0}, {"b", dvtkIdentifier, 0},
+                 {{"a", dvtkIdentifier, 0},
+                  {"\r", dvtkDelimiter, 0},
+                  {"b", dvtkIdentifier, 0},
                   {"", dvtkEnd, 0}}}));
 
 TEST(Scanner, CountsLinesAndColumns) {
@@ -138,6 +153,72 @@ TEST(Scanner, LongRunsOfBlanksDoNotRecurse) {
   EXPECT_EQ(scanner.SpaceCount, 5'000'000);
 }
 
+// A class of its own is read through the virtual character predicates and the general reading
+// of tokens; a plain scanner takes shorter paths that must end in the very same state.
+class TOwnScanner : public TDVSQLScanner {};
+
+// The state after every token; `plainReading` reads as the parser reads a plain scanner, many
+// tokens in a row with the current token taken over at the end of each.
+std::string ScanState(TDVSQLScanner& scanner, const std::string& text, bool plainReading = false) {
+  std::string state;
+  auto note = [&] {
+    state += "[" + scanner.Token + "|" + std::to_string(scanner.TokenKind) + "|" +
+             std::to_string(scanner.LineNo) + ":" + std::to_string(scanner.LinePos) + "|" +
+             std::to_string(scanner.SpaceCount) + "|" + std::to_string(scanner.BracketLevel) + "|" +
+             std::to_string(scanner.Position) + "|" + std::to_string(scanner.InQuotes) +
+             std::to_string(scanner.EmptyQuoted) + "]";
+  };
+  try {
+    scanner.SetText(text);
+    note();
+    for (int i = 0; i < 100 && scanner.TokenKind != dvtkEnd; ++i) {
+      std::string s;
+      if (plainReading) {
+        scanner.ReadNextPlainToken();
+        scanner.SyncToken();
+      } else {
+        scanner.NextToken(s);
+      }
+      note();
+    }
+  } catch (const EDVParserError& e) {
+    state += "error " + std::to_string(e.ErrorCode) + " at " + std::to_string(e.LinePos);
+  }
+  return state;
+}
+
+TEST(Scanner, PlainPathsReadWhatTheGeneralReadingReads) {
+  const char* const kTexts[] = {"SELECT a, b.c AS d FROM t WHERE (x <= 1.5) AND y <> 'it''s'",
+                                "12.5 12. 12.x 1.2.3 .5 a.5 12.'a' 9.\t1.\r\n7;8",
+                                "_x 1abc a#b $ @p \tq\n \r \r\n  \r\n\r\nz ;",
+                                "\"My \"\"T\"\".\"\" '' ''' \"\" x'y'z",
+                                "count(*) + sum(a)-b/c*d",
+                                "a<b>=c==d<>e!=f",
+                                "(((a)) ) )",
+                                "'abc",
+                                "x \"abc",
+                                "",
+                                "   ",
+                                "\r\n",
+                                "-",
+                                "a-b MOD c",
+                                "x\t\t(y \t(z)\r\n)\r\n;",
+                                "\xc3\xa9 \xc3\xbc"};
+  const std::vector<std::string> kArithmetic[] = {
+      {"+", "-", "*", "/"}, {"+", "MOD", "#", " "}, {"+", "\t", "\r\n", ";"}};
+  for (const std::vector<std::string>& signs : kArithmetic) {
+    for (const char* text : kTexts) {
+      TDVSQLScanner plain;
+      TOwnScanner own;
+      plain.ArithmeticSigns.SetItems(signs);
+      own.ArithmeticSigns.SetItems(signs);
+      const std::string general = ScanState(own, text);
+      EXPECT_EQ(ScanState(plain, text), general) << text << " / " << signs[1];
+      EXPECT_EQ(ScanState(plain, text, true), general) << text << " / " << signs[1];
+    }
+  }
+}
+
 struct QuoteCase {
   const char* name;
   bool quoteIdentifiers;
@@ -154,18 +235,34 @@ TEST_P(ScannerQuoteName, QuotesPaths) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScannerQuoteName,
-    ::testing::Values(QuoteCase{"Name", true, "\"Name\""},
-                      QuoteCase{"c.Name", true, "\"c\".\"Name\""},
-                      QuoteCase{"customer.db.CustNo", true, "\"customer.db\".\"CustNo\""},
-                      QuoteCase{"\"customer.db\".CustNo", true, "\"customer.db\".\"CustNo\""},
-                      QuoteCase{"\"Name\"", true, "\"Name\""},
-                      QuoteCase{"a\"b", true, "\"a\"\"b\""},
-                      QuoteCase{"2", true, "2"},
-                      QuoteCase{"c.Name", false, "c.Name"},
-                      // Without quoting, a name is still quoted where it would not read back.
-                      QuoteCase{"My Table.x", false, "\"My Table\".x"},
-                      QuoteCase{"select", false, "\"select\""},
-                      QuoteCase{"and", false, "\"and\""}));
+    ::testing::Values(
+        QuoteCase{"Name", true, "\"Name\""}, QuoteCase{"c.Name", true, "\"c\".\"Name\""},
+        QuoteCase{"customer.db.CustNo", true, "\"customer.db\".\"CustNo\""},
+        QuoteCase{"\"customer.db\".CustNo", true, "\"customer.db\".\"CustNo\""},
+        QuoteCase{"\"Name\"", true, "\"Name\""}, QuoteCase{"a\"b", true, "\"a\"\"b\""},
+        QuoteCase{"2", true, "2"}, QuoteCase{"c.Name", false, "c.Name"},
+        // Without quoting, a name is still quoted where it would not read back.
+        QuoteCase{"My Table.x", false, "\"My Table\".x"}, QuoteCase{"select", false, "\"select\""},
+        QuoteCase{"and", false, "\"and\""}));
+
+// Appending a quoted path writes what QuoteName gives, also where a class of its own quotes its
+// own way.
+TEST(Scanner, AppendPathWritesWhatQuoteNameGives) {
+  class TBracketScanner : public TDVSQLScanner {
+   public:
+    void QuoteName(const std::string& name, std::string& r) const override { r = "[" + name + "]"; }
+  };
+  TDVSQLScanner plain;
+  TBracketScanner brackets;
+  for (const char* name : {"c.Name", "customer.db.CustNo", "\"a\"\"b\".x", "2", "*", ""}) {
+    std::string out = "x ";
+    plain.AppendPath(name, out);
+    EXPECT_EQ(out, "x " + plain.QuoteName(name)) << name;
+    out = "x ";
+    brackets.AppendPath(name, out);
+    EXPECT_EQ(out, std::string("x [") + name + "]") << name;
+  }
+}
 
 TEST(Scanner, NeedsQuotesOnlyForNamesNotInDoubleQuotes) {
   TDVSQLScanner scanner;

@@ -1,0 +1,173 @@
+#include "scaling_families.h"
+
+#include <string>
+
+namespace dravel_bench {
+
+namespace {
+
+const char* const kCrLf = "\r\n";
+
+std::string SelectList(int n) {
+  std::string s = "SELECT";
+  for (int i = 0; i < n; ++i) {
+    s += i == 0 ? " " : ",";
+    if (i > 0) s += i % 10 == 0 ? std::string(kCrLf) + "  " : " ";
+    const std::string c = "c" + std::to_string(i);
+    switch (i % 3) {
+      case 0:
+        s += "t." + c;
+        break;
+      case 1:
+        s += "t." + c + " AS a" + std::to_string(i);
+        break;
+      default:
+        s += c;
+        break;
+    }
+  }
+  s += kCrLf;
+  s += "FROM t";
+  return s;
+}
+
+std::string JoinChain(int n) {
+  std::string s = "SELECT t0.id";
+  s += kCrLf;
+  s += "FROM t0";
+  for (int i = 1; i < n; ++i) {
+    const std::string l = "t" + std::to_string(i - 1), r = "t" + std::to_string(i);
+    s += kCrLf;
+    s += "  INNER JOIN " + r + " ON (" + l + ".id = " + r + ".pid)";
+  }
+  return s;
+}
+
+std::string CommaFrom(int n) {
+  std::string s = "SELECT t0.id";
+  s += kCrLf;
+  s += "FROM t0";
+  for (int i = 1; i < n; ++i) {
+    s += ",";
+    s += i % 10 == 0 ? std::string(kCrLf) + "  " : " ";
+    s += "t" + std::to_string(i);
+  }
+  return s;
+}
+
+std::string Condition(int i) {
+  const std::string c = "t.c" + std::to_string(i), v = std::to_string(i);
+  switch (i % 8) {
+    case 0:
+      return c + " = " + v;
+    case 1:
+      return c + " < " + v;
+    case 2:
+      return c + " LIKE 'v" + v + "%'";
+    case 3:
+      return c + " IN (" + v + ", " + std::to_string(i + 1) + ", " + std::to_string(i + 2) + ")";
+    case 4:
+      return c + " BETWEEN " + v + " AND " + std::to_string(i + 10);
+    case 5:
+      return c + " IS NULL";
+    case 6:
+      return c + " <> 'x" + v + "'";
+    default:
+      return c + " IS NOT NULL";
+  }
+}
+
+// n must be a multiple of 25: blocks of five groups of five conditions.
+std::string WhereTree(int n) {
+  std::string s = "SELECT t.id";
+  s += kCrLf;
+  s += "FROM t";
+  s += kCrLf;
+  s += "WHERE";
+  int i = 0;
+  for (int block = 0; block < n / 25; ++block) {
+    s += block == 0 ? " " : std::string(kCrLf) + "  AND ";
+    s += "(";
+    for (int group = 0; group < 5; ++group) {
+      if (group > 0) s += " OR ";
+      s += "(";
+      for (int k = 0; k < 5; ++k, ++i) {
+        if (k > 0) s += " AND ";
+        s += Condition(i);
+      }
+      s += ")";
+    }
+    s += ")";
+  }
+  return s;
+}
+
+int LeafConditions(const dravel::TDVCriterions& list) {
+  int count = 0;
+  for (int i = 0; i < list.Count(); ++i) {
+    const dravel::TDVCriterion* c = list.Items(i);
+    count += c->Criterions().Count() > 0 ? LeafConditions(c->Criterions()) : 1;
+  }
+  return count;
+}
+
+int SelectItems(const dravel::TDVSelectParser& p) {
+  return p.TableDefs().FieldCount();
+}
+int Tables(const dravel::TDVSelectParser& p) {
+  return p.TableDefs().Count();
+}
+int WhereConditions(const dravel::TDVSelectParser& p) {
+  return LeafConditions(p.WhereItems());
+}
+
+}  // namespace
+
+std::vector<Family> ScalingFamilies() {
+  return {
+      {"select", SelectList, SelectItems, {}},
+      {"join_chain", JoinChain, Tables, {}},
+      {"comma_from", CommaFrom, Tables, {}},
+      {"where", WhereTree, WhereConditions, {}},
+  };
+}
+
+std::vector<int> DoublingSizes(int minN, int maxN) {
+  std::vector<int> sizes;
+  for (int n = minN; n <= maxN; n *= 2) sizes.push_back(n);
+  return sizes;
+}
+
+bool GenerateAndCheck(std::vector<Family>& families, const std::vector<int>& sizes,
+                      std::ostream& log, std::ostream& errors) {
+  dravel::TDVSelectParser probe;
+  std::string lastError;
+  probe.OnParserError = [&](dravel::TDVSelectParser*, const std::string& msg,
+                            const std::string& tok, int line, int pos) {
+    lastError = msg + " at '" + tok + "' (line " + std::to_string(line) + ", column " +
+                std::to_string(pos) + ")";
+  };
+  for (Family& f : families) {
+    for (int n : sizes) {
+      const std::string text = f.generate(n);
+      lastError.clear();
+      probe.SetSQL(text);
+      const int got = probe.Success() ? f.items(probe) : -1;
+      if (!probe.Success() || got != n || probe.GetSQL().empty()) {
+        errors << "FATAL: generated statement of family " << f.name << ", n = " << n << " ";
+        if (!probe.Success())
+          errors << "was refused: " << lastError << "\n";
+        else
+          errors << "was read with " << got << " items instead of " << n << "\n";
+        errors << "start of the text: " << text.substr(0, 300) << "\n";
+        return false;
+      }
+      f.text[n] = text;
+    }
+    log << "family " << f.name << ": " << sizes.size() << " statements checked, "
+        << f.text[sizes.back()].size() << " bytes at n = " << sizes.back() << "\n";
+  }
+  return true;
+}
+
+}  // namespace dravel_bench

@@ -1,0 +1,41 @@
+// The generated statements of the scaling measurements: families whose size n doubles, each
+// statement checked to be read whole before it is measured. dravel_scaling_bench times them and
+// dravel_core_instructions counts their instructions.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "DVSelectParser.h"
+
+namespace dravel_bench {
+
+//   select      select list of n columns (qualified, aliased, bare)
+//   join_chain  FROM t0 INNER JOIN t1 ON (t0.id = t1.pid) INNER JOIN t2 ... (n tables)
+//   comma_from  FROM t0, t1, ..., tn-1 (n tables)
+//   where       WHERE tree of n conditions: groups of 5 conditions joined by AND, five groups
+//               joined by OR into a block, blocks joined by AND (nesting depth bounded); the
+//               operators cycle through =, <, LIKE, IN (...), BETWEEN, IS NULL, <>, IS NOT NULL.
+struct Family {
+  const char* name;
+  std::function<std::string(int)> generate;
+  std::function<int(const dravel::TDVSelectParser&)> items;  // what n must be in the model
+  std::map<int, std::string> text;                           // n -> statement
+};
+
+// The four families above, without texts yet.
+std::vector<Family> ScalingFamilies();
+
+// The sizes from `minN` on, doubling while they are at most `maxN`.
+std::vector<int> DoublingSizes(int minN, int maxN);
+
+// Generates the statement of every family for every size and parses it once: a statement that
+// is refused, or whose model does not hold n items, is described on `errors` and false is
+// returned. One line per family goes to `log`.
+bool GenerateAndCheck(std::vector<Family>& families, const std::vector<int>& sizes,
+                      std::ostream& log, std::ostream& errors);
+
+}  // namespace dravel_bench
