@@ -81,6 +81,7 @@ class TDVNameMap {
   // Calls visit(key, value) for every entry, in no particular order.
   template <typename Visit>
   void ForEach(Visit visit) {
+    if (size_ == 0) return;  // a cleared table keeps its slots
     for (Slot& s : slots_)
       if (s.used) visit(static_cast<const std::string&>(s.key), s.value);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <typeinfo>
 
 #include "DVResource.h"
@@ -145,6 +146,7 @@ void TDVWordList::Reindex() {
     while (slots_[slot] >= 0) slot = (slot + 1) & (size - 1);
     slots_[slot] = index;
   }
+  hasBlank_ = Find(" ") || Find("\t");
 }
 
 bool TDVWordList::Find(std::string_view word) const {
@@ -679,8 +681,7 @@ std::string_view TDVSQLScanner::ReadToken() {
 
 std::string_view TDVSQLScanner::ReadNextPlainToken() {
   // Where a blank is an arithmetic sign, blanks are tokens of their own: the general way.
-  if (ArithmeticSigns.Contains(" ") || ArithmeticSigns.Contains("\t"))
-    return ReadNextTokenAs<true>(nullptr, true);
+  if (ArithmeticSigns.HasBlank()) return ReadNextTokenAs<true>(nullptr, true);
   const char* const text = Text.data();
   const size_t length = Text.size();
   for (;;) {
@@ -798,6 +799,16 @@ std::string_view TDVSQLScanner::ReadPlainToken() {
 
 void TDVSQLScanner::AppendQuoted(std::string_view name, std::string& out) const {
   const char q = IdentQuoteChar();
+  // Most names hold no quote and are short: quotes and name go in with one append.
+  constexpr size_t kShortName = 62;
+  if (name.size() <= kShortName && name.find(q) == std::string_view::npos) {
+    char quoted[kShortName + 2];
+    quoted[0] = q;
+    std::memcpy(quoted + 1, name.data(), name.size());
+    quoted[name.size() + 1] = q;
+    out.append(quoted, name.size() + 2);
+    return;
+  }
   out += q;
   // The parts between inner quotes are appended whole, each inner quote doubled.
   for (size_t start = 0;;) {

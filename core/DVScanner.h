@@ -57,6 +57,9 @@ class TDVWordList {
     }
     return Find(word);
   }
+  // Contains(" ") || Contains("\t"), known since the list last changed: the reader of tokens
+  // asks it before every token.
+  bool HasBlank() const { return hasBlank_; }
   int Count() const { return static_cast<int>(items_.size()); }
   const std::vector<std::string>& Items() const { return items_; }
   void SetItems(std::vector<std::string> items);
@@ -73,6 +76,7 @@ class TDVWordList {
   std::vector<int> slots_;
   unsigned long long lengths_ = 0;  // bit n: an item of n characters (n < 64)
   size_t longest_ = 0;
+  bool hasBlank_ = false;
   // Per length below kShort: bit (c & 63) for the upper-case first character c of an item of
   // that length. Most words that are not in the list are refused by it before they are hashed.
   static constexpr size_t kShort = 32;

@@ -1,5 +1,6 @@
 #include "DVSyntax.h"
 
+#include <iterator>
 #include <typeinfo>
 
 namespace dravel {
@@ -272,6 +273,7 @@ const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOpe
            operatorTable_[i].Caption == operators.Items(i)->Caption;
   if (same) return operatorTable_;
   operatorTable_.clear();
+  std::fill(std::begin(operatorFirsts_), std::end(operatorFirsts_), false);
   for (int i = 0; i < operators.Count(); ++i) {
     OperatorWords& entry = operatorTable_.emplace_back();
     entry.Op = operators.Items(i);
@@ -281,6 +283,15 @@ const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOpe
          word = NextWord(entry.Caption, pos))
       entry.Words.emplace_back(static_cast<size_t>(word.data() - entry.Caption.data()),
                                word.size());
+    if (entry.Words.empty()) continue;
+    // Both letter cases, as SameText compares the words.
+    const char c = entry.Word(0)[0];
+    const char upper = c & ~32;
+    operatorFirsts_[static_cast<unsigned char>(c)] = true;
+    if (upper >= 'A' && upper <= 'Z') {
+      operatorFirsts_[static_cast<unsigned char>(upper)] = true;
+      operatorFirsts_[static_cast<unsigned char>(upper | 32)] = true;
+    }
   }
   return operatorTable_;
 }
@@ -294,7 +305,9 @@ int Reader::MatchOperator(size_t index, const TDVOperator*& op) {
   };
   // The first word is compared with the token in hand; only then are the tokens after it read.
   const Token& first = run_.At(index);
-  for (const ParseRun::OperatorWords& entry : run_.OperatorTable(parser_.Operators())) {
+  const std::vector<ParseRun::OperatorWords>& table = run_.OperatorTable(parser_.Operators());
+  if (first.Text.empty() || !run_.MayStartOperator(first.Text[0])) return 0;
+  for (const ParseRun::OperatorWords& entry : table) {
     const int count = static_cast<int>(entry.Words.size());
     if (count <= best || !matches(first, entry.Word(0))) continue;
     bool match = true;

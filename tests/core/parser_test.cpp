@@ -141,8 +141,7 @@ TEST(Parser, AmbiguousColumnIsKeptAsWritten) {
   TDVSelectParser parser;
   Parse(parser, "SELECT Name FROM customer, orders");
   EXPECT_EQ(parser.TableDefs().FieldCount(), 1);
-  EXPECT_NE(parser.GetSQL().find("  \"Name\" AS Name\r\n"), std::string::npos)
-      << parser.GetSQL();
+  EXPECT_NE(parser.GetSQL().find("  \"Name\" AS Name\r\n"), std::string::npos) << parser.GetSQL();
 }
 
 TEST(Parser, Joins) {
@@ -207,8 +206,9 @@ TEST(Parser, GeneratedNamesDoNotCollide) {
 
 TEST(Parser, ConditionTree) {
   TDVSelectParser parser;
-  Parse(parser, "SELECT c.Name FROM customer c WHERE c.City = 'London' and c.Age >= 18 "
-                "OR not (c.Tag IN (1, 2, 3) or c.Tag is null)");
+  Parse(parser,
+        "SELECT c.Name FROM customer c WHERE c.City = 'London' and c.Age >= 18 "
+        "OR not (c.Tag IN (1, 2, 3) or c.Tag is null)");
   const TDVWhereItems& where = parser.WhereItems();
   ASSERT_EQ(where.GroupKind, dvgkAny);
   ASSERT_EQ(where.Count(), 2);
@@ -225,6 +225,19 @@ TEST(Parser, ConditionTree) {
   EXPECT_EQ(none.Items(0)->OperatorName, "IN");
   EXPECT_EQ(none.Items(0)->Values().Count(), 3);
   EXPECT_EQ(none.Items(1)->OperatorName, "IS NULL");
+}
+
+// The reader keeps what it learned of the operators between statements; an operator added
+// later, written in lower case, must still be recognised in any letter case.
+TEST(Parser, OperatorAddedBetweenStatementsIsRead) {
+  TDVSelectParser parser;
+  EXPECT_FALSE(Parse(parser, "SELECT t.a FROM t WHERE t.a = 1").raised);
+  EXPECT_TRUE(Parse(parser, "SELECT t.a FROM t WHERE t.a SIMILAR TO 'x%'").raised);
+  TDVOperator* similar = parser.Operators().Add();
+  similar->Caption = "similar to";
+  EXPECT_FALSE(Parse(parser, "SELECT t.a FROM t WHERE t.a SIMILAR TO 'x%'").raised);
+  ASSERT_EQ(parser.WhereItems().Count(), 1);
+  EXPECT_EQ(parser.WhereItems().Items(0)->OperatorName, "similar to");
 }
 
 TEST(Parser, GroupByHavingOrderBy) {
@@ -269,14 +282,11 @@ INSTANTIATE_TEST_SUITE_P(
         "SELECT t.\"a\"\"b\" FROM t WHERE t.\"x.y\" = 'it''s'",
         "SELECT COUNT(*) FROM t HAVING COUNT(*) > 1",
         "SELECT COUNT(DISTINCT c.City), c.Country FROM customer c GROUP BY c.Country ORDER BY 2",
-        "SELECT c.*, o.Amount FROM customer c FULL JOIN orders o ON (c.id = o.cid)",
-        "SELECT 1",
+        "SELECT c.*, o.Amount FROM customer c FULL JOIN orders o ON (c.id = o.cid)", "SELECT 1",
         "SELECT c.Country, SUM(c.Credit * 2) FROM customers c GROUP BY c.Country",
         "SELECT c.Country, SUM(c.a) + SUM(c.b) AS s FROM customers c GROUP BY c.Country",
-        "SELECT NULL, TRUE FROM t WHERE t.a IS NOT NULL",
-        "SELECT c\"\"\"\"\"",
-        "SELECT MI, lLAAOM \"\"\"S\"\"\" FROM t",
-        "SELECT MI(x) MI, N(t.x)N, 'a' \"'a'\" FROM t",
+        "SELECT NULL, TRUE FROM t WHERE t.a IS NOT NULL", "SELECT c\"\"\"\"\"",
+        "SELECT MI, lLAAOM \"\"\"S\"\"\" FROM t", "SELECT MI(x) MI, N(t.x)N, 'a' \"'a'\" FROM t",
         "SELECT \"\"\"\"\"\" FROM t"));
 
 TEST(Parser, QuotedStringsStayStrings) {
@@ -293,8 +303,8 @@ TEST(Parser, NestingLimit) {
   EXPECT_TRUE(seen.raised);
   EXPECT_EQ(seen.token, "(");
   EXPECT_EQ(seen.pos, 23 + kMaxNesting);
-  std::string shallow = "SELECT a FROM t WHERE " + std::string(40, '(') + "a = 1" +
-                        std::string(40, ')');
+  std::string shallow =
+      "SELECT a FROM t WHERE " + std::string(40, '(') + "a = 1" + std::string(40, ')');
   EXPECT_FALSE(Parse(parser, shallow).raised);
 }
 
