@@ -36,8 +36,7 @@ void TDemoQuery::Open() {
   QSqlQuery query(engine_->Database(DatabaseName));
   if (!query.exec(SQL)) throw TDemoEngineError(query.lastError().text());
   if (!query.isSelect()) {
-    // The rows of a statement that returns none would only show an empty grid; say so.
-    throw TDemoEngineError("The statement returns no rows.");
+    throw TDemoEngineError(kNoRowsMessage);
   }
   const QSqlRecord columns = query.record();
   TResultRows rows;

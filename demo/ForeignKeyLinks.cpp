@@ -1,6 +1,5 @@
 #include "ForeignKeyLinks.h"
 
-#include <QSettings>
 #include <algorithm>
 #include <utility>
 
@@ -89,22 +88,6 @@ int LinkByForeignKeys(TDVWorkArea& area, TDVTable& added,
     }
   }
   return made;
-}
-
-namespace {
-const char* const kSettingKey = "demo/foreignKeyLinks";
-}
-
-bool ForeignKeyLinksSetting() {
-  return QSettings().value(kSettingKey, true).toBool();
-}
-
-void StoreForeignKeyLinksSetting(bool on) {
-  QSettings settings;
-  if (on)
-    settings.remove(kSettingKey);
-  else
-    settings.setValue(kSettingKey, false);
 }
 
 }  // namespace dravel::demo

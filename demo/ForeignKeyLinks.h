@@ -22,8 +22,4 @@ namespace dravel::demo {
 // links made.
 int LinkByForeignKeys(TDVWorkArea& area, TDVTable& added, const std::vector<TDemoForeignKey>& keys);
 
-// The setting "demo/foreignKeyLinks": on unless the user turned it off. Only "off" is stored.
-bool ForeignKeyLinksSetting();
-void StoreForeignKeyLinksSetting(bool on);
-
 }  // namespace dravel::demo

@@ -20,7 +20,6 @@
 #include "DemoDialogs.h"
 #include "DemoFonts.h"
 #include "DemoQuery.h"
-#include "ForeignKeyLinks.h"
 #include "ResultModel.h"
 #include "SqlEditor.h"
 #include "ToolIcons.h"
@@ -61,7 +60,7 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
   engine_->OnPassword = [this](const QString& name) { return dialogs_->AskPassword(this, name); };
   query_ = new TDemoQuery(engine_.get(), this);
   fieldQuery_ = new TDemoQuery(engine_.get(), this);
-  foreignKeyLinks_ = ForeignKeyLinksSetting();
+  foreignKeyLinks_ = StoredForeignKeyLinks();
 
   CreateActions();
   CreateRunControls();

@@ -140,6 +140,8 @@ class TfmMain : public QMainWindow {
   // Takes back the options, window, splitters, check items and recent files of the last run.
   void RestoreSettings();
   void SaveSettings() const;
+  // The switch for links from foreign keys as the last run left it; on unless turned off.
+  static bool StoredForeignKeyLinks();
   // The database given on the command line; else the one of the last run when it is still
   // listed, or the first listed when it is not.
   void ChooseStartDatabase(const QString& given);

@@ -17,7 +17,6 @@
 #include "DVSQLDravel.h"
 #include "DemoDialogs.h"
 #include "DemoQuery.h"
-#include "ForeignKeyLinks.h"
 #include "MainForm.h"
 #include "SqlEditor.h"
 #include "SqlTextMapping.h"
@@ -177,11 +176,9 @@ void TfmMain::miQuoteIdentsClick() {
 
 void TfmMain::miDVOptionsClick() {
   bool accepted = false;
-  const bool links = foreignKeyLinks_;
   KeepingChangeState([this, &accepted] {
     accepted = ShowDravelOptions(Dravel, dialogs_.get(), &foreignKeyLinks_);
   });
-  if (foreignKeyLinks_ != links) StoreForeignKeyLinksSetting(foreignKeyLinks_);
   if (accepted) SaveSettings();
 }
 

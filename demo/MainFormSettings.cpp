@@ -25,6 +25,7 @@ const QString kDatabaseKey = QStringLiteral("database");
 const QString kShowSystemKey = QStringLiteral("showSystemTables");
 const QString kRecentFilesKey = QStringLiteral("recentFiles");
 const QString kDataFolderKey = QStringLiteral("dataFolder");
+const QString kForeignKeyLinksKey = QStringLiteral("demo/foreignKeyLinks");
 
 // A value at its default leaves no key behind, like the component's own settings.
 void Keep(QSettings& settings, const QString& key, const QVariant& value, bool isDefault) {
@@ -49,6 +50,11 @@ void TfmMain::SaveSettings() const {
   const QString folder = engine_->DataFolder();
   Keep(settings, kDataFolderKey, folder,
        QDir::cleanPath(folder) == QDir::cleanPath(DefaultDataFolder()));
+  Keep(settings, kForeignKeyLinksKey, false, foreignKeyLinks_);
+}
+
+bool TfmMain::StoredForeignKeyLinks() {
+  return QSettings().value(kForeignKeyLinksKey, true).toBool();
 }
 
 void TfmMain::RestoreSettings() {

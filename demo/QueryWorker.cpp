@@ -14,10 +14,6 @@ namespace {
 
 std::atomic<int> cloneSerial{0};
 
-}  // namespace
-
-namespace {
-
 void SendCancel(pg_cancel* server) {
   char message[256];
   PQcancel(server, message, sizeof message);
@@ -150,9 +146,7 @@ void TQueryWorker::Run(int run, const QString& source, const QString& sql) {
   query_->setForwardOnly(true);
   const bool ran = query_->exec(sql);
   if (!ran || !query_->isSelect()) {
-    // The rows of a statement that returns none would only show an empty grid; say so.
-    const QString message =
-        ran ? QString("The statement returns no rows.") : query_->lastError().text();
+    const QString message = ran ? QString(kNoRowsMessage) : query_->lastError().text();
     CloseRun();
     if (control_->Cancelled(run))
       emit Finished(run, true);
