@@ -685,7 +685,10 @@ std::string_view TDVSQLScanner::ReadNextPlainToken() {
   const char* const text = Text.data();
   const size_t length = Text.size();
   for (;;) {
-    if (InQuotes) return ReadNextTokenAs<true>(nullptr, true);
+    if (InQuotes) {
+      if (!ClosePlainQuote()) return ReadNextTokenAs<true>(nullptr, true);
+      continue;
+    }
     // A run of blanks at once, with the effect of the blank path of ReadNextTokenAs.
     const size_t blanks = static_cast<size_t>(Position) - 1;
     size_t pos = blanks;
@@ -697,9 +700,14 @@ std::string_view TDVSQLScanner::ReadNextPlainToken() {
       LinePos += static_cast<int>(pos - blanks);
       Position = static_cast<int>(pos) + 1;
     }
-    // The end and quotes go the general way, which goes on from here as it would have.
-    if (pos >= length || (kPlainClasses[static_cast<unsigned char>(text[pos])] & kClassQuote))
+    // The end and the quotes that are not plain go the general way, which goes on from here as
+    // it would have.
+    if (pos >= length) return ReadNextTokenAs<true>(nullptr, true);
+    if (kPlainClasses[static_cast<unsigned char>(text[pos])] & kClassQuote) {
+      const std::string_view quoted = OpenPlainQuote();
+      if (quoted.data()) return quoted;
       return ReadNextTokenAs<true>(nullptr, true);
+    }
     const std::string_view token = ReadPlainToken();
     if (TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
       ++SpaceCount;
@@ -714,6 +722,53 @@ std::string_view TDVSQLScanner::ReadNextPlainToken() {
     tokenPending_ = true;
     return token;
   }
+}
+
+std::string_view TDVSQLScanner::OpenPlainQuote() {
+  // The general way reads the opening quote as a token of its own and the text up to the
+  // closing quote as the next one; a text that holds no quote character, is not empty and whose
+  // closing quote is not doubled is read here at once, with the same effect.
+  const char* const text = Text.data();
+  const size_t length = Text.size();
+  const size_t open = static_cast<size_t>(Position) - 1;
+  const char q = text[open];
+  size_t close = open + 1;
+  while (close < length && !(kPlainClasses[static_cast<unsigned char>(text[close])] & kClassQuote))
+    ++close;
+  if (close >= length || close == open + 1 || text[close] != q ||
+      (close + 1 < length && text[close + 1] == q))
+    return {};
+  const std::string_view quote(text + open, 1);
+  const std::string_view s(text + open + 1, close - open - 1);
+  // Texts that the general way takes for something else than a string or a name.
+  if (s == ";" || ArithmeticSigns.Contains(s) || ArithmeticSigns.Contains(quote)) return {};
+  SpaceCount = 0;
+  QuoteChar = q;
+  InQuotes = true;
+  EmptyQuoted = false;
+  TokenKind = q == TDVSQLScanner::StringQuoteChar() ? dvtkString : dvtkQuotedName;
+  LinePos += static_cast<int>(s.size()) + 1;
+  Position = static_cast<int>(close) + 1;
+  pendingToken_ = s;
+  tokenPending_ = true;
+  return s;
+}
+
+bool TDVSQLScanner::ClosePlainQuote() {
+  // The closing quote of a text, as the general way reads it when it is not doubled.
+  const size_t length = Text.size();
+  const size_t at = static_cast<size_t>(Position) - 1;
+  if (at >= length || Text[at] != QuoteChar || (at + 1 < length && Text[at + 1] == QuoteChar) ||
+      ArithmeticSigns.Contains(std::string_view(Text).substr(at, 1)))
+    return false;
+  SpaceCount = 0;
+  QuoteChar = 0;
+  InQuotes = false;
+  EmptyQuoted = false;
+  TokenKind = dvtkQuote;
+  ++Position;
+  ++LinePos;
+  return true;
 }
 
 std::string_view TDVSQLScanner::ReadPlainToken() {

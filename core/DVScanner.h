@@ -230,6 +230,11 @@ class TDVSQLScanner : public TDVScanner {
   void AppendQuotedPath(std::string_view name, std::string& r) const;
   // ReadToken<true> outside quotes at a character that opens no quote.
   std::string_view ReadPlainToken();
+  // ReadNextPlainToken at a quote: the text up to its closing quote when it is plain, or an
+  // empty view without data (nothing read) for the general way.
+  std::string_view OpenPlainQuote();
+  // ReadNextPlainToken in quotes at the closing quote: read when it is plain.
+  bool ClosePlainQuote();
   std::string_view pendingToken_;  // what Token is to hold, when tokenPending_
   bool tokenPending_ = false;
   bool IsPlain() const;

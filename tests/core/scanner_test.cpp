@@ -203,9 +203,12 @@ TEST(Scanner, PlainPathsReadWhatTheGeneralReadingReads) {
                                 "-",
                                 "a-b MOD c",
                                 "x\t\t(y \t(z)\r\n)\r\n;",
-                                "\xc3\xa9 \xc3\xbc"};
+                                "\xc3\xa9 \xc3\xbc",
+                                "a='x' AND b=\"y z\"('+',';','MOD')\"\"\"a\"",
+                                "'a\"b' \"c'd\" 'ef ''g' 'h'",
+                                "('x')'y'\"z\".'w' 'a\r\nb' 'q"};
   const std::vector<std::string> kArithmetic[] = {
-      {"+", "-", "*", "/"}, {"+", "MOD", "#", " "}, {"+", "\t", "\r\n", ";"}};
+      {"+", "-", "*", "/"}, {"+", "MOD", "#", " "}, {"+", "\t", "\r\n", ";"}, {"-", "'", "x"}};
   for (const std::vector<std::string>& signs : kArithmetic) {
     for (const char* text : kTexts) {
       TDVSQLScanner plain;
