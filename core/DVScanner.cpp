@@ -808,7 +808,7 @@ std::string_view TDVSQLScanner::ReadPlainToken() {
                                                           : ReadPlainWord(classes);
 }
 
-std::string_view TDVSQLScanner::ReadPlainWord(const TDVWordClasses& classes) {
+inline std::string_view TDVSQLScanner::ReadPlainWord(const TDVWordClasses& classes) {
   // The token is one run of characters that end no token, read in one pass that also learns
   // what the classification needs, with the read position kept locally.
   if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
