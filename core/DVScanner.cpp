@@ -689,10 +689,13 @@ std::string_view TDVSQLScanner::ReadToken() {
       DV_ASK(Unquote(std::string(s), unquoted));
       if (DV_ASK(IsIdentifier(unquoted))) TokenKind = dvtkIdentifier;
     }
-  } else if (s == ";") {
-    TokenKind = dvtkEnd;
   }
-  if (DV_ASK(IsArithmetic(s))) TokenKind = dvtkArithmetic;
+  // A text in quotes is a string or a name whatever it holds: `';'` does not end the statement
+  // and `'+'` is no sign.
+  if (TokenKind != dvtkString && TokenKind != dvtkQuotedName) {
+    if (s == ";") TokenKind = dvtkEnd;
+    if (DV_ASK(IsArithmetic(s))) TokenKind = dvtkArithmetic;
+  }
   if (TokenKind != dvtkLineBreak) LinePos += static_cast<int>(s.size());
   return s;
 }
@@ -767,10 +770,9 @@ std::string_view TDVSQLScanner::OpenPlainQuote() {
   if (close >= length || close == open + 1 || text[close] != q ||
       (close + 1 < length && text[close + 1] == q))
     return {};
-  const std::string_view quote(text + open, 1);
+  // A quote that is an arithmetic sign is read as one by the general way.
+  if (ArithmeticSigns.Contains(std::string_view(text + open, 1))) return {};
   const std::string_view s(text + open + 1, close - open - 1);
-  // Texts that the general way takes for something else than a string or a name.
-  if (s == ";" || ArithmeticSigns.Contains(s) || ArithmeticSigns.Contains(quote)) return {};
   SpaceCount = 0;
   QuoteChar = q;
   InQuotes = true;

@@ -77,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"''", {{"", dvtkString, 0}, {"", dvtkEnd, 0}}},
         ScanCase{"\"My Table\"", {{"My Table", dvtkQuotedName, 0}, {"", dvtkEnd, 0}}},
         ScanCase{"a;b", {{"a", dvtkIdentifier, 0}, {";", dvtkEnd, 0}}},
+        // What a quoted text holds does not change its kind: no end, no sign.
+        ScanCase{"';' '+' \"*\" ';'",
+                 {{";", dvtkString, 0},
+                  {"+", dvtkString, 0},
+                  {"*", dvtkQuotedName, 0},
+                  {";", dvtkString, 0},
+                  {"", dvtkEnd, 0}}},
         ScanCase{"SELECT\na", {{"SELECT\na", dvtkNone, 0}, {"", dvtkEnd, 0}}},
         ScanCase{"x * y",
                  {{"x", dvtkIdentifier, 0},
