@@ -60,6 +60,26 @@ std::string ReplaceQualifier(std::string_view text, std::string_view oldName,
   return r;
 }
 
+// An assigned list counts as changed, also when the other list has the same revision.
+TDVWordList& TDVWordList::operator=(const TDVWordList& other) {
+  if (this == &other) return *this;
+  const unsigned long long revision = std::max(revision_, other.revision_) + 1;
+  items_ = other.items_;
+  Reindex();
+  revision_ = revision;
+  return *this;
+}
+
+TDVWordList& TDVWordList::operator=(TDVWordList&& other) {
+  if (this == &other) return *this;
+  const unsigned long long revision = std::max(revision_, other.revision_) + 1;
+  items_ = std::move(other.items_);
+  Reindex();
+  other.Clear();
+  revision_ = revision;
+  return *this;
+}
+
 void TDVWordList::Clear() {
   items_.clear();
   Reindex();
@@ -128,6 +148,7 @@ bool EqualsUpper(std::string_view word, const std::string& upper) {
 }  // namespace
 
 void TDVWordList::Reindex() {
+  ++revision_;
   upper_.clear();
   lengths_ = 0;
   longest_ = 0;
@@ -668,10 +689,13 @@ std::string_view TDVSQLScanner::ReadToken() {
       DV_ASK(Unquote(std::string(s), unquoted));
       if (DV_ASK(IsIdentifier(unquoted))) TokenKind = dvtkIdentifier;
     }
-  } else if (s == ";") {
-    TokenKind = dvtkEnd;
   }
-  if (DV_ASK(IsArithmetic(s))) TokenKind = dvtkArithmetic;
+  // A text in quotes is a string or a name whatever it holds: `';'` does not end the statement
+  // and `'+'` is no sign.
+  if (TokenKind != dvtkString && TokenKind != dvtkQuotedName) {
+    if (s == ";") TokenKind = dvtkEnd;
+    if (DV_ASK(IsArithmetic(s))) TokenKind = dvtkArithmetic;
+  }
   if (TokenKind != dvtkLineBreak) LinePos += static_cast<int>(s.size());
   return s;
 }
@@ -682,10 +706,14 @@ std::string_view TDVSQLScanner::ReadToken() {
 std::string_view TDVSQLScanner::ReadNextPlainToken() {
   // Where a blank is an arithmetic sign, blanks are tokens of their own: the general way.
   if (ArithmeticSigns.HasBlank()) return ReadNextTokenAs<true>(nullptr, true);
+  const TDVWordClasses& classes = WordClasses();
   const char* const text = Text.data();
   const size_t length = Text.size();
   for (;;) {
-    if (InQuotes) return ReadNextTokenAs<true>(nullptr, true);
+    if (InQuotes) {
+      if (!ClosePlainQuote()) return ReadNextTokenAs<true>(nullptr, true);
+      continue;
+    }
     // A run of blanks at once, with the effect of the blank path of ReadNextTokenAs.
     const size_t blanks = static_cast<size_t>(Position) - 1;
     size_t pos = blanks;
@@ -697,29 +725,94 @@ std::string_view TDVSQLScanner::ReadNextPlainToken() {
       LinePos += static_cast<int>(pos - blanks);
       Position = static_cast<int>(pos) + 1;
     }
-    // The end and quotes go the general way, which goes on from here as it would have.
-    if (pos >= length || (kPlainClasses[static_cast<unsigned char>(text[pos])] & kClassQuote))
+    // The end and the quotes that are not plain go the general way, which goes on from here as
+    // it would have.
+    if (pos >= length) return ReadNextTokenAs<true>(nullptr, true);
+    const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(text[pos])];
+    if (charClass & kClassQuote) {
+      const std::string_view quoted = OpenPlainQuote();
+      if (quoted.data()) return quoted;
       return ReadNextTokenAs<true>(nullptr, true);
-    const std::string_view token = ReadPlainToken();
-    if (TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
-      ++SpaceCount;
-      continue;
     }
-    const char last = text[Position - 2];
-    if (last == '(')
-      ++BracketLevel;
-    else if (last == ')')
-      --BracketLevel;
+    std::string_view token;
+    if (!(charClass & (kClassDelimiter | kClassWhiteSpace))) {
+      // A word never ends in a bracket.
+      token = ReadPlainWord(classes);
+    } else {
+      token = ReadPlainSymbol(classes);
+      if (TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
+        ++SpaceCount;
+        continue;
+      }
+      const char last = text[Position - 2];
+      if (last == '(')
+        ++BracketLevel;
+      else if (last == ')')
+        --BracketLevel;
+    }
     pendingToken_ = token;
     tokenPending_ = true;
     return token;
   }
 }
 
+std::string_view TDVSQLScanner::OpenPlainQuote() {
+  // The general way reads the opening quote as a token of its own and the text up to the
+  // closing quote as the next one; a text that holds no quote character, is not empty and whose
+  // closing quote is not doubled is read here at once, with the same effect.
+  const char* const text = Text.data();
+  const size_t length = Text.size();
+  const size_t open = static_cast<size_t>(Position) - 1;
+  const char q = text[open];
+  size_t close = open + 1;
+  while (close < length && !(kPlainClasses[static_cast<unsigned char>(text[close])] & kClassQuote))
+    ++close;
+  if (close >= length || close == open + 1 || text[close] != q ||
+      (close + 1 < length && text[close + 1] == q))
+    return {};
+  // A quote that is an arithmetic sign is read as one by the general way.
+  if (ArithmeticSigns.Contains(std::string_view(text + open, 1))) return {};
+  const std::string_view s(text + open + 1, close - open - 1);
+  SpaceCount = 0;
+  QuoteChar = q;
+  InQuotes = true;
+  EmptyQuoted = false;
+  TokenKind = q == TDVSQLScanner::StringQuoteChar() ? dvtkString : dvtkQuotedName;
+  LinePos += static_cast<int>(s.size()) + 1;
+  Position = static_cast<int>(close) + 1;
+  pendingToken_ = s;
+  tokenPending_ = true;
+  return s;
+}
+
+bool TDVSQLScanner::ClosePlainQuote() {
+  // The closing quote of a text, as the general way reads it when it is not doubled.
+  const size_t length = Text.size();
+  const size_t at = static_cast<size_t>(Position) - 1;
+  if (at >= length || Text[at] != QuoteChar || (at + 1 < length && Text[at + 1] == QuoteChar) ||
+      ArithmeticSigns.Contains(std::string_view(Text).substr(at, 1)))
+    return false;
+  SpaceCount = 0;
+  QuoteChar = 0;
+  InQuotes = false;
+  EmptyQuoted = false;
+  TokenKind = dvtkQuote;
+  ++Position;
+  ++LinePos;
+  return true;
+}
+
 std::string_view TDVSQLScanner::ReadPlainToken() {
-  // What ReadToken<true> does outside quotes at a character that opens none: the token is one
-  // run of characters that end no token, or one delimiter or blank, so it is read in one pass
-  // that also learns what the classification needs, with the read position kept locally.
+  // What ReadToken<true> does outside quotes at a character that opens none.
+  const TDVWordClasses& classes = WordClasses();
+  const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(Text[Position - 1])];
+  return charClass & (kClassDelimiter | kClassWhiteSpace) ? ReadPlainSymbol(classes)
+                                                          : ReadPlainWord(classes);
+}
+
+inline std::string_view TDVSQLScanner::ReadPlainWord(const TDVWordClasses& classes) {
+  // The token is one run of characters that end no token, read in one pass that also learns
+  // what the classification needs, with the read position kept locally.
   if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
   const char* const text = Text.data();
   const size_t length = Text.size();
@@ -733,48 +826,54 @@ std::string_view TDVSQLScanner::ReadPlainToken() {
     ++end;
   }
   TDVTokenKind kind = dvtkNone;
-  if (end > start) {
-    if (end < length) {
-      const char c = text[end];
-      if (c == '.' && (every & kClassDigit)) {
-        // Digits, a point and digits make a decimal when a blank, a delimiter other than a
-        // point, or the end follows.
-        size_t p = end + 1;
-        while (p < length && (kPlainClasses[static_cast<unsigned char>(text[p])] & kClassDigit))
-          ++p;
-        const unsigned char afterClass =
-            p < length ? kPlainClasses[static_cast<unsigned char>(text[p])] : 0;
-        if (p >= length || (afterClass & kClassWhiteSpace) ||
-            ((afterClass & kClassDelimiter) && text[p] != '.')) {
-          end = p;
-          kind = dvtkFloat;
-        }
-      } else if (kPlainClasses[static_cast<unsigned char>(c)] & kClassQuote) {
-        EmptyQuoted = false;
+  if (end < length) {
+    const char c = text[end];
+    if (c == '.' && (every & kClassDigit)) {
+      // Digits, a point and digits make a decimal when a blank, a delimiter other than a
+      // point, or the end follows.
+      size_t p = end + 1;
+      while (p < length && (kPlainClasses[static_cast<unsigned char>(text[p])] & kClassDigit)) ++p;
+      const unsigned char afterClass =
+          p < length ? kPlainClasses[static_cast<unsigned char>(text[p])] : 0;
+      if (p >= length || (afterClass & kClassWhiteSpace) ||
+          ((afterClass & kClassDelimiter) && text[p] != '.')) {
+        end = p;
+        kind = dvtkFloat;
       }
+    } else if (kPlainClasses[static_cast<unsigned char>(c)] & kClassQuote) {
+      EmptyQuoted = false;
     }
-    const std::string_view s(text + start, end - start);
-    if (kind == dvtkNone) {
-      if (Functions.Contains(s))
-        kind = dvtkFunction;
-      else if (Keywords.Contains(s))
-        kind = dvtkKeyword;
-      else if (every & kClassDigit)
-        kind = dvtkInteger;
-      else if ((kPlainClasses[static_cast<unsigned char>(text[start])] & kClassLetter) &&
-               (every & kClassIdent))
-        kind = dvtkIdentifier;
-    }
-    if (ArithmeticSigns.Contains(s)) kind = dvtkArithmetic;
-    LinePos += static_cast<int>(s.size());
-    TokenKind = kind;
-    Position = static_cast<int>(end) + 1;
-    return s;
   }
+  const std::string_view s(text + start, end - start);
+  const unsigned char word = classes.Find(s.data(), s.size(), length - start);
+  if (kind == dvtkNone) {
+    if (word & kWordFunction)
+      kind = dvtkFunction;
+    else if (word & kWordKeyword)
+      kind = dvtkKeyword;
+    else if (every & kClassDigit)
+      kind = dvtkInteger;
+    else if ((kPlainClasses[static_cast<unsigned char>(text[start])] & kClassLetter) &&
+             (every & kClassIdent))
+      kind = dvtkIdentifier;
+  }
+  if (word & kWordArithmetic) kind = dvtkArithmetic;
+  LinePos += static_cast<int>(s.size());
+  TokenKind = kind;
+  Position = static_cast<int>(end) + 1;
+  return s;
+}
+
+std::string_view TDVSQLScanner::ReadPlainSymbol(const TDVWordClasses& classes) {
+  // One delimiter or blank, a line break or a comparison of two characters.
+  if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+  const char* const text = Text.data();
+  const size_t length = Text.size();
+  const size_t start = static_cast<size_t>(Position) - 1;
   const char c = text[start];
   const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(c)];
-  kind = (charClass & kClassDelimiter) ? dvtkDelimiter : dvtkSpace;
-  end = start + 1;
+  TDVTokenKind kind = (charClass & kClassDelimiter) ? dvtkDelimiter : dvtkSpace;
+  size_t end = start + 1;
   const char next = end < length ? text[end] : '\0';
   if (c == '\r' && next == '\n') {
     kind = dvtkLineBreak;
@@ -786,12 +885,21 @@ std::string_view TDVSQLScanner::ReadPlainToken() {
     kind = dvtkComparison;
   }
   const std::string_view s(text + start, end - start);
-  if (s == ";") kind = dvtkEnd;
-  if (ArithmeticSigns.Contains(s)) kind = dvtkArithmetic;
+  if (s.size() == 1 && c == ';') kind = dvtkEnd;
+  if (classes.Find(s.data(), s.size(), length - start) & kWordArithmetic) kind = dvtkArithmetic;
   if (kind != dvtkLineBreak) LinePos += static_cast<int>(s.size());
   TokenKind = kind;
   Position = static_cast<int>(end) + 1;
   return s;
+}
+
+void TDVSQLScanner::RenewWordClasses(unsigned long long revisions) {
+  wordClasses_.Clear();
+  wordClasses_.AddList(Functions.Items(), kWordFunction);
+  wordClasses_.AddList(Keywords.Items(), kWordKeyword);
+  wordClasses_.AddList(ArithmeticSigns.Items(), kWordArithmetic);
+  wordClasses_.Finish();
+  wordRevisions_ = revisions;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "DVWordClasses.h"
+
 namespace dravel {
 
 enum TDVTokenKind : unsigned char {
@@ -41,6 +43,11 @@ class EDVParserError : public std::runtime_error {
 // word it reads, so every change of the list also renews an index for those questions.
 class TDVWordList {
  public:
+  TDVWordList() = default;
+  TDVWordList(const TDVWordList&) = default;
+  TDVWordList(TDVWordList&&) = default;
+  TDVWordList& operator=(const TDVWordList& other);
+  TDVWordList& operator=(TDVWordList&& other);
   void Clear();
   void SetCommaText(const std::string& text);  // split on commas, keep the order
   std::string CommaText() const;
@@ -60,6 +67,9 @@ class TDVWordList {
   // Contains(" ") || Contains("\t"), known since the list last changed: the reader of tokens
   // asks it before every token.
   bool HasBlank() const { return hasBlank_; }
+  // Grows with every change of the list, so that an index built from it knows when it is out
+  // of date.
+  unsigned long long Revision() const { return revision_; }
   int Count() const { return static_cast<int>(items_.size()); }
   const std::vector<std::string>& Items() const { return items_; }
   void SetItems(std::vector<std::string> items);
@@ -77,6 +87,7 @@ class TDVWordList {
   unsigned long long lengths_ = 0;  // bit n: an item of n characters (n < 64)
   size_t longest_ = 0;
   bool hasBlank_ = false;
+  unsigned long long revision_ = 0;
   // Per length below kShort: bit (c & 63) for the upper-case first character c of an item of
   // that length. Most words that are not in the list are refused by it before they are hashed.
   static constexpr size_t kShort = 32;
@@ -230,6 +241,25 @@ class TDVSQLScanner : public TDVScanner {
   void AppendQuotedPath(std::string_view name, std::string& r) const;
   // ReadToken<true> outside quotes at a character that opens no quote.
   std::string_view ReadPlainToken();
+  // ReadPlainToken at a character that ends no token, and at one that does.
+  std::string_view ReadPlainWord(const TDVWordClasses& classes);
+  std::string_view ReadPlainSymbol(const TDVWordClasses& classes);
+  // Functions, Keywords and ArithmeticSigns in one index, renewed when one of them changed.
+  enum : unsigned char { kWordFunction = 1, kWordKeyword = 2, kWordArithmetic = 4 };
+  const TDVWordClasses& WordClasses() {
+    const unsigned long long revisions =
+        Functions.Revision() + Keywords.Revision() + ArithmeticSigns.Revision();
+    if (revisions != wordRevisions_) RenewWordClasses(revisions);
+    return wordClasses_;
+  }
+  void RenewWordClasses(unsigned long long revisions);
+  TDVWordClasses wordClasses_;
+  unsigned long long wordRevisions_ = ~0ull;  // the sum of the lists' revisions it was built at
+  // ReadNextPlainToken at a quote: the text up to its closing quote when it is plain, or an
+  // empty view without data (nothing read) for the general way.
+  std::string_view OpenPlainQuote();
+  // ReadNextPlainToken in quotes at the closing quote: read when it is plain.
+  bool ClosePlainQuote();
   std::string_view pendingToken_;  // what Token is to hold, when tokenPending_
   bool tokenPending_ = false;
   bool IsPlain() const;

@@ -229,9 +229,12 @@ struct ParseRun {
     }
   };
   const std::vector<OperatorWords>& OperatorTable(const TDVOperators& operators);
-  // False when no operator of the table starts with a word whose first character is `c` in
-  // either letter case: most tokens are refused by it before the words are compared.
-  bool MayStartOperator(char c) const { return operatorFirsts_[static_cast<unsigned char>(c)]; }
+  // The places in the table of the operators whose first word starts with `c` in either letter
+  // case, in the order of the table: most tokens start none, and the others are compared with
+  // a few operators only.
+  const std::vector<unsigned>& OperatorsStartingWith(char c) const {
+    return operatorsByFirst_[static_cast<unsigned char>(c)];
+  }
 
  private:
   std::string scratch_;  // the scanner's copy of the token being read
@@ -241,7 +244,7 @@ struct ParseRun {
   size_t nodesUsed_ = 0;
   std::vector<OperatorWords> operatorTable_;
   bool operatorTableChecked_ = false;  // in this run
-  bool operatorFirsts_[256] = {};
+  std::vector<unsigned> operatorsByFirst_[256];
 };
 
 // Reads expressions and conditions from the tokens of a run.

@@ -273,7 +273,7 @@ const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOpe
            operatorTable_[i].Caption == operators.Items(i)->Caption;
   if (same) return operatorTable_;
   operatorTable_.clear();
-  std::fill(std::begin(operatorFirsts_), std::end(operatorFirsts_), false);
+  for (std::vector<unsigned>& places : operatorsByFirst_) places.clear();
   for (int i = 0; i < operators.Count(); ++i) {
     OperatorWords& entry = operatorTable_.emplace_back();
     entry.Op = operators.Items(i);
@@ -287,10 +287,12 @@ const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOpe
     // Both letter cases, as SameText compares the words.
     const char c = entry.Word(0)[0];
     const char upper = c & ~32;
-    operatorFirsts_[static_cast<unsigned char>(c)] = true;
+    const unsigned place = static_cast<unsigned>(operatorTable_.size() - 1);
     if (upper >= 'A' && upper <= 'Z') {
-      operatorFirsts_[static_cast<unsigned char>(upper)] = true;
-      operatorFirsts_[static_cast<unsigned char>(upper | 32)] = true;
+      operatorsByFirst_[static_cast<unsigned char>(upper)].push_back(place);
+      operatorsByFirst_[static_cast<unsigned char>(upper | 32)].push_back(place);
+    } else {
+      operatorsByFirst_[static_cast<unsigned char>(c)].push_back(place);
     }
   }
   return operatorTable_;
@@ -306,8 +308,9 @@ int Reader::MatchOperator(size_t index, const TDVOperator*& op) {
   // The first word is compared with the token in hand; only then are the tokens after it read.
   const Token& first = run_.At(index);
   const std::vector<ParseRun::OperatorWords>& table = run_.OperatorTable(parser_.Operators());
-  if (first.Text.empty() || !run_.MayStartOperator(first.Text[0])) return 0;
-  for (const ParseRun::OperatorWords& entry : table) {
+  if (first.Text.empty()) return 0;
+  for (const unsigned place : run_.OperatorsStartingWith(first.Text[0])) {
+    const ParseRun::OperatorWords& entry = table[place];
     const int count = static_cast<int>(entry.Words.size());
     if (count <= best || !matches(first, entry.Word(0))) continue;
     bool match = true;

@@ -77,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"''", {{"", dvtkString, 0}, {"", dvtkEnd, 0}}},
         ScanCase{"\"My Table\"", {{"My Table", dvtkQuotedName, 0}, {"", dvtkEnd, 0}}},
         ScanCase{"a;b", {{"a", dvtkIdentifier, 0}, {";", dvtkEnd, 0}}},
+        // What a quoted text holds does not change its kind: no end, no sign.
+        ScanCase{"';' '+' \"*\" ';'",
+                 {{";", dvtkString, 0},
+                  {"+", dvtkString, 0},
+                  {"*", dvtkQuotedName, 0},
+                  {";", dvtkString, 0},
+                  {"", dvtkEnd, 0}}},
         ScanCase{"SELECT\na", {{"SELECT\na", dvtkNone, 0}, {"", dvtkEnd, 0}}},
         ScanCase{"x * y",
                  {{"x", dvtkIdentifier, 0},
@@ -203,9 +210,12 @@ TEST(Scanner, PlainPathsReadWhatTheGeneralReadingReads) {
                                 "-",
                                 "a-b MOD c",
                                 "x\t\t(y \t(z)\r\n)\r\n;",
-                                "\xc3\xa9 \xc3\xbc"};
+                                "\xc3\xa9 \xc3\xbc",
+                                "a='x' AND b=\"y z\"('+',';','MOD')\"\"\"a\"",
+                                "'a\"b' \"c'd\" 'ef ''g' 'h'",
+                                "('x')'y'\"z\".'w' 'a\r\nb' 'q"};
   const std::vector<std::string> kArithmetic[] = {
-      {"+", "-", "*", "/"}, {"+", "MOD", "#", " "}, {"+", "\t", "\r\n", ";"}};
+      {"+", "-", "*", "/"}, {"+", "MOD", "#", " "}, {"+", "\t", "\r\n", ";"}, {"-", "'", "x"}};
   for (const std::vector<std::string>& signs : kArithmetic) {
     for (const char* text : kTexts) {
       TDVSQLScanner plain;

@@ -41,6 +41,7 @@ SELECT CustNo, 'it''s' AS Remark, 42 AS Answer, 2.5 AS Half FROM customers WHERE
 SELECT NULL, Company FROM customers WHERE CustNo > 1025
 SELECT OrderNo, -1 AS Sign FROM orders WHERE OrderNo < 5005
 SELECT CustNo, 'say "hi"' AS Quoted, '' AS Empty, '--' AS Dashes FROM customers WHERE CustNo < 1004
+SELECT CustNo, ';' AS Semicolon, '+' AS Plus FROM customers WHERE City <> ';' AND City <> '*' AND CustNo < 1004
 
 -- Arithmetic columns
 SELECT OrderNo, ItemNo, Qty * 2 FROM order_items
