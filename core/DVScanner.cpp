@@ -508,7 +508,7 @@ bool TDVSQLScanner::IsPlain() const {
 }
 
 std::string_view TDVSQLScanner::ReadNextToken(std::string* copy, bool deferToken) {
-  return IsPlain() ? ReadNextTokenAs<true>(copy, deferToken)
+  return IsPlain() ? ReadNextPlainTokenAs<false>(copy, deferToken)
                    : ReadNextTokenAs<false>(copy, deferToken);
 }
 
@@ -703,15 +703,16 @@ std::string_view TDVSQLScanner::ReadToken() {
 #undef DV_ASK
 #undef DV_CLASS
 
-std::string_view TDVSQLScanner::ReadNextPlainToken() {
+template <bool kDeferOnly>
+std::string_view TDVSQLScanner::ReadNextPlainTokenAs(std::string* copy, bool deferToken) {
   // Where a blank is an arithmetic sign, blanks are tokens of their own: the general way.
-  if (ArithmeticSigns.HasBlank()) return ReadNextTokenAs<true>(nullptr, true);
+  if (ArithmeticSigns.HasBlank()) return ReadNextTokenAs<true>(copy, deferToken);
   const TDVWordClasses& classes = WordClasses();
   const char* const text = Text.data();
   const size_t length = Text.size();
   for (;;) {
     if (InQuotes) {
-      if (!ClosePlainQuote()) return ReadNextTokenAs<true>(nullptr, true);
+      if (!ClosePlainQuote()) return ReadNextTokenAs<true>(copy, deferToken);
       continue;
     }
     // A run of blanks at once, with the effect of the blank path of ReadNextTokenAs.
@@ -727,15 +728,13 @@ std::string_view TDVSQLScanner::ReadNextPlainToken() {
     }
     // The end and the quotes that are not plain go the general way, which goes on from here as
     // it would have.
-    if (pos >= length) return ReadNextTokenAs<true>(nullptr, true);
+    if (pos >= length) return ReadNextTokenAs<true>(copy, deferToken);
     const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(text[pos])];
-    if (charClass & kClassQuote) {
-      const std::string_view quoted = OpenPlainQuote();
-      if (quoted.data()) return quoted;
-      return ReadNextTokenAs<true>(nullptr, true);
-    }
     std::string_view token;
-    if (!(charClass & (kClassDelimiter | kClassWhiteSpace))) {
+    if (charClass & kClassQuote) {
+      token = OpenPlainQuote();
+      if (!token.data()) return ReadNextTokenAs<true>(copy, deferToken);
+    } else if (!(charClass & (kClassDelimiter | kClassWhiteSpace))) {
       // A word never ends in a bracket.
       token = ReadPlainWord(classes);
     } else {
@@ -750,10 +749,26 @@ std::string_view TDVSQLScanner::ReadNextPlainToken() {
       else if (last == ')')
         --BracketLevel;
     }
-    pendingToken_ = token;
-    tokenPending_ = true;
+    // As the general way hands a token out.
+    if (kDeferOnly) {
+      pendingToken_ = token;
+      tokenPending_ = true;
+      return token;
+    }
+    if (copy) copy->assign(token.data(), token.size());
+    if (deferToken) {
+      pendingToken_ = token;
+      tokenPending_ = true;
+    } else {
+      Token.assign(token.data(), token.size());
+      tokenPending_ = false;
+    }
     return token;
   }
+}
+
+std::string_view TDVSQLScanner::ReadNextPlainToken() {
+  return ReadNextPlainTokenAs<true>(nullptr, true);
 }
 
 std::string_view TDVSQLScanner::OpenPlainQuote() {
@@ -780,8 +795,6 @@ std::string_view TDVSQLScanner::OpenPlainQuote() {
   TokenKind = q == TDVSQLScanner::StringQuoteChar() ? dvtkString : dvtkQuotedName;
   LinePos += static_cast<int>(s.size()) + 1;
   Position = static_cast<int>(close) + 1;
-  pendingToken_ = s;
-  tokenPending_ = true;
   return s;
 }
 

@@ -255,9 +255,13 @@ class TDVSQLScanner : public TDVScanner {
   void RenewWordClasses(unsigned long long revisions);
   TDVWordClasses wordClasses_;
   unsigned long long wordRevisions_ = ~0ull;  // the sum of the lists' revisions it was built at
-  // ReadNextPlainToken at a quote: the text up to its closing quote when it is plain, or an
-  // empty view without data (nothing read) for the general way.
+  // ReadNextPlainToken at a quote: the text up to its closing quote when it is plain (not yet
+  // handed out), or an empty view without data (nothing read) for the general way.
   std::string_view OpenPlainQuote();
+  // ReadNextToken of a scanner of this very class; kDeferOnly: for ReadNextPlainToken, which
+  // always defers and takes no copy.
+  template <bool kDeferOnly>
+  std::string_view ReadNextPlainTokenAs(std::string* copy, bool deferToken);
   // ReadNextPlainToken in quotes at the closing quote: read when it is plain.
   bool ClosePlainQuote();
   std::string_view pendingToken_;  // what Token is to hold, when tokenPending_
