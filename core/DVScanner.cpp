@@ -704,6 +704,22 @@ std::string_view TDVSQLScanner::ReadToken() {
 #undef DV_CLASS
 
 template <bool kDeferOnly>
+std::string_view TDVSQLScanner::HandOut(std::string_view token, std::string* copy,
+                                        bool deferToken) {
+  // As the general way hands a token out.
+  if (kDeferOnly || deferToken) {
+    if (!kDeferOnly && copy) copy->assign(token.data(), token.size());
+    pendingToken_ = token;
+    tokenPending_ = true;
+    return token;
+  }
+  if (copy) copy->assign(token.data(), token.size());
+  Token.assign(token.data(), token.size());
+  tokenPending_ = false;
+  return token;
+}
+
+template <bool kDeferOnly>
 std::string_view TDVSQLScanner::ReadNextPlainTokenAs(std::string* copy, bool deferToken) {
   // Where a blank is an arithmetic sign, blanks are tokens of their own: the general way.
   if (ArithmeticSigns.HasBlank()) return ReadNextTokenAs<true>(copy, deferToken);
@@ -728,9 +744,24 @@ std::string_view TDVSQLScanner::ReadNextPlainTokenAs(std::string* copy, bool def
     }
     // The end and the quotes that are not plain go the general way, which goes on from here as
     // it would have.
-    if (pos >= length) return ReadNextTokenAs<true>(copy, deferToken);
-    const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(text[pos])];
     std::string_view token;
+    if (pos >= length) {
+      // The end, as the general way reads it: an empty token after the last character, which
+      // that way also counts as a bracket when it is one.
+      if (ArithmeticSigns.Contains(std::string_view()))
+        return ReadNextTokenAs<true>(copy, deferToken);
+      if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+      TokenKind = dvtkEnd;
+      if (Position > 1) {
+        const char last = text[Position - 2];
+        if (last == '(')
+          ++BracketLevel;
+        else if (last == ')')
+          --BracketLevel;
+      }
+      return HandOut<kDeferOnly>(token, copy, deferToken);
+    }
+    const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(text[pos])];
     if (charClass & kClassQuote) {
       token = OpenPlainQuote();
       if (!token.data()) return ReadNextTokenAs<true>(copy, deferToken);
@@ -749,21 +780,7 @@ std::string_view TDVSQLScanner::ReadNextPlainTokenAs(std::string* copy, bool def
       else if (last == ')')
         --BracketLevel;
     }
-    // As the general way hands a token out.
-    if (kDeferOnly) {
-      pendingToken_ = token;
-      tokenPending_ = true;
-      return token;
-    }
-    if (copy) copy->assign(token.data(), token.size());
-    if (deferToken) {
-      pendingToken_ = token;
-      tokenPending_ = true;
-    } else {
-      Token.assign(token.data(), token.size());
-      tokenPending_ = false;
-    }
-    return token;
+    return HandOut<kDeferOnly>(token, copy, deferToken);
   }
 }
 

@@ -262,6 +262,8 @@ class TDVSQLScanner : public TDVScanner {
   // always defers and takes no copy.
   template <bool kDeferOnly>
   std::string_view ReadNextPlainTokenAs(std::string* copy, bool deferToken);
+  template <bool kDeferOnly>
+  std::string_view HandOut(std::string_view token, std::string* copy, bool deferToken);
   // ReadNextPlainToken in quotes at the closing quote: read when it is plain.
   bool ClosePlainQuote();
   std::string_view pendingToken_;  // what Token is to hold, when tokenPending_

@@ -215,7 +215,7 @@ TEST(Scanner, PlainPathsReadWhatTheGeneralReadingReads) {
                                 "'a\"b' \"c'd\" 'ef ''g' 'h'",
                                 "('x')'y'\"z\".'w' 'a\r\nb' 'q"};
   const std::vector<std::string> kArithmetic[] = {
-      {"+", "-", "*", "/"}, {"+", "MOD", "#", " "}, {"+", "\t", "\r\n", ";"}, {"-", "'", "x"}};
+      {"+", "-", "*", "/"}, {"+", "MOD", "#", " "}, {"+", "\t", "\r\n", ";"}, {"-", "'", "x"}, {"", "+"}};
   for (const std::vector<std::string>& signs : kArithmetic) {
     for (const char* text : kTexts) {
       TDVSQLScanner plain;
