@@ -256,12 +256,12 @@ int WrittenDepth(const std::string& text) {
 }  // namespace
 
 bool TDVSelectParser::CheckNesting(ParseRun& run) {
-  // Every level of written nesting stems from a token of the statement: a parenthesis, a NOT,
-  // an AND or OR inside another group, a call, an IN list; a token gives at most three levels
-  // (NOT, its parenthesis and the one around the condition). A short statement therefore
-  // cannot be written too deep, and is not written out just to be measured.
+  // Every level of written nesting stems from a token of the conditions: a parenthesis, a
+  // NOT, an AND or OR inside another group, a call, an IN list; a token gives at most three
+  // levels (NOT, its parenthesis and the one around the condition). Short conditions therefore
+  // cannot be written too deep, and are not written out just to be measured.
   constexpr size_t kLevelsPerToken = 4;  // one spare
-  if (run.Tokens.size() * kLevelsPerToken <= static_cast<size_t>(kMaxNesting)) return true;
+  if (run.CriteriaTokens * kLevelsPerToken <= static_cast<size_t>(kMaxNesting)) return true;
   std::string text;
   whereItems_->GetSQL(text);
   if (WrittenDepth(text) > kMaxNesting) {

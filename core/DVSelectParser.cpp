@@ -633,12 +633,16 @@ void TDVSelectParser::AfterClause(ParseRun& run, bool allowGroupBy, bool allowHa
 }
 
 void TDVSelectParser::ParseWhere(ParseRun& run) {
+  const size_t start = run.Pos;
   if (!ParseCriteria(run, *whereItems_)) return;
+  run.CriteriaTokens += run.Pos - start;
   AfterClause(run, true, true, true);
 }
 
 void TDVSelectParser::ParseHaving(ParseRun& run) {
+  const size_t start = run.Pos;
   if (!ParseCriteria(run, *havingItems_)) return;
+  run.CriteriaTokens += run.Pos - start;
   AfterClause(run, false, false, true);
 }
 

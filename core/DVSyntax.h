@@ -206,6 +206,7 @@ struct ParseRun {
   std::vector<GroupByRead> GroupBy;
   size_t WhereToken = 0;
   size_t HavingToken = 0;
+  size_t CriteriaTokens = 0;  // the tokens of the WHERE and HAVING conditions
 
   // Lists for the reading of dotted names and for the order of the tables, kept for their room.
   std::vector<std::string> NameParts;

@@ -45,6 +45,7 @@ void ParseRun::Start() {
   GroupBy.clear();
   WhereToken = 0;
   HavingToken = 0;
+  CriteriaTokens = 0;
   operatorTableChecked_ = false;
   // Many more nodes than the last statement needed are let go, so that a very long statement
   // does not hold its room for ever; statements of one size keep theirs.

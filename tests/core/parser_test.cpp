@@ -306,6 +306,26 @@ TEST(Parser, NestingLimit) {
   std::string shallow =
       "SELECT a FROM t WHERE " + std::string(40, '(') + "a = 1" + std::string(40, ')');
   EXPECT_FALSE(Parse(parser, shallow).raised);
+  // Read within the limit, but written with a parenthesis per NOT: refused at WHERE, also
+  // after a select list longer than the conditions and in HAVING.
+  std::string nots;
+  for (int i = 0; i < 150; ++i) nots += "NOT ";
+  std::string columns;
+  for (int i = 0; i < 300; ++i) columns += "c" + std::to_string(i) + ", ";
+  struct DeepCase {
+    std::string sql;
+    std::string token;
+  };
+  const DeepCase kDeep[] = {
+      {"SELECT a FROM t WHERE " + nots + "a = 1", "WHERE"},
+      {"SELECT " + columns + "a FROM t WHERE " + nots + "a = 1", "WHERE"},
+      {"SELECT a, COUNT(*) FROM t GROUP BY a HAVING " + nots + "COUNT(*) > 1", "HAVING"}};
+  for (const DeepCase& c : kDeep) {
+    const ErrorSeen seen = Parse(parser, c.sql);
+    EXPECT_TRUE(seen.raised) << c.sql.substr(0, 40);
+    EXPECT_EQ(seen.token, c.token);
+  }
+  EXPECT_FALSE(Parse(parser, "SELECT " + columns + "a FROM t WHERE NOT NOT a = 1").raised);
 }
 
 }  // namespace
