@@ -719,16 +719,12 @@ std::string_view TDVSQLScanner::HandOut(std::string_view token, std::string* cop
   return token;
 }
 
-template <bool kDeferOnly>
-std::string_view TDVSQLScanner::ReadNextPlainTokenAs(std::string* copy, bool deferToken) {
-  // Where a blank is an arithmetic sign, blanks are tokens of their own: the general way.
-  if (ArithmeticSigns.HasBlank()) return ReadNextTokenAs<true>(copy, deferToken);
-  const TDVWordClasses& classes = WordClasses();
+inline bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes, std::string_view& token) {
   const char* const text = Text.data();
   const size_t length = Text.size();
   for (;;) {
     if (InQuotes) {
-      if (!ClosePlainQuote()) return ReadNextTokenAs<true>(copy, deferToken);
+      if (!ClosePlainQuote()) return false;
       continue;
     }
     // A run of blanks at once, with the effect of the blank path of ReadNextTokenAs.
@@ -742,14 +738,10 @@ std::string_view TDVSQLScanner::ReadNextPlainTokenAs(std::string* copy, bool def
       LinePos += static_cast<int>(pos - blanks);
       Position = static_cast<int>(pos) + 1;
     }
-    // The end and the quotes that are not plain go the general way, which goes on from here as
-    // it would have.
-    std::string_view token;
     if (pos >= length) {
       // The end, as the general way reads it: an empty token after the last character, which
       // that way also counts as a bracket when it is one.
-      if (ArithmeticSigns.Contains(std::string_view()))
-        return ReadNextTokenAs<true>(copy, deferToken);
+      if (ArithmeticSigns.Contains(std::string_view())) return false;
       if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
       TokenKind = dvtkEnd;
       if (Position > 1) {
@@ -759,33 +751,83 @@ std::string_view TDVSQLScanner::ReadNextPlainTokenAs(std::string* copy, bool def
         else if (last == ')')
           --BracketLevel;
       }
-      return HandOut<kDeferOnly>(token, copy, deferToken);
+      token = std::string_view();
+      return true;
     }
     const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(text[pos])];
     if (charClass & kClassQuote) {
       token = OpenPlainQuote();
-      if (!token.data()) return ReadNextTokenAs<true>(copy, deferToken);
-    } else if (!(charClass & (kClassDelimiter | kClassWhiteSpace))) {
+      return token.data() != nullptr;
+    }
+    if (!(charClass & (kClassDelimiter | kClassWhiteSpace))) {
       // A word never ends in a bracket.
       token = ReadPlainWord(classes);
-    } else {
-      token = ReadPlainSymbol(classes);
-      if (TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
-        ++SpaceCount;
-        continue;
-      }
-      const char last = text[Position - 2];
-      if (last == '(')
-        ++BracketLevel;
-      else if (last == ')')
-        --BracketLevel;
+      return true;
     }
-    return HandOut<kDeferOnly>(token, copy, deferToken);
+    token = ReadPlainSymbol(classes);
+    if (TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
+      ++SpaceCount;
+      continue;
+    }
+    const char last = text[Position - 2];
+    if (last == '(')
+      ++BracketLevel;
+    else if (last == ')')
+      --BracketLevel;
+    return true;
   }
+}
+
+template <bool kDeferOnly>
+std::string_view TDVSQLScanner::ReadNextPlainTokenAs(std::string* copy, bool deferToken) {
+  // Where a blank is an arithmetic sign, blanks are tokens of their own: the general way. It
+  // also reads what the plain step leaves to it, going on from where that step stopped.
+  std::string_view token;
+  if (ArithmeticSigns.HasBlank() || !ReadPlainStep(WordClasses(), token))
+    return ReadNextTokenAs<true>(copy, deferToken);
+  return HandOut<kDeferOnly>(token, copy, deferToken);
 }
 
 std::string_view TDVSQLScanner::ReadNextPlainToken() {
   return ReadNextPlainTokenAs<true>(nullptr, true);
+}
+
+size_t TDVSQLScanner::ReadPlainTokens(TDVTokenInfo* out, size_t room) {
+  if (ArithmeticSigns.HasBlank()) return 0;
+  const TDVWordClasses& classes = WordClasses();
+  size_t count = 0;
+  std::string_view token;
+  while (count < room && ReadPlainStep(classes, token)) {
+    TDVTokenInfo& info = out[count++];
+    info.Text = token;
+    info.Kind = TokenKind;
+    info.LineNo = LineNo;
+    info.LinePos = LinePos;
+    info.SpaceCount = SpaceCount;
+    if (TokenKind == dvtkEnd) break;
+  }
+  if (count > 0) {
+    pendingToken_ = out[count - 1].Text;
+    tokenPending_ = true;
+  }
+  return count;
+}
+
+void TDVSQLScanner::StandAfter(const TDVTokenInfo& token) {
+  const size_t end = token.Text.data()
+                         ? static_cast<size_t>(token.Text.data() - Text.data()) + token.Text.size()
+                         : Text.size();
+  Position = static_cast<int>(end) + 1;
+  Token.assign(token.Text.data(), token.Text.size());
+  tokenPending_ = false;
+  TokenKind = token.Kind;
+  LineNo = token.LineNo;
+  LinePos = token.LinePos;
+  SpaceCount = token.SpaceCount;
+  // After the text of a string or a quoted name the scanner stands on its closing quote.
+  InQuotes = token.Kind == dvtkString || token.Kind == dvtkQuotedName;
+  QuoteChar = InQuotes ? Text[end] : 0;
+  EmptyQuoted = false;
 }
 
 std::string_view TDVSQLScanner::OpenPlainQuote() {

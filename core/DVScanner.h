@@ -28,6 +28,16 @@ enum TDVTokenKind : unsigned char {
   dvtkComparison = 14,
 };
 
+// One token as the reader of a statement keeps it: its text (a part of the scanner's text), its
+// kind, the line and the column just after it, and the blanks before it.
+struct TDVTokenInfo {
+  std::string_view Text;
+  TDVTokenKind Kind = dvtkEnd;
+  int LineNo = 1;
+  int LinePos = 1;
+  int SpaceCount = 0;
+};
+
 // The one exception type of the SQL text core. LinePos is the 1-based column where the
 // offending token starts.
 class EDVParserError : public std::runtime_error {
@@ -160,6 +170,15 @@ class TDVSQLScanner : public TDVScanner {
   // it), whose character classes are known: blanks and the common tokens are read on a short
   // path, anything else the general way.
   std::string_view ReadNextPlainToken();
+  // Reads up to `room` tokens of such a scanner at once into `out`, as many calls of
+  // ReadNextPlainToken would, and stops after the end or before a token that only the general
+  // way reads (which ReadNextPlainToken then reads); gives the number read, 0 when the next
+  // token is one of those.
+  size_t ReadPlainTokens(TDVTokenInfo* out, size_t room);
+  // Puts such a scanner, which may have read further, where it stood just after `token`, a
+  // token of its text that it read on the plain way: a reader that stops at a token leaves the
+  // scanner standing after it. Only the bracket level stays as it is.
+  void StandAfter(const TDVTokenInfo& token);
   void SyncToken() {
     if (!tokenPending_) return;
     Token.assign(pendingToken_.data(), pendingToken_.size());
@@ -258,6 +277,9 @@ class TDVSQLScanner : public TDVScanner {
   // ReadNextPlainToken at a quote: the text up to its closing quote when it is plain (not yet
   // handed out), or an empty view without data (nothing read) for the general way.
   std::string_view OpenPlainQuote();
+  // One token on the plain path into `token`, the scanner's state with it; false when the
+  // general way must read the next token (what was passed over on the way stays passed).
+  bool ReadPlainStep(const TDVWordClasses& classes, std::string_view& token);
   // ReadNextToken of a scanner of this very class; kDeferOnly: for ReadNextPlainToken, which
   // always defers and takes no copy.
   template <bool kDeferOnly>

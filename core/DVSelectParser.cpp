@@ -223,6 +223,9 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
 
   state_ = dvpsError;
   const Token& token = run.At(run.ErrorToken);
+  // Tokens are read ahead in blocks; whoever hears of the error finds the scanner just after
+  // the offending token.
+  run.StandAfter(run.ErrorToken);
   if (run.ErrorCode == 4) {
     success_ = false;
     EDVParserError error(4, std::string(token.Text), token.LineNo,

@@ -54,13 +54,8 @@ std::string UnescapeName(std::string_view raw);
 namespace dravel {
 namespace syntax {
 
-struct Token {
-  std::string_view Text;  // a part of the scanner's text (or of a copy the run keeps)
-  TDVTokenKind Kind = dvtkEnd;
-  int LineNo = 1;
-  int LinePos = 1;  // column just after the token, as the scanner counts it
-  int SpaceCount = 0;
-};
+// A token of a run; its text is a part of the scanner's text or of a copy the run keeps.
+using Token = TDVTokenInfo;
 
 // The tokens of a run, in blocks that never move: a reference to a token stays valid while
 // more tokens are read.
@@ -69,6 +64,13 @@ class TokenList {
   size_t size() const { return size_; }
   const Token& operator[](size_t index) const { return blocks_[index / kBlock][index % kBlock]; }
   const Token& back() const { return (*this)[size_ - 1]; }
+  // The free places of the last block (a new one when it is full), to be taken with Took.
+  Token* Room(size_t& room) {
+    if (size_ == blocks_.size() * kBlock) blocks_.emplace_back(new Token[kBlock]);
+    room = kBlock - size_ % kBlock;
+    return &blocks_[size_ / kBlock][size_ % kBlock];
+  }
+  void Took(size_t count) { size_ += count; }
   Token& Append() {
     if (size_ == blocks_.size() * kBlock) blocks_.emplace_back(new Token[kBlock]);
     Token& token = blocks_[size_ / kBlock][size_ % kBlock];
@@ -152,6 +154,11 @@ struct ParseRun {
   void AddView(std::string_view text);
   // Reads tokens until the one at `index`, or the end.
   const Token& ReadUpTo(size_t index);
+  // Leaves the scanner standing just after the token at `index` (read already), where a reader
+  // of one token at a time would have stopped.
+  void StandAfter(size_t index) {
+    if (direct_ && index < Tokens.size()) Scanner.StandAfter(Tokens[index]);
+  }
 
   struct JoinRead {
     TDVJoinDef* Join;

@@ -103,7 +103,16 @@ void ParseRun::Add(const std::string& text) {
 const Token& ParseRun::ReadUpTo(size_t index) {
   while (index >= Tokens.size() && !Ended) {
     if (direct_) {
-      AddView(Scanner.ReadNextPlainToken());
+      // A block's worth at once where the plain way can read them; the rest one by one.
+      size_t room = 0;
+      Token* free = Tokens.Room(room);
+      const size_t count = Scanner.ReadPlainTokens(free, room);
+      if (count == 0) {
+        AddView(Scanner.ReadNextPlainToken());
+      } else {
+        Tokens.Took(count);
+        Ended = free[count - 1].Kind == dvtkEnd;
+      }
     } else {
       Scanner.NextToken(scratch_);
       Add(scratch_);

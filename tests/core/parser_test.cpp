@@ -257,6 +257,39 @@ TEST(Parser, StopsAtSemicolon) {
   EXPECT_TRUE(parser.Success());
 }
 
+TEST(Parser, ErrorHandlerFindsTheScannerJustAfterTheOffendingToken) {
+  // Long tails, so that the scanner has read well past the error before it is reported.
+  std::string tail;
+  for (int i = 0; i < 100; ++i) tail += " AND c" + std::to_string(i) + " = 'v'";
+  struct Case {
+    std::string sql;
+    std::string token;
+  };
+  const Case kCases[] = {{"SELECT a FROM t WHERE b = = 1" + tail, "="},
+                         {"SELECT a FROM t WHERE b = 'x' 'y'" + tail, "y"},
+                         {"SELECT a b c FROM t WHERE d = 1" + tail, "c"},
+                         {"SELECT a FROM t WHERE", ""},
+                         {"SELECT a FROM t GROUP x" + tail, "GROUP"}};
+  for (const Case& c : kCases) {
+    TDVSelectParser parser;
+    int position = -1;
+    std::string scannerToken = "?";
+    std::string token;
+    int column = 0;
+    parser.OnParserError = [&](TDVSelectParser* sender, const std::string&, const std::string& t,
+                               int, int pos) {
+      position = sender->Scanner()->Position;
+      scannerToken = sender->Scanner()->Token;
+      token = t;
+      column = pos;
+    };
+    parser.SetSQL(c.sql);
+    EXPECT_EQ(token, c.token) << c.sql.substr(0, 30);
+    EXPECT_EQ(scannerToken, c.token) << c.sql.substr(0, 30);
+    EXPECT_EQ(position, column + static_cast<int>(c.token.size())) << c.sql.substr(0, 30);
+  }
+}
+
 // Statements whose text must come back as it was written.
 class StableText : public ::testing::TestWithParam<const char*> {};
 

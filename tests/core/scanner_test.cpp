@@ -166,7 +166,12 @@ class TOwnScanner : public TDVSQLScanner {};
 
 // The state after every token; `plainReading` reads as the parser reads a plain scanner, many
 // tokens in a row with the current token taken over at the end of each.
-std::string ScanState(TDVSQLScanner& scanner, const std::string& text, bool plainReading = false) {
+// kBatch: tokens are read as the parser reads a plain scanner in blocks, one token per block
+// here so that the state can be noted after each.
+enum ReadingWay { kNextToken, kPlainReading, kBatch };
+
+std::string ScanState(TDVSQLScanner& scanner, const std::string& text,
+                      ReadingWay way = kNextToken) {
   std::string state;
   auto note = [&] {
     state += "[" + scanner.Token + "|" + std::to_string(scanner.TokenKind) + "|" +
@@ -180,7 +185,11 @@ std::string ScanState(TDVSQLScanner& scanner, const std::string& text, bool plai
     note();
     for (int i = 0; i < 100 && scanner.TokenKind != dvtkEnd; ++i) {
       std::string s;
-      if (plainReading) {
+      if (way == kBatch) {
+        TDVTokenInfo info;
+        if (scanner.ReadPlainTokens(&info, 1) == 0) scanner.ReadNextPlainToken();
+        scanner.SyncToken();
+      } else if (way == kPlainReading) {
         scanner.ReadNextPlainToken();
         scanner.SyncToken();
       } else {
@@ -214,8 +223,11 @@ TEST(Scanner, PlainPathsReadWhatTheGeneralReadingReads) {
                                 "a='x' AND b=\"y z\"('+',';','MOD')\"\"\"a\"",
                                 "'a\"b' \"c'd\" 'ef ''g' 'h'",
                                 "('x')'y'\"z\".'w' 'a\r\nb' 'q"};
-  const std::vector<std::string> kArithmetic[] = {
-      {"+", "-", "*", "/"}, {"+", "MOD", "#", " "}, {"+", "\t", "\r\n", ";"}, {"-", "'", "x"}, {"", "+"}};
+  const std::vector<std::string> kArithmetic[] = {{"+", "-", "*", "/"},
+                                                  {"+", "MOD", "#", " "},
+                                                  {"+", "\t", "\r\n", ";"},
+                                                  {"-", "'", "x"},
+                                                  {"", "+"}};
   for (const std::vector<std::string>& signs : kArithmetic) {
     for (const char* text : kTexts) {
       TDVSQLScanner plain;
@@ -224,7 +236,69 @@ TEST(Scanner, PlainPathsReadWhatTheGeneralReadingReads) {
       own.ArithmeticSigns.SetItems(signs);
       const std::string general = ScanState(own, text);
       EXPECT_EQ(ScanState(plain, text), general) << text << " / " << signs[1];
-      EXPECT_EQ(ScanState(plain, text, true), general) << text << " / " << signs[1];
+      EXPECT_EQ(ScanState(plain, text, kPlainReading), general) << text << " / " << signs[1];
+      EXPECT_EQ(ScanState(plain, text, kBatch), general) << text << " / " << signs[1];
+    }
+  }
+}
+
+TEST(Scanner, BlocksOfTokensAreTheTokensReadOneByOne) {
+  std::string text =
+      "SELECT a.b, 'x''y', \"Q\"\"N\" FROM t WHERE (c <= 1.5) AND d IN ('e', 'f')\r\n";
+  for (int i = 0; i < 30; ++i) text += " OR x" + std::to_string(i) + " = 'v'";
+  const std::string texts[] = {text, text + " AND 'open", text + ";rest", "x 'a'"};
+  auto describe = [](const TDVTokenInfo& t) {
+    return std::string(t.Text) + "|" + std::to_string(t.Kind) + "|" + std::to_string(t.LineNo) +
+           ":" + std::to_string(t.LinePos) + "|" + std::to_string(t.SpaceCount) + "\n";
+  };
+  auto readOne = [](TDVSQLScanner& scanner) {
+    TDVTokenInfo t;
+    t.Text = scanner.ReadNextPlainToken();
+    t.Kind = scanner.TokenKind;
+    t.LineNo = scanner.LineNo;
+    t.LinePos = scanner.LinePos;
+    t.SpaceCount = scanner.SpaceCount;
+    return t;
+  };
+  for (const std::string& sql : texts) {
+    // One by one, as a reader of single tokens: the tokens up to the end or the error.
+    TDVSQLScanner single;
+    single.SetText(sql);
+    std::string expected;
+    try {
+      while (single.TokenKind != dvtkEnd) {
+        expected += describe(readOne(single));
+      }
+    } catch (const EDVParserError& e) {
+      expected += "error " + std::to_string(e.ErrorCode);
+    }
+    for (size_t room : {1u, 3u, 64u}) {
+      TDVSQLScanner batch;
+      batch.SetText(sql);
+      std::string got;
+      try {
+        std::vector<TDVTokenInfo> block(room);
+        bool ended = false;
+        while (!ended) {
+          const size_t count = batch.ReadPlainTokens(block.data(), room);
+          for (size_t i = 0; i < count; ++i) got += describe(block[i]);
+          if (count > 0) {
+            ended = block[count - 1].Kind == dvtkEnd;
+            continue;
+          }
+          const TDVTokenInfo t = readOne(batch);
+          got += describe(t);
+          ended = t.Kind == dvtkEnd;
+        }
+      } catch (const EDVParserError& e) {
+        got += "error " + std::to_string(e.ErrorCode);
+      }
+      EXPECT_EQ(got, expected) << sql.substr(sql.size() - 10) << " room " << room;
+      batch.SyncToken();
+      single.SyncToken();
+      EXPECT_EQ(batch.Position, single.Position);
+      EXPECT_EQ(batch.Token, single.Token);
+      EXPECT_EQ(batch.BracketLevel, single.BracketLevel);
     }
   }
 }
