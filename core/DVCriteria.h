@@ -22,6 +22,7 @@ enum TDVGroupKind : unsigned char {
 std::string GroupKindCaption(int kind);
 
 class TDVCriterion;
+class TDVTextOut;
 
 class TDVCriterions : public TDVCollection {
  public:
@@ -43,6 +44,10 @@ class TDVCriterions : public TDVCollection {
   std::string FormatKeywordOf(const std::string& s) const;
 
  private:
+  friend class TDVCriterion;
+  friend class TDVWhereItems;
+  friend class TDVHavingItems;
+  void WriteGroup(TDVTextOut& out) const;
   TDVCriterion* owner_;
 };
 
@@ -69,6 +74,8 @@ class TDVCriterion : public TDVCollectionItem {
   virtual std::unique_ptr<TDVCriterions> CreateCriterions();
 
  private:
+  friend class TDVCriterions;
+  void Write(TDVTextOut& out) const;
   mutable TDVCriterions criterions_;
   mutable TDVFunctionDefs values_;
   mutable TDVFunctionDef expression_;

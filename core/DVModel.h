@@ -31,6 +31,7 @@ const char* JoinKindText(int kind);  // "INNER", "LEFT OUTER", ...; empty above 
 
 class TDVFunctionDef;
 class TDVFieldDefs;
+class TDVTextOut;
 class TDVTableDef;
 class TDVTableDefs;
 class TDVJoinDefs;
@@ -85,8 +86,10 @@ class TDVFunctionDef : public TDVCollectionItem {
  protected:
   virtual std::unique_ptr<TDVFunctionDefs> CreateArgs();
   void AppendNodeSQL(std::string& s) const;
+  void WriteNode(TDVTextOut& out) const;
 
  private:
+  friend class TDVCriterion;
   std::string text_;
   mutable TDVFunctionDefs args_;
   TDVExprKind kind_ = dvekNone;
@@ -177,9 +180,11 @@ class TDVJoinDef : public TDVCollectionItem {
   TDVTableDef* TargetTable() const;
 
  private:
+  friend class TDVJoinDefs;
   // The checks of IsWritten; `right` is the target table, none when the owner stands in no
   // table list.
   bool Writable(const TDVTableDef*& right) const;
+  void Write(TDVTextOut& out) const;
 };
 
 class TDVJoinDefs : public TDVCollection {
@@ -199,6 +204,8 @@ class TDVJoinDefs : public TDVCollection {
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
 
  private:
+  friend class TDVTableDefs;
+  void Write(TDVTextOut& out) const;
   TDVTableDef* owner_;
 };
 
@@ -233,6 +240,7 @@ class TDVTableDef : public TDVCollectionItem {
 
  private:
   friend class TDVTableDefs;
+  void WriteFromItem(TDVTextOut& out, std::vector<const TDVTableDef*>& visited) const;
   std::string alias_;
   mutable TDVFieldDefs fields_;
   mutable TDVJoinDefs joins_;
@@ -296,7 +304,7 @@ class TDVTableDefs : public TDVCollection {
   void NameChanged(TDVTableDef* table, const std::string& oldName);
   void ForgetNames();
   bool IsLast(const TDVTableDef* table) const;
-  void AppendJoinChain(const TDVTableDef* table, std::string& s,
+  void AppendJoinChain(const TDVTableDef* table, TDVTextOut& out,
                        std::vector<const TDVTableDef*>& visited) const;
 
   int fieldCount_ = 0;

@@ -871,9 +871,17 @@ std::string TDVSQLScanner::PathPart(std::string_view name) const {
   return r;
 }
 
+TDVSQLScanner::TDVNameForm TDVSQLScanner::SingleNameForm(std::string_view name) const {
+  if (name.size() == 1 && name[0] == '*') return dvnfAsIs;
+  const char q = IdentQuoteChar();
+  const bool quoteInside = !name.empty() && std::memchr(name.data(), q, name.size());
+  if (quoteInside && IsQuotedForm(name, q)) return dvnfAsIs;
+  if (!GetQuoteIdentifiers() && IsPlainName(name)) return dvnfAsIs;
+  return quoteInside ? dvnfOther : dvnfQuoted;
+}
+
 void TDVSQLScanner::AppendSingleName(std::string_view name, std::string& out) const {
-  if (name == "*" || IsQuotedForm(name, IdentQuoteChar()) ||
-      (!GetQuoteIdentifiers() && IsPlainName(name)))
+  if (SingleNameForm(name) == dvnfAsIs)
     out += name;
   else
     AppendQuoted(name, out);
@@ -938,6 +946,46 @@ void ForEachPathPart(std::string_view name, char q, Visit visit) {
 void TDVSQLScanner::QuoteName(const std::string& name, std::string& r) const {
   r.clear();
   AppendQuotedPath(name, r);
+}
+
+size_t TDVSQLScanner::WriteUnquotedPath(std::string_view name, char* out) const {
+  const char q = IdentQuoteChar();
+  if (!IsPlain() || (!name.empty() && std::memchr(name.data(), q, name.size())))
+    return std::string_view::npos;
+  // Without quotes every point divides two parts, none of them quoted: AppendQuotedPath
+  // decides on each part as follows.
+  const bool quoteAll = GetQuoteIdentifiers();
+  char* p = out;
+  auto writePart = [&](std::string_view part, bool only) {
+    if ((part.size() == 1 && part[0] == '*') || (only && !part.empty() && IsNumber(part)) ||
+        (!quoteAll && IsPlainName(part))) {
+      std::memcpy(p, part.data(), part.size());
+      p += part.size();
+      return;
+    }
+    *p++ = q;
+    std::memcpy(p, part.data(), part.size());
+    p += part.size();
+    *p++ = q;
+  };
+  const size_t lastDot = name.rfind('.');
+  if (lastDot == std::string_view::npos) {
+    writePart(name, true);
+  } else if (quoteAll) {
+    // Every part but the last names one table.
+    writePart(name.substr(0, lastDot), false);
+    *p++ = '.';
+    writePart(name.substr(lastDot + 1), false);
+  } else {
+    for (size_t start = 0;;) {
+      const size_t dot = name.find('.', start);
+      writePart(name.substr(start, dot == std::string_view::npos ? dot : dot - start), false);
+      if (dot == std::string_view::npos) break;
+      *p++ = '.';
+      start = dot + 1;
+    }
+  }
+  return static_cast<size_t>(p - out);
 }
 
 void TDVSQLScanner::AppendPath(std::string_view name, std::string& out) const {

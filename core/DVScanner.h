@@ -184,6 +184,14 @@ class TDVSQLScanner : public TDVScanner {
   // Quotes one name (a table, an alias, a field) as a whole; points inside stay part of it.
   std::string QuoteSingleName(std::string_view name) const;
   void AppendSingleName(std::string_view name, std::string& out) const;
+  // How AppendSingleName writes a name: unchanged, between two quotes as it is, or only the
+  // way AppendSingleName itself writes it (quotes inside are doubled).
+  enum TDVNameForm : unsigned char { dvnfAsIs, dvnfQuoted, dvnfOther };
+  TDVNameForm SingleNameForm(std::string_view name) const;
+  // What AppendPath writes for a path without quotes, written to `out`, which has room for
+  // 3 * name.size() + 2 characters; returns the length written, or npos (and nothing is
+  // written that counts) for a path with quotes or a scanner that quotes its own way.
+  size_t WriteUnquotedPath(std::string_view name, char* out) const;
   // True when the name reads back as itself without quotes.
   bool IsPlainName(std::string_view name) const;
   // One part of a dotted path in the form that QuoteName keeps whole: in quotes when it holds

@@ -12,8 +12,7 @@ std::string Lines(std::initializer_list<const char*> lines) {
   return s;
 }
 
-TDVFieldDef* AddColumn(TDVTableDef* table, const std::string& text,
-                       TDVExprKind kind = dvekField) {
+TDVFieldDef* AddColumn(TDVTableDef* table, const std::string& text, TDVExprKind kind = dvekField) {
   TDVFieldDef* column = table->Fields().Add();
   column->SetText(text);
   column->SetKind(kind);
@@ -35,8 +34,8 @@ TEST(WorkedExamples, DistinctLowerCaseWithoutQuotes) {
   TDVTableDef* customer = AddTable(parser, "customer", "customer");
   AddColumn(customer, "CustNo");
   AddColumn(customer, "Company");
-  EXPECT_EQ(parser.GetSQL(), Lines({"select distinct ", "  customer.CustNo,",
-                                    "  customer.Company", "from", "  customer"}));
+  EXPECT_EQ(parser.GetSQL(), Lines({"select distinct ", "  customer.CustNo,", "  customer.Company",
+                                    "from", "  customer"}));
 }
 
 TEST(WorkedExamples, JoinConditionTreeAndSortOrder) {
@@ -77,9 +76,9 @@ TEST(WorkedExamples, JoinConditionTreeAndSortOrder) {
             Lines({"SELECT ", "  \"c\".\"Name\",", "  \"c\".\"City\",",
                    "  \"o\".\"Amount\" AS Total", "FROM", "  \"customer\" \"c\" ",
                    "  INNER JOIN \"orders\" \"o\" ON (\"c\".\"CustNo\" = \"o\".\"CustNo\")",
-                   "WHERE", "  (\"o\".\"Amount\" > 100) AND ",
-                   "  ((\"c\".\"City\" = 'London') OR ", "  (\"c\".\"City\" = 'Paris'))",
-                   "ORDER BY", "  \"c\".\"Name\",", "  \"o\".\"Amount\" DESC"}));
+                   "WHERE", "  (\"o\".\"Amount\" > 100) AND ", "  ((\"c\".\"City\" = 'London') OR ",
+                   "  (\"c\".\"City\" = 'Paris'))", "ORDER BY", "  \"c\".\"Name\",",
+                   "  \"o\".\"Amount\" DESC"}));
 }
 
 TEST(WorkedExamples, AggregatesWithGroupByAndHaving) {
@@ -227,13 +226,61 @@ TEST(Generator, StringConstants) {
   struct Case {
     const char* text;
     const char* expected;
-  } cases[] = {{"'abc'", "'abc'"}, {"abc", "'abc'"},       {"it's", "'it''s'"},
+  } cases[] = {{"'abc'", "'abc'"}, {"abc", "'abc'"},     {"it's", "'it''s'"},
                {"", "''"},         {"\"abc\"", "'abc'"}, {"'it''s'", "'it''s'"}};
   for (const Case& c : cases) {
     TDVFunctionDef node;
     node.SetText(c.text);
     node.SetKind(dvekString);
     EXPECT_EQ(node.GetSQL(), c.expected) << c.text;
+  }
+}
+
+// The writers gather short pieces before they append them to the text: names and columns
+// longer than that room, and columns that write nothing after long ones, must come out as
+// short ones do.
+TEST(Generator, LongNamesAndEmptyColumnsAroundTheWriteBuffer) {
+  struct Case {
+    size_t length;  // of the column name
+    bool quoteInside;
+    bool emptyColumnAfter;
+  } cases[] = {{1, false, false},   {250, false, true}, {254, false, false}, {255, true, false},
+               {256, false, true},  {257, true, true},  {300, false, false}, {600, true, true},
+               {1000, false, true}, {1000, true, false}};
+  for (const Case& c : cases) {
+    std::string name(c.length, 'n');
+    std::string quoted = name;
+    if (c.quoteInside) {
+      name[c.length / 2] = '"';
+      quoted = name.substr(0, c.length / 2) + "\"\"" + name.substr(c.length / 2 + 1);
+    }
+    const std::string table(c.length, 't');
+    TDVSelectParser parser;
+    TDVTableDef* t = AddTable(parser, table, "a");
+    TDVTableDef* u = AddTable(parser, "u", "b");
+    AddColumn(t, name);
+    if (c.emptyColumnAfter) AddColumn(t, "", dvekNone);
+    AddColumn(u, name)->SetOutputName(name + "x");
+    TDVJoinDef* join = t->Joins().Add();
+    join->LeftField = name;
+    join->RightTable = "b";
+    join->RightField = name;
+    TDVCriterion* where = parser.WhereItems().Add();
+    where->Expression().SetText(name);
+    where->Expression().SetKind(dvekField);
+    where->OperatorName = "=";
+    where->Values().Add()->SetText("'" + std::string(c.length, 'v') + "'");
+    parser.OrderByItems().AddOrder("a." + name, true);
+
+    const std::string q = "\"" + quoted + "\"";
+    // An output name goes in quotes only when it would not read back without them.
+    const std::string alias = c.quoteInside ? "\"" + quoted + "x\"" : name + "x";
+    const std::string expected =
+        "SELECT \r\n  \"a\"." + q + ",\r\n  \"b\"." + q + " AS " + alias + "\r\nFROM\r\n  \"" +
+        table + "\" \"a\" \r\n  INNER JOIN \"u\" \"b\" ON (\"a\"." + q + " = \"b\"." + q +
+        ")\r\nWHERE\r\n  (" + q + " = '" + std::string(c.length, 'v') +
+        "')\r\nORDER BY\r\n  \"a\"." + q + " DESC\r\n";
+    EXPECT_EQ(parser.GetSQL(), expected) << c.length;
   }
 }
 
