@@ -284,6 +284,37 @@ TEST(Generator, LongNamesAndEmptyColumnsAroundTheWriteBuffer) {
   }
 }
 
+// The writers decide on the quotes of the common names themselves; every name must come out as
+// the scanner's own quoting functions write it.
+TEST(Generator, NamesAndPathsAsTheScannerQuotesThem) {
+  const char* names[] = {"",        "*",       "a",         "1",    "12a",   "a.b",
+                         "a.b.c",   "a.",      ".a",        "a..b", "a.*",   "1.2",
+                         "select",  "count",   "a b",       "_x",   "\"a\"", "a\"b",
+                         "\"a\".b", "a.\"b\"", "\"a.b\".c", "\"\"", "Name",  "x1.y2"};
+  for (bool quoteAll : {true, false}) {
+    for (const char* name : names) {
+      TDVSelectParser parser;
+      parser.Scanner()->QuoteIdentifiers = quoteAll;
+      const TDVSQLScanner& scanner = *parser.Scanner();
+      // A field of no table is a path.
+      TDVFunctionDef node;
+      node.SetParser(&parser);
+      node.SetText(name);
+      node.SetKind(dvekField);
+      EXPECT_EQ(node.GetSQL(), scanner.QuoteName(name)) << name << " " << quoteAll;
+      // A field of a table is its table's name and its own, each a single name.
+      TDVTableDef* table = AddTable(parser, name, name);
+      AddColumn(table, name)->SetOutputName("o");
+      std::string column;
+      table->Fields().Items(0)->AppendSQL(column);
+      const std::string single = scanner.QuoteSingleName(name);
+      const std::string qualifier = *name ? single + "." : std::string();
+      EXPECT_EQ(column, qualifier + single + (std::string(name) == "*" ? "" : " AS o"))
+          << name << " " << quoteAll;
+    }
+  }
+}
+
 TEST(Generator, GetSQLTwiceGivesTheSameText) {
   TDVSelectParser parser;
   parser.SetSQL("SELECT c.City, COUNT(*) FROM customer c GROUP BY c.City ORDER BY 2 DESC");
