@@ -948,46 +948,6 @@ void TDVSQLScanner::QuoteName(const std::string& name, std::string& r) const {
   AppendQuotedPath(name, r);
 }
 
-size_t TDVSQLScanner::WriteUnquotedPath(std::string_view name, char* out) const {
-  const char q = IdentQuoteChar();
-  if (!IsPlain() || (!name.empty() && std::memchr(name.data(), q, name.size())))
-    return std::string_view::npos;
-  // Without quotes every point divides two parts, none of them quoted: AppendQuotedPath
-  // decides on each part as follows.
-  const bool quoteAll = GetQuoteIdentifiers();
-  char* p = out;
-  auto writePart = [&](std::string_view part, bool only) {
-    if ((part.size() == 1 && part[0] == '*') || (only && !part.empty() && IsNumber(part)) ||
-        (!quoteAll && IsPlainName(part))) {
-      std::memcpy(p, part.data(), part.size());
-      p += part.size();
-      return;
-    }
-    *p++ = q;
-    std::memcpy(p, part.data(), part.size());
-    p += part.size();
-    *p++ = q;
-  };
-  const size_t lastDot = name.rfind('.');
-  if (lastDot == std::string_view::npos) {
-    writePart(name, true);
-  } else if (quoteAll) {
-    // Every part but the last names one table.
-    writePart(name.substr(0, lastDot), false);
-    *p++ = '.';
-    writePart(name.substr(lastDot + 1), false);
-  } else {
-    for (size_t start = 0;;) {
-      const size_t dot = name.find('.', start);
-      writePart(name.substr(start, dot == std::string_view::npos ? dot : dot - start), false);
-      if (dot == std::string_view::npos) break;
-      *p++ = '.';
-      start = dot + 1;
-    }
-  }
-  return static_cast<size_t>(p - out);
-}
-
 void TDVSQLScanner::AppendPath(std::string_view name, std::string& out) const {
   // A scanner of a class of its own may quote names its own way.
   if (IsPlain()) {
@@ -999,13 +959,50 @@ void TDVSQLScanner::AppendPath(std::string_view name, std::string& out) const {
   out += r;
 }
 
-void TDVSQLScanner::AppendQuotedPath(std::string_view name, std::string& r) const {
+namespace {
+
+// Where the path writer puts its text: a string, or room known to be large enough.
+struct StringSink {
+  std::string& text;
+  void Put(char c) { text += c; }
+  void Put(std::string_view s) { text.append(s.data(), s.size()); }
+};
+struct RoomSink {
+  char* next;
+  void Put(char c) { *next++ = c; }
+  void Put(std::string_view s) {
+    if (!s.empty()) std::memcpy(next, s.data(), s.size());
+    next += s.size();
+  }
+};
+
+// AppendQuoted.
+template <typename Sink>
+void PutQuoted(std::string_view name, char q, Sink& sink) {
+  sink.Put(q);
+  for (size_t start = 0;;) {
+    const size_t quote = name.find(q, start);
+    if (quote == std::string_view::npos) {
+      sink.Put(name.substr(start));
+      break;
+    }
+    sink.Put(name.substr(start, quote + 1 - start));
+    sink.Put(q);
+    start = quote + 1;
+  }
+  sink.Put(q);
+}
+
+// AppendQuotedPath of a TDVSQLScanner, to a string or to room known to be large enough.
+template <typename Sink>
+void PutQuotedPath(const TDVSQLScanner& scanner, std::string_view name, Sink& r) {
+  const char q = scanner.IdentQuoteChar();
   // A first pass counts the parts and finds whether a part before the last one is quoted.
   size_t count = 0;
   bool quotedPrefix = false;
   bool previousQuoted = false;
   size_t lastStart = 0;
-  ForEachPathPart(name, IdentQuoteChar(), [&](std::string_view, size_t start, bool isQuoted) {
+  ForEachPathPart(name, q, [&](std::string_view, size_t start, bool isQuoted) {
     if (count > 0 && previousQuoted) quotedPrefix = true;
     previousQuoted = isQuoted;
     lastStart = start;
@@ -1014,32 +1011,47 @@ void TDVSQLScanner::AppendQuotedPath(std::string_view name, std::string& r) cons
   const bool lastQuoted = previousQuoted;
 
   auto appendPart = [&](std::string_view part, bool isQuoted) {
-    if (isQuoted || part == "*" || (!part.empty() && IsNumber(part) && count == 1) ||  // ORDER BY 2
-        (!GetQuoteIdentifiers() && IsPlainName(part)))
-      r += part;
+    if (isQuoted || part == "*" ||
+        (!part.empty() && scanner.IsNumber(part) && count == 1) ||  // ORDER BY 2
+        (!scanner.GetQuoteIdentifiers() && scanner.IsPlainName(part)))
+      r.Put(part);
     else
-      AppendQuoted(part, r);
+      PutQuoted(part, q, r);
   };
 
   if (count == 1) {
-    ForEachPathPart(name, IdentQuoteChar(), [&](std::string_view part, size_t, bool isQuoted) {
-      appendPart(part, isQuoted);
-    });
+    ForEachPathPart(
+        name, q, [&](std::string_view part, size_t, bool isQuoted) { appendPart(part, isQuoted); });
     return;
   }
   // Every part but the last names one table: a file-style name such as customer.db stays whole.
-  if (!quotedPrefix && GetQuoteIdentifiers()) {
+  if (!quotedPrefix && scanner.GetQuoteIdentifiers()) {
     appendPart(name.substr(0, lastStart - 1), false);
-    r += '.';
+    r.Put('.');
     appendPart(name.substr(lastStart), lastQuoted);
     return;
   }
   size_t k = 0;
-  ForEachPathPart(name, IdentQuoteChar(), [&](std::string_view part, size_t, bool isQuoted) {
-    if (k > 0) r += '.';
+  ForEachPathPart(name, q, [&](std::string_view part, size_t, bool isQuoted) {
+    if (k > 0) r.Put('.');
     appendPart(part, isQuoted);
     ++k;
   });
+}
+
+}  // namespace
+
+void TDVSQLScanner::AppendQuotedPath(std::string_view name, std::string& r) const {
+  StringSink sink{r};
+  PutQuotedPath(*this, name, sink);
+}
+
+size_t TDVSQLScanner::WritePath(std::string_view name, char* out) const {
+  // A scanner of a class of its own may quote names its own way.
+  if (!IsPlain()) return std::string_view::npos;
+  RoomSink sink{out};
+  PutQuotedPath(*this, name, sink);
+  return static_cast<size_t>(sink.next - out);
 }
 
 }  // namespace dravel

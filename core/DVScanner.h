@@ -188,10 +188,10 @@ class TDVSQLScanner : public TDVScanner {
   // way AppendSingleName itself writes it (quotes inside are doubled).
   enum TDVNameForm : unsigned char { dvnfAsIs, dvnfQuoted, dvnfOther };
   TDVNameForm SingleNameForm(std::string_view name) const;
-  // What AppendPath writes for a path without quotes, written to `out`, which has room for
-  // 3 * name.size() + 2 characters; returns the length written, or npos (and nothing is
-  // written that counts) for a path with quotes or a scanner that quotes its own way.
-  size_t WriteUnquotedPath(std::string_view name, char* out) const;
+  // What AppendPath writes, written to `out`, which has room for 4 * name.size() + 2
+  // characters; returns the length written, or npos (nothing written) for a scanner of a class
+  // of its own, which may quote names its own way.
+  size_t WritePath(std::string_view name, char* out) const;
   // True when the name reads back as itself without quotes.
   bool IsPlainName(std::string_view name) const;
   // One part of a dotted path in the form that QuoteName keeps whole: in quotes when it holds

@@ -77,7 +77,7 @@ class TDVTextOut {
       Put(s);
       return;
     }
-    const size_t room = 3 * s.size() + 2;
+    const size_t room = 4 * s.size() + 2;
     if (room > kRoom - used_) {
       Flush();
       if (room > kRoom) {
@@ -85,7 +85,7 @@ class TDVTextOut {
         return;
       }
     }
-    const size_t written = scanner_->WriteUnquotedPath(s, room_ + used_);
+    const size_t written = scanner_->WritePath(s, room_ + used_);
     if (written == std::string_view::npos)
       scanner_->AppendPath(s, Text());
     else
@@ -129,16 +129,11 @@ class TDVTextOut {
       Flush();
       if (s.size() + 2 > kRoom) return false;
     }
+    if (!s.empty() && std::memchr(s.data(), quote_, s.size())) return false;
     char* to = room_ + used_;
-    const char q = quote_;
-    bool inside = false;
-    to[0] = q;
-    for (size_t i = 0; i < s.size(); ++i) {
-      to[i + 1] = s[i];
-      inside |= s[i] == q;
-    }
-    if (inside) return false;
-    to[s.size() + 1] = q;
+    to[0] = quote_;
+    std::memcpy(to + 1, s.data(), s.size());
+    to[s.size() + 1] = quote_;
     used_ += s.size() + 2;
     return true;
   }
