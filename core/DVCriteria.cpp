@@ -199,8 +199,13 @@ std::string TDVCriterions::GetSQL() const {
 
 void TDVWhereItems::GetSQL(std::string& s) const {
   s.clear();
-  if (Count() == 0) return;  // nothing to write
   TDVTextOut out(s, Parser());
+  Write(out);
+}
+
+void TDVWhereItems::Write(TDVTextOut& out) const {
+  if (Count() == 0) return;  // nothing to write
+  out.SetParser(Parser());
   out.PutKeyword("WHERE");
   out.Put("\r\n  ");
   WriteGroup(out);
@@ -210,8 +215,13 @@ void TDVHavingItems::GetSQL(std::string& s) const {
   s.clear();
   // Written whenever it has conditions: a HAVING without a GROUP BY list still filters the
   // one group of the whole result.
-  if (!Parser() || Count() == 0) return;
   TDVTextOut out(s, Parser());
+  Write(out);
+}
+
+void TDVHavingItems::Write(TDVTextOut& out) const {
+  if (!Parser() || Count() == 0) return;
+  out.SetParser(Parser());
   out.PutKeyword("HAVING");
   out.Put("\r\n  ");
   WriteGroup(out);
@@ -278,10 +288,9 @@ void TDVOrderByItems::Move(int from, int to) {
 namespace {
 
 void WriteList(const TDVStringList& list, const std::vector<unsigned char>* orders,
-               const char* first, const char* second, std::string& s) {
-  s.clear();
+               const char* first, const char* second, TDVTextOut& out) {
   if (list.Count() == 0) return;
-  TDVTextOut out(s, list.Parser);
+  out.SetParser(list.Parser);
   out.PutKeyword(first);
   out.Put(' ');
   out.PutKeyword(second);
@@ -297,7 +306,13 @@ void WriteList(const TDVStringList& list, const std::vector<unsigned char>* orde
 }  // namespace
 
 void TDVOrderByItems::GetSQL(std::string& s) const {
-  WriteList(*this, &Orders, "ORDER", "BY", s);
+  s.clear();
+  TDVTextOut out(s, Parser);
+  Write(out);
+}
+
+void TDVOrderByItems::Write(TDVTextOut& out) const {
+  WriteList(*this, &Orders, "ORDER", "BY", out);
 }
 
 std::string TDVOrderByItems::GetSQL() const {
@@ -373,8 +388,14 @@ void TDVGroupByItems::Recompute() {
 }
 
 void TDVGroupByItems::GetSQL(std::string& s) {
+  s.clear();
+  TDVTextOut out(s, Parser);
+  Write(out);
+}
+
+void TDVGroupByItems::Write(TDVTextOut& out) {
   Recompute();
-  WriteList(*this, nullptr, "GROUP", "BY", s);
+  WriteList(*this, nullptr, "GROUP", "BY", out);
 }
 
 std::string TDVGroupByItems::GetSQL() {

@@ -96,6 +96,10 @@ class TDVWhereItems : public TDVCriterions {
   TDVWhereItems() : TDVCriterions(nullptr) {}
   void GetSQL(std::string& s) const override;
   using TDVCriterions::GetSQL;
+
+ private:
+  friend class TDVSelectParser;
+  void Write(TDVTextOut& out) const;
 };
 
 class TDVHavingItems : public TDVCriterions {
@@ -103,6 +107,10 @@ class TDVHavingItems : public TDVCriterions {
   TDVHavingItems() : TDVCriterions(nullptr) {}
   void GetSQL(std::string& s) const override;
   using TDVCriterions::GetSQL;
+
+ private:
+  friend class TDVSelectParser;
+  void Write(TDVTextOut& out) const;
 };
 
 // A plain list of texts that may know the parser for quoting.
@@ -136,6 +144,10 @@ class TDVOrderByItems : public TDVStringList {
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
   std::vector<unsigned char> Orders;  // 1 = descending, parallel to Strings
+
+ private:
+  friend class TDVSelectParser;
+  void Write(TDVTextOut& out) const;
 };
 
 // True for a column that aggregates: a call of an aggregate function, or raw expression text
@@ -151,6 +163,8 @@ class TDVGroupByItems : public TDVStringList {
   void Recompute();
 
  private:
+  friend class TDVSelectParser;
+  void Write(TDVTextOut& out);
   // Of Recompute, kept for their room.
   std::vector<TDVFieldDef*> columns_;
   TDVNameMap<bool> seen_;

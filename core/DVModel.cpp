@@ -993,6 +993,12 @@ void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, TDVTextOut& out,
 void TDVTableDefs::GetSQL(std::string& s) const {
   s.clear();
   TDVTextOut out(s, Parser());
+  Write(out);
+}
+
+void TDVTableDefs::Write(TDVTextOut& out) const {
+  out.SetParser(Parser());
+  const size_t start = out.Size();
   // The columns follow a line break, which stays only when there are columns.
   out.Put(kCrLf);
   bool anyColumn = false;
@@ -1046,15 +1052,14 @@ void TDVTableDefs::GetSQL(std::string& s) const {
     out.Put(kCrLf);
   else
     out.Truncate(columnsEnd);
-  out.Flush();
 
   if (!anyColumn) {
     if (anyTable)
-      s.replace(0, 2, "*");  // the line break before the columns
+      out.Text().replace(start, 2, "*");  // the line break before the columns
     else
-      s.clear();
+      out.Truncate(start);
   } else if (!anyTable) {
-    s += kCrLf;
+    out.Put(kCrLf);
   }
 }
 

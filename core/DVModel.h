@@ -295,6 +295,9 @@ class TDVTableDefs : public TDVCollection {
   friend class TDVFieldDef;
   friend class TDVFieldDefs;
   friend class TDVTableDef;
+  friend class TDVSelectParser;
+  // GetSQL, appended.
+  void Write(TDVTextOut& out) const;
   void FieldAdded(TDVFieldDef* field);
   void FieldsRemoved(const std::vector<TDVFieldDef*>& fields);
   void NameAdded(const std::string& name);
