@@ -307,6 +307,10 @@ void TDVFieldDef::GetSQL(std::string& s) const {
 
 void TDVFieldDef::AppendSQL(std::string& s) const {
   TDVTextOut out(s, Parser());
+  Write(out);
+}
+
+void TDVFieldDef::Write(TDVTextOut& out) const {
   WriteNode(out);
   // A field or plain text whose output name is its own text needs no AS. A call, constant or
   // expression without AS would read back with a generated name, so it keeps its AS.
@@ -1009,7 +1013,9 @@ void TDVTableDefs::Write(TDVTextOut& out) const {
     const size_t itemStart = out.Size();
     out.Put(anyColumn ? ",\r\n  " : "  ");
     const size_t textStart = out.Size();
-    field->AppendSQL(out.Text());
+    // The columns of a table are all of this class (its list makes them, and takes them only
+    // from other tables): what AppendSQL writes is written without a writer of its own.
+    field->Write(out);
     if (out.Size() == textStart) {
       out.Truncate(itemStart);
       continue;

@@ -133,6 +133,9 @@ class TDVFieldDef : public TDVFunctionDef {
   TDVTableDefs* TableCollection() const;  // the table list that holds that table
 
  private:
+  friend class TDVTableDefs;
+  // AppendSQL, through the writer of the whole select list.
+  void Write(TDVTextOut& out) const;
   std::string outputName_;
   int fieldIndex_ = 0;
 };
