@@ -112,7 +112,7 @@ void TDVCriterion::Write(TDVTextOut& out) const {
           out.Put(op->Prefix);
           for (int i = 0; i < count; ++i) {
             if (i) out.Put(", ");
-            values_.Items(i)->AppendSQL(out.Text());
+            values_.Items(i)->WriteItem(out);
           }
           if (count == 0) out.Put(' ');
           out.Put(op->Postfix);
@@ -121,7 +121,7 @@ void TDVCriterion::Write(TDVTextOut& out) const {
         for (int i = 0; i < op->Count; ++i) {
           if (i < count) {
             out.Put(op->Prefix);
-            values_.Items(i)->AppendSQL(out.Text());
+            values_.Items(i)->WriteItem(out);
             out.Put(op->Postfix);
           } else {
             out.Put(' ');
@@ -136,7 +136,7 @@ void TDVCriterion::Write(TDVTextOut& out) const {
       }
     }
   } else {
-    values_.AppendSQL(out.Text());
+    values_.Write(out);
   }
   if (out.Size() == valuesStart) out.Truncate(valuesStart - 1);
 }

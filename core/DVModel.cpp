@@ -1,6 +1,7 @@
 #include "DVModel.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -143,12 +144,24 @@ void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
   WriteNode(out);
 }
 
+void TDVFunctionDef::WriteItem(TDVTextOut& out) const {
+  // The classes of the model write without a writer of their own; any other class the way
+  // its AppendSQL does.
+  const std::type_info& type = typeid(*this);
+  if (type == typeid(TDVFunctionDef))
+    WriteNode(out);
+  else if (type == typeid(TDVFieldDef))
+    static_cast<const TDVFieldDef*>(this)->Write(out);
+  else
+    AppendSQL(out.Text());
+}
+
 void TDVFunctionDef::WriteNode(TDVTextOut& out) const {
   out.SetParser(Parser());
   if (args_.Count() > 0) {
     out.PutFunctionName(text_);
     out.Put('(');
-    args_.AppendSQL(out.Text());
+    args_.Write(out);
     out.Put(')');
     return;
   }
@@ -207,9 +220,14 @@ void TDVFunctionDefs::GetSQL(std::string& s) const {
 }
 
 void TDVFunctionDefs::AppendSQL(std::string& s) const {
+  TDVTextOut out(s, Parser());
+  Write(out);
+}
+
+void TDVFunctionDefs::Write(TDVTextOut& out) const {
   for (int i = 0; i < Count(); ++i) {
-    if (i) s += ", ";
-    Items(i)->AppendSQL(s);
+    if (i) out.Put(", ");
+    Items(i)->WriteItem(out);
   }
 }
 

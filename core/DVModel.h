@@ -53,6 +53,9 @@ class TDVFunctionDefs : public TDVCollection {
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
 
  private:
+  friend class TDVFunctionDef;
+  friend class TDVCriterion;
+  void Write(TDVTextOut& out) const;
   TDVCollectionItem* owner_;
 };
 
@@ -90,6 +93,9 @@ class TDVFunctionDef : public TDVCollectionItem {
 
  private:
   friend class TDVCriterion;
+  friend class TDVFunctionDefs;
+  // What AppendSQL writes, through the given writer.
+  void WriteItem(TDVTextOut& out) const;
   std::string text_;
   mutable TDVFunctionDefs args_;
   TDVExprKind kind_ = dvekNone;
@@ -134,6 +140,7 @@ class TDVFieldDef : public TDVFunctionDef {
 
  private:
   friend class TDVTableDefs;
+  friend class TDVFunctionDef;
   // AppendSQL, through the writer of the whole select list.
   void Write(TDVTextOut& out) const;
   std::string outputName_;

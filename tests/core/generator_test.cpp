@@ -315,6 +315,44 @@ TEST(Generator, NamesAndPathsAsTheScannerQuotesThem) {
   }
 }
 
+// Arguments are written as their own AppendSQL writes them, whatever their class.
+TEST(Generator, ArgumentsOfEveryClassWriteAsTheirAppendSQL) {
+  class TTaggedNode : public TDVFunctionDef {
+   public:
+    void AppendSQL(std::string& s) const override { s += "<" + Text() + ">"; }
+  };
+  class TTaggedList : public TDVFunctionDefs {
+   public:
+    TTaggedList() : TDVFunctionDefs(nullptr) {}
+
+   protected:
+    std::unique_ptr<TDVCollectionItem> CreateItem() override {
+      return std::make_unique<TTaggedNode>();
+    }
+  };
+  TTaggedList tagged;
+  tagged.Add()->SetText("x");
+  TDVFieldDefs columns(nullptr);
+  TDVFieldDef* column = columns.Add();
+  column->SetText("c");
+  column->SetKind(dvekField);
+  column->SetOutputName("d");
+
+  TDVFunctionDef call;
+  call.SetText("f");
+  call.SetKind(dvekFunction);
+  call.Args().Add()->SetText("1");
+  call.Args().TakeItems(tagged);
+  call.Args().TakeItems(columns);
+  EXPECT_EQ(call.GetSQL(), "f(1, <x>, c AS d)");
+
+  TDVCriterion criterion;
+  criterion.Expression().SetText("a");
+  criterion.OperatorName = "=";
+  criterion.Values().TakeItems(call.Args());
+  EXPECT_EQ(criterion.GetSQL(), "a = 1, <x>, c AS d");
+}
+
 TEST(Generator, GetSQLTwiceGivesTheSameText) {
   TDVSelectParser parser;
   parser.SetSQL("SELECT c.City, COUNT(*) FROM customer c GROUP BY c.City ORDER BY 2 DESC");
