@@ -353,8 +353,11 @@ bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregat
 
 void TDVGroupByItems::Recompute() {
   if (!Parser) return;
-  std::vector<TDVFieldDef*>& columns = columns_;
-  Parser->TableDefs().FieldsInOrder(columns);
+  Parser->TableDefs().FieldsInOrder(columns_);
+  Recompute(columns_);
+}
+
+void TDVGroupByItems::Recompute(const std::vector<TDVFieldDef*>& columns) {
   bool anyAggregate = false;
   bool anyPlain = false;
   auto isAggregate = [&](const TDVFieldDef* field) {
@@ -395,6 +398,11 @@ void TDVGroupByItems::GetSQL(std::string& s) {
 
 void TDVGroupByItems::Write(TDVTextOut& out) {
   Recompute();
+  WriteList(*this, nullptr, "GROUP", "BY", out);
+}
+
+void TDVGroupByItems::Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns) {
+  Recompute(columns);
   WriteList(*this, nullptr, "GROUP", "BY", out);
 }
 

@@ -165,6 +165,9 @@ class TDVGroupByItems : public TDVStringList {
  private:
   friend class TDVSelectParser;
   void Write(TDVTextOut& out);
+  // Recompute for the columns of the select list in their order (FieldsInOrder), and Write.
+  void Recompute(const std::vector<TDVFieldDef*>& columns);
+  void Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns);
   // Of Recompute, kept for their room.
   std::vector<TDVFieldDef*> columns_;
   TDVNameMap<bool> seen_;

@@ -302,7 +302,12 @@ void TDVSelectParser::GetSQL(std::string& s) const {
     return;
   }
   whereItems_->Write(out);
-  groupByItems_->Write(out);
+  // The list of the select list's columns in their order, as the tables were written, serves
+  // the GROUP BY list too.
+  if (groupByItems_->Parser == this)
+    groupByItems_->Write(out, tableDefs_->columnRoom_);
+  else
+    groupByItems_->Write(out);
   havingItems_->Write(out);
   orderByItems_->Write(out);
 }

@@ -901,6 +901,23 @@ std::string TDVSQLScanner::QuoteName(const std::string& name) const {
 
 namespace {
 
+// The quote that closes the one at `open`, doubled quotes inside skipped; name.size() when
+// none does.
+size_t ClosingQuote(std::string_view name, size_t open, char q) {
+  size_t j = open + 1;
+  while (j < name.size()) {
+    if (name[j] == q) {
+      if (j + 1 < name.size() && name[j + 1] == q) {
+        j += 2;
+        continue;
+      }
+      break;
+    }
+    ++j;
+  }
+  return j;
+}
+
 // Cuts a path at the points that stand outside quotes and hands each part to `visit` with
 // whether it is one quoted name. A point at the very end leaves an empty last part.
 template <typename Visit>
@@ -910,17 +927,7 @@ void ForEachPathPart(std::string_view name, char q, Visit visit) {
     const size_t start = i;
     bool isQuoted = false;
     if (i < name.size() && name[i] == q) {
-      size_t j = i + 1;
-      while (j < name.size()) {
-        if (name[j] == q) {
-          if (j + 1 < name.size() && name[j + 1] == q) {
-            j += 2;
-            continue;
-          }
-          break;
-        }
-        ++j;
-      }
+      const size_t j = ClosingQuote(name, i, q);
       if (j < name.size() && (j + 1 == name.size() || name[j + 1] == '.')) {
         isQuoted = true;
         i = j + 1;
@@ -993,10 +1000,28 @@ void PutQuoted(std::string_view name, char q, Sink& sink) {
   sink.Put(q);
 }
 
+// True when every part of the path is one quoted name (as ForEachPathPart cuts it): the path
+// is then written as it stands. Paths of conditions are kept in this form.
+bool IsQuotedPath(std::string_view name, char q) {
+  size_t i = 0;
+  while (i < name.size() && name[i] == q) {
+    const size_t j = ClosingQuote(name, i, q);
+    if (j >= name.size()) return false;
+    if (j + 1 == name.size()) return true;
+    if (name[j + 1] != '.') return false;
+    i = j + 2;  // a point at the very end leaves an empty part, which is not quoted
+  }
+  return false;
+}
+
 // AppendQuotedPath of a TDVSQLScanner, to a string or to room known to be large enough.
 template <typename Sink>
 void PutQuotedPath(const TDVSQLScanner& scanner, std::string_view name, Sink& r) {
   const char q = scanner.IdentQuoteChar();
+  if (IsQuotedPath(name, q)) {
+    r.Put(name);
+    return;
+  }
   // A first pass counts the parts and finds whether a part before the last one is quoted.
   size_t count = 0;
   bool quotedPrefix = false;

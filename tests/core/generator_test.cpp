@@ -287,10 +287,40 @@ TEST(Generator, LongNamesAndEmptyColumnsAroundTheWriteBuffer) {
 // The writers decide on the quotes of the common names themselves; every name must come out as
 // the scanner's own quoting functions write it.
 TEST(Generator, NamesAndPathsAsTheScannerQuotesThem) {
-  const char* names[] = {"",        "*",       "a",         "1",    "12a",   "a.b",
-                         "a.b.c",   "a.",      ".a",        "a..b", "a.*",   "1.2",
-                         "select",  "count",   "a b",       "_x",   "\"a\"", "a\"b",
-                         "\"a\".b", "a.\"b\"", "\"a.b\".c", "\"\"", "Name",  "x1.y2"};
+  const char* names[] = {"",
+                         "*",
+                         "a",
+                         "1",
+                         "12a",
+                         "a.b",
+                         "a.b.c",
+                         "a.",
+                         ".a",
+                         "a..b",
+                         "a.*",
+                         "1.2",
+                         "select",
+                         "count",
+                         "a b",
+                         "_x",
+                         "\"a\"",
+                         "a\"b",
+                         "\"a\".b",
+                         "a.\"b\"",
+                         "\"a.b\".c",
+                         "\"\"",
+                         "Name",
+                         "x1.y2",
+                         "\"a\".\"b\"",
+                         "\"a\"\".x\".\"b\"",
+                         "\"a\".",
+                         "\"a\".\"b\".",
+                         "\"a\"..\"b\"",
+                         "\"a\"b",
+                         "\"a\".\"b\"c",
+                         "\"a\".*",
+                         "\"\".\"\"",
+                         "\"a"};
   for (bool quoteAll : {true, false}) {
     for (const char* name : names) {
       TDVSelectParser parser;
@@ -311,6 +341,43 @@ TEST(Generator, NamesAndPathsAsTheScannerQuotesThem) {
       const std::string qualifier = *name ? single + "." : std::string();
       EXPECT_EQ(column, qualifier + single + (std::string(name) == "*" ? "" : " AS o"))
           << name << " " << quoteAll;
+    }
+  }
+}
+
+// Paths with quoted parts: a path of quoted names only stays as it is; any other part is
+// decided on by itself.
+TEST(Generator, PathsWithQuotedParts) {
+  struct Case {
+    const char* path;
+    const char* quoteAll;   // QuoteIdentifiers on
+    const char* plainOnes;  // QuoteIdentifiers off: names that need none go without
+  } cases[] = {
+      {"\"a\".\"b\"", "\"a\".\"b\"", "\"a\".\"b\""},
+      {"\"a\"\".x\".\"b\"", "\"a\"\".x\".\"b\"", "\"a\"\".x\".\"b\""},
+      {"\"a\".", "\"a\".\"\"", "\"a\".\"\""},
+      {"\"a\".\"b\".", "\"a\".\"b\".\"\"", "\"a\".\"b\".\"\""},
+      {"\"a\"..\"b\"", "\"a\".\"\".\"b\"", "\"a\".\"\".\"b\""},
+      {"\"a\"b", "\"\"\"a\"\"b\"", "\"\"\"a\"\"b\""},
+      {"\"a\".\"b\"c", "\"a\".\"\"\"b\"\"c\"", "\"a\".\"\"\"b\"\"c\""},
+      {"\"a\".*", "\"a\".*", "\"a\".*"},
+      {"\"\".\"\"", "\"\".\"\"", "\"\".\"\""},
+      {"\"a", "\"\"\"a\"", "\"\"\"a\""},
+      {"\"a\".b", "\"a\".\"b\"", "\"a\".b"},
+      {"a.\"b\"", "\"a\".\"b\"", "a.\"b\""},
+      {"\"a.b\".c", "\"a.b\".\"c\"", "\"a.b\".c"},
+  };
+  for (const Case& c : cases) {
+    for (bool quoteAll : {true, false}) {
+      TDVSelectParser parser;
+      parser.Scanner()->QuoteIdentifiers = quoteAll;
+      TDVFunctionDef node;
+      node.SetParser(&parser);
+      node.SetText(c.path);
+      node.SetKind(dvekField);
+      const std::string expected = quoteAll ? c.quoteAll : c.plainOnes;
+      EXPECT_EQ(node.GetSQL(), expected) << c.path << " " << quoteAll;
+      EXPECT_EQ(parser.Scanner()->QuoteName(c.path), expected) << c.path << " " << quoteAll;
     }
   }
 }
