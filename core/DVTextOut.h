@@ -10,10 +10,13 @@
 
 #include "DVScanner.h"
 #include "DVScriptFormat.h"
-#include "DVSelectParser.h"
 
 namespace dravel {
 
+class TDVSelectParser;
+
+// The short, common pieces are written inline; what needs room of its own, quotes inside a
+// name or another letter case goes out of line.
 class TDVTextOut {
  public:
   // Without a parser, keywords and names are written as they are.
@@ -34,63 +37,37 @@ class TDVTextOut {
   }
   void Put(std::string_view s) {
     if (s.size() > kRoom - used_) {
-      Flush();
-      if (s.size() > kRoom) {
-        text_.append(s.data(), s.size());
-        return;
-      }
+      PutLong(s);
+      return;
     }
     std::memcpy(room_ + used_, s.data(), s.size());
     used_ += s.size();
   }
   // TDVSelectParser::AppendKeyword and AppendFunctionName.
-  void PutKeyword(std::string_view s) { PutFormatted(keywords_, s); }
-  void PutFunctionName(std::string_view s) { PutFormatted(functions_, s); }
-  // TDVSQLScanner::AppendSingleName.
-  void PutName(std::string_view s) {
-    if (!scanner_) {
+  void PutKeyword(std::string_view s) {
+    if (keywords_ == dvfmAsIs)
       Put(s);
-      return;
-    }
-    // A scanner that quotes every name quotes one without quotes inside between two quotes
-    // (SingleNameForm): the name goes in at once, and is looked at while it is copied.
-    if (quoteAll_ && !(s.size() == 1 && s[0] == '*') && PutInQuotesUnlessInside(s)) return;
-    switch (scanner_->SingleNameForm(s)) {
-      case TDVSQLScanner::dvnfAsIs:
-        Put(s);
-        break;
-      case TDVSQLScanner::dvnfQuoted:
-        PutInQuotes(s);
-        break;
-      default:
-        scanner_->AppendSingleName(s, Text());
-        break;
-    }
+    else
+      PutFormatted(keywords_, s);
   }
-  // TDVSQLScanner::AppendQuoted.
+  void PutFunctionName(std::string_view s) {
+    if (functions_ == dvfmAsIs)
+      Put(s);
+    else
+      PutFormatted(functions_, s);
+  }
+  // TDVSQLScanner::AppendSingleName. A scanner that quotes every name quotes one without
+  // quotes inside between two quotes (SingleNameForm).
+  void PutName(std::string_view s) {
+    if (!(quoteAll_ && !(s.size() == 1 && s[0] == '*') && PutInQuotesUnlessInside(s)))
+      PutNameOtherwise(s);
+  }
+  // TDVSQLScanner::AppendQuoted; for writers with a parser.
   void PutQuoted(std::string_view s) {
     if (!PutInQuotesUnlessInside(s)) scanner_->AppendQuoted(s, Text());
   }
   // TDVSQLScanner::AppendPath.
-  void PutPath(std::string_view s) {
-    if (!scanner_) {
-      Put(s);
-      return;
-    }
-    const size_t room = 4 * s.size() + 2;
-    if (room > kRoom - used_) {
-      Flush();
-      if (room > kRoom) {
-        scanner_->AppendPath(s, text_);
-        return;
-      }
-    }
-    const size_t written = scanner_->WritePath(s, room_ + used_);
-    if (written == std::string_view::npos)
-      scanner_->AppendPath(s, Text());
-    else
-      used_ += written;
-  }
+  void PutPath(std::string_view s);
 
   // The text as written so far, for writers that append to it themselves.
   std::string& Text() {
@@ -99,31 +76,20 @@ class TDVTextOut {
   }
   size_t Size() const { return text_.size() + used_; }
   // Takes the text back to an earlier size.
-  void Truncate(size_t size) {
-    if (size >= text_.size()) {
-      used_ = size - text_.size();
-    } else {
-      used_ = 0;
-      text_.resize(size);
-    }
-  }
+  void Truncate(size_t size);
   void Flush() {
-    if (!used_) return;
-    text_.append(room_, used_);
-    used_ = 0;
+    if (used_) FlushRoom();
   }
 
  private:
   static constexpr size_t kRoom = 256;
-  void Load(const TDVSelectParser* parser) {
-    parser_ = parser;
-    scanner_ = parser ? parser->Scanner() : nullptr;
-    keywords_ = parser ? parser->ScriptFormat()->KeywordsFormat : dvfmAsIs;
-    functions_ = parser ? parser->ScriptFormat()->FunctionsFormat : dvfmAsIs;
-    quote_ = scanner_ ? scanner_->IdentQuoteChar() : '"';
-    quoteAll_ = scanner_ && scanner_->GetQuoteIdentifiers();
-  }
-  // Writes the name between two quotes, unless it holds the quote itself.
+  void Load(const TDVSelectParser* parser);
+  void FlushRoom();
+  void PutLong(std::string_view s);
+  void PutFormatted(TDVFormatMode mode, std::string_view s);
+  void PutNameOtherwise(std::string_view s);
+  // Writes the name between two quotes, unless it holds the quote itself (or is longer than
+  // the room).
   bool PutInQuotesUnlessInside(std::string_view s) {
     if (s.size() + 2 > kRoom - used_) {
       Flush();
@@ -136,33 +102,6 @@ class TDVTextOut {
     to[s.size() + 1] = quote_;
     used_ += s.size() + 2;
     return true;
-  }
-  void PutInQuotes(std::string_view s) {
-    if (s.size() + 2 > kRoom - used_) {
-      Put(quote_);
-      Put(s);
-      Put(quote_);
-      return;
-    }
-    room_[used_] = quote_;
-    std::memcpy(room_ + used_ + 1, s.data(), s.size());
-    used_ += s.size() + 2;
-    room_[used_ - 1] = quote_;
-  }
-  void PutFormatted(TDVFormatMode mode, std::string_view s) {
-    if (mode == dvfmAsIs) {
-      Put(s);
-      return;
-    }
-    if (s.size() > kRoom - used_) {
-      Flush();
-      if (s.size() > kRoom) {
-        AppendFormattedText(mode, s, text_);
-        return;
-      }
-    }
-    FormatInto(mode, s, room_ + used_);
-    used_ += s.size();
   }
 
   std::string& text_;
