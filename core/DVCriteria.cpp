@@ -1,6 +1,7 @@
 #include "DVCriteria.h"
 
 #include "DVSelectParser.h"
+#include "DVTextOut.h"
 
 namespace dravel {
 
@@ -76,17 +77,24 @@ void TDVCriterion::GetSQL(std::string& s) const {
 }
 
 void TDVCriterion::AppendSQL(std::string& s) const {
+  TDVTextOut out(s, Parser());
+  Write(out);
+}
+
+void TDVCriterion::Write(TDVTextOut& out) const {
   if (criterions_.Count() > 0) {
-    criterions_.AppendGroupSQL(s);
+    criterions_.WriteGroup(out);
     return;
   }
   // The expression, the operator and, after a blank, the values; the blank goes again when
-  // there are no values.
-  expression_.AppendSQL(s);
-  s += ' ';
-  AppendKeyword(OperatorName, s);
-  s += ' ';
-  const size_t valuesStart = s.size();
+  // there are no values. The expression is a member of this very class: it is written as its
+  // AppendSQL would write it.
+  expression_.WriteNode(out);
+  out.SetParser(Parser());
+  out.Put(' ');
+  out.PutKeyword(OperatorName);
+  out.Put(' ');
+  const size_t valuesStart = out.Size();
   const bool inGroup = Collection() && Collection()->AsCriterions() != nullptr;
   if (inGroup && Parser()) {
     if (const TDVOperator* op = Parser()->Operators().FindByCaption(OperatorName)) {
@@ -99,37 +107,38 @@ void TDVCriterion::AppendSQL(std::string& s) const {
             only->Text().compare(0, op->Prefix.size(), op->Prefix) == 0 &&
             only->Text().compare(only->Text().size() - op->Postfix.size(), op->Postfix.size(),
                                  op->Postfix) == 0) {
-          s += only->Text();
+          out.Put(only->Text());
         } else {
-          s += op->Prefix;
+          out.Put(op->Prefix);
           for (int i = 0; i < count; ++i) {
-            if (i) s += ", ";
-            values_.Items(i)->AppendSQL(s);
+            if (i) out.Put(", ");
+            values_.Items(i)->WriteItem(out);
           }
-          if (count == 0) s += ' ';
-          s += op->Postfix;
+          if (count == 0) out.Put(' ');
+          out.Put(op->Postfix);
         }
       } else {
         for (int i = 0; i < op->Count; ++i) {
           if (i < count) {
-            s += op->Prefix;
-            values_.Items(i)->AppendSQL(s);
-            s += op->Postfix;
+            out.Put(op->Prefix);
+            values_.Items(i)->WriteItem(out);
+            out.Put(op->Postfix);
           } else {
-            s += ' ';
+            out.Put(' ');
           }
           if (i < count - 1 && i < op->Count - 1) {
-            s += ' ';
-            AppendKeyword(op->Relate, s);
-            s += ' ';
+            out.SetParser(Parser());
+            out.Put(' ');
+            out.PutKeyword(op->Relate);
+            out.Put(' ');
           }
         }
       }
     }
   } else {
-    values_.AppendSQL(s);
+    values_.Write(out);
   }
-  if (s.size() == valuesStart) s.pop_back();
+  if (out.Size() == valuesStart) out.Truncate(valuesStart - 1);
 }
 
 std::string TDVCriterion::GetSQL() const {
@@ -146,34 +155,31 @@ std::unique_ptr<TDVCollectionItem> TDVCriterions::CreateItem() {
 }
 
 void TDVCriterions::AppendGroupSQL(std::string& s) const {
+  TDVTextOut out(s, Parser());
+  WriteGroup(out);
+}
+
+void TDVCriterions::WriteGroup(TDVTextOut& out) const {
   if (Count() == 0) return;
   const bool any = GroupKind == dvgkAny || GroupKind == dvgkNone;
   const std::string_view joinWord = any ? " OR " : " AND ";
   const bool negated = GroupKind == dvgkNone || GroupKind == dvgkNotAll;
   if (negated) {
-    if (Parser())
-      Parser()->AppendKeyword("NOT", s);
-    else
-      s += "NOT";
-    s += " (";
+    out.SetParser(Parser());
+    out.PutKeyword("NOT");
+    out.Put(" (");
   }
   for (int i = 0; i < Count(); ++i) {
-    if (i) {
-      s += kCrLf;
-      s += "  ";
-    }
-    s += '(';
-    Items(i)->AppendSQL(s);
-    s += ')';
+    out.Put(i ? "\r\n  (" : "(");
+    Items(i)->Write(out);
+    out.Put(')');
     if (i < Count() - 1) {
-      if (Parser())
-        Parser()->AppendKeyword(joinWord, s);
-      else
-        s += joinWord;
+      out.SetParser(Parser());
+      out.PutKeyword(joinWord);
     }
   }
-  if (negated) s += ')';
-  if (!owner_) s += kCrLf;
+  if (negated) out.Put(')');
+  if (!owner_) out.Put(kCrLf);
 }
 
 std::string TDVCriterions::FormatKeywordOf(const std::string& s) const {
@@ -193,25 +199,32 @@ std::string TDVCriterions::GetSQL() const {
 
 void TDVWhereItems::GetSQL(std::string& s) const {
   s.clear();
+  TDVTextOut out(s, Parser());
+  Write(out);
+}
+
+void TDVWhereItems::Write(TDVTextOut& out) const {
   if (Count() == 0) return;  // nothing to write
-  if (Parser())
-    Parser()->AppendKeyword("WHERE", s);
-  else
-    s += "WHERE";
-  s += kCrLf;
-  s += "  ";
-  AppendGroupSQL(s);
+  out.SetParser(Parser());
+  out.PutKeyword("WHERE");
+  out.Put("\r\n  ");
+  WriteGroup(out);
 }
 
 void TDVHavingItems::GetSQL(std::string& s) const {
   s.clear();
   // Written whenever it has conditions: a HAVING without a GROUP BY list still filters the
   // one group of the whole result.
+  TDVTextOut out(s, Parser());
+  Write(out);
+}
+
+void TDVHavingItems::Write(TDVTextOut& out) const {
   if (!Parser() || Count() == 0) return;
-  Parser()->AppendKeyword("HAVING", s);
-  s += kCrLf;
-  s += "  ";
-  AppendGroupSQL(s);
+  out.SetParser(Parser());
+  out.PutKeyword("HAVING");
+  out.Put("\r\n  ");
+  WriteGroup(out);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -275,42 +288,31 @@ void TDVOrderByItems::Move(int from, int to) {
 namespace {
 
 void WriteList(const TDVStringList& list, const std::vector<unsigned char>* orders,
-               const char* first, const char* second, std::string& s) {
-  s.clear();
+               const char* first, const char* second, TDVTextOut& out) {
   if (list.Count() == 0) return;
-  const TDVSelectParser* parser = list.Parser;
-  auto keyword = [&](const char* word) {
-    if (parser)
-      parser->AppendKeyword(word, s);
-    else
-      s += word;
-  };
-  keyword(first);
-  s += ' ';
-  keyword(second);
-  s += kCrLf;
-  s += "  ";
+  out.SetParser(list.Parser);
+  out.PutKeyword(first);
+  out.Put(' ');
+  out.PutKeyword(second);
+  out.Put("\r\n  ");
   for (int i = 0; i < list.Count(); ++i) {
     // As QuoteItem writes it.
-    if (parser)
-      parser->Scanner()->AppendPath(list[i], s);
-    else
-      s += list[i];
-    if (orders && (*orders)[i]) s += " DESC";
-    if (i < list.Count() - 1) {
-      s += ',';
-      s += kCrLf;
-      s += "  ";
-    } else {
-      s += kCrLf;
-    }
+    out.PutPath(list[i]);
+    if (orders && (*orders)[i]) out.Put(" DESC");
+    out.Put(i < list.Count() - 1 ? ",\r\n  " : "\r\n");
   }
 }
 
 }  // namespace
 
 void TDVOrderByItems::GetSQL(std::string& s) const {
-  WriteList(*this, &Orders, "ORDER", "BY", s);
+  s.clear();
+  TDVTextOut out(s, Parser);
+  Write(out);
+}
+
+void TDVOrderByItems::Write(TDVTextOut& out) const {
+  WriteList(*this, &Orders, "ORDER", "BY", out);
 }
 
 std::string TDVOrderByItems::GetSQL() const {
@@ -351,8 +353,11 @@ bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregat
 
 void TDVGroupByItems::Recompute() {
   if (!Parser) return;
-  std::vector<TDVFieldDef*>& columns = columns_;
-  Parser->TableDefs().FieldsInOrder(columns);
+  Parser->TableDefs().FieldsInOrder(columns_);
+  Recompute(columns_);
+}
+
+void TDVGroupByItems::Recompute(const std::vector<TDVFieldDef*>& columns) {
   bool anyAggregate = false;
   bool anyPlain = false;
   auto isAggregate = [&](const TDVFieldDef* field) {
@@ -386,8 +391,19 @@ void TDVGroupByItems::Recompute() {
 }
 
 void TDVGroupByItems::GetSQL(std::string& s) {
+  s.clear();
+  TDVTextOut out(s, Parser);
+  Write(out);
+}
+
+void TDVGroupByItems::Write(TDVTextOut& out) {
   Recompute();
-  WriteList(*this, nullptr, "GROUP", "BY", s);
+  WriteList(*this, nullptr, "GROUP", "BY", out);
+}
+
+void TDVGroupByItems::Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns) {
+  Recompute(columns);
+  WriteList(*this, nullptr, "GROUP", "BY", out);
 }
 
 std::string TDVGroupByItems::GetSQL() {

@@ -22,6 +22,7 @@ enum TDVGroupKind : unsigned char {
 std::string GroupKindCaption(int kind);
 
 class TDVCriterion;
+class TDVTextOut;
 
 class TDVCriterions : public TDVCollection {
  public:
@@ -43,6 +44,10 @@ class TDVCriterions : public TDVCollection {
   std::string FormatKeywordOf(const std::string& s) const;
 
  private:
+  friend class TDVCriterion;
+  friend class TDVWhereItems;
+  friend class TDVHavingItems;
+  void WriteGroup(TDVTextOut& out) const;
   TDVCriterion* owner_;
 };
 
@@ -69,6 +74,8 @@ class TDVCriterion : public TDVCollectionItem {
   virtual std::unique_ptr<TDVCriterions> CreateCriterions();
 
  private:
+  friend class TDVCriterions;
+  void Write(TDVTextOut& out) const;
   mutable TDVCriterions criterions_;
   mutable TDVFunctionDefs values_;
   mutable TDVFunctionDef expression_;
@@ -89,6 +96,10 @@ class TDVWhereItems : public TDVCriterions {
   TDVWhereItems() : TDVCriterions(nullptr) {}
   void GetSQL(std::string& s) const override;
   using TDVCriterions::GetSQL;
+
+ private:
+  friend class TDVSelectParser;
+  void Write(TDVTextOut& out) const;
 };
 
 class TDVHavingItems : public TDVCriterions {
@@ -96,6 +107,10 @@ class TDVHavingItems : public TDVCriterions {
   TDVHavingItems() : TDVCriterions(nullptr) {}
   void GetSQL(std::string& s) const override;
   using TDVCriterions::GetSQL;
+
+ private:
+  friend class TDVSelectParser;
+  void Write(TDVTextOut& out) const;
 };
 
 // A plain list of texts that may know the parser for quoting.
@@ -129,6 +144,10 @@ class TDVOrderByItems : public TDVStringList {
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
   std::vector<unsigned char> Orders;  // 1 = descending, parallel to Strings
+
+ private:
+  friend class TDVSelectParser;
+  void Write(TDVTextOut& out) const;
 };
 
 // True for a column that aggregates: a call of an aggregate function, or raw expression text
@@ -144,6 +163,11 @@ class TDVGroupByItems : public TDVStringList {
   void Recompute();
 
  private:
+  friend class TDVSelectParser;
+  void Write(TDVTextOut& out);
+  // Recompute for the columns of the select list in their order (FieldsInOrder), and Write.
+  void Recompute(const std::vector<TDVFieldDef*>& columns);
+  void Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns);
   // Of Recompute, kept for their room.
   std::vector<TDVFieldDef*> columns_;
   TDVNameMap<bool> seen_;

@@ -1,11 +1,13 @@
 #include "DVModel.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "DVCriteria.h"
 #include "DVSelectParser.h"
+#include "DVTextOut.h"
 
 namespace dravel {
 
@@ -27,21 +29,21 @@ bool IsStringLiteral(const std::string& s) {
 }
 
 // A text as a string constant, appended to `out`.
-void AppendStringLiteral(const std::string& text, std::string& out) {
+void WriteStringLiteral(const std::string& text, TDVTextOut& out) {
   if (IsStringLiteral(text)) {
-    out += text;
+    out.Put(text);
     return;
   }
   std::string_view inner = text;
   auto isQuote = [](char c) { return c == '"' || c == '\''; };
   if (inner.size() >= 2 && isQuote(inner.front()) && isQuote(inner.back()))
     inner = inner.substr(1, inner.size() - 2);
-  out += '\'';
+  out.Put('\'');
   for (char c : inner) {
-    if (c == '\'') out += '\'';
-    out += c;
+    if (c == '\'') out.Put('\'');
+    out.Put(c);
   }
-  out += '\'';
+  out.Put('\'');
 }
 
 }  // namespace
@@ -138,37 +140,55 @@ TDVTableDef* TDVFunctionDef::OwningTable() const {
 }
 
 void TDVFunctionDef::AppendNodeSQL(std::string& s) const {
+  TDVTextOut out(s, Parser());
+  WriteNode(out);
+}
+
+void TDVFunctionDef::WriteItem(TDVTextOut& out) const {
+  // The classes of the model write without a writer of their own; any other class the way
+  // its AppendSQL does.
+  const std::type_info& type = typeid(*this);
+  if (type == typeid(TDVFunctionDef))
+    WriteNode(out);
+  else if (type == typeid(TDVFieldDef))
+    static_cast<const TDVFieldDef*>(this)->Write(out);
+  else
+    AppendSQL(out.Text());
+}
+
+void TDVFunctionDef::WriteNode(TDVTextOut& out) const {
+  out.SetParser(Parser());
   if (args_.Count() > 0) {
-    AppendFunctionName(text_, s);
-    s += '(';
-    args_.AppendSQL(s);
-    s += ')';
+    out.PutFunctionName(text_);
+    out.Put('(');
+    args_.Write(out);
+    out.Put(')');
     return;
   }
   switch (kind_) {
     case dvekFunction:
-      AppendFunctionName(text_, s);
-      s += "()";
+      out.PutFunctionName(text_);
+      out.Put("()");
       break;
     case dvekField: {
       const TDVTableDef* table = OwningTable();
       if (!table) {
-        AppendPath(text_, s);
+        out.PutPath(text_);
         break;
       }
       const std::string& qualifier = table->AliasOrName();
       if (!qualifier.empty()) {
-        AppendObjectName(qualifier, s);
-        s += '.';
+        out.PutName(qualifier);
+        out.Put('.');
       }
-      AppendObjectName(text_, s);
+      out.PutName(text_);
       break;
     }
     case dvekString:
-      AppendStringLiteral(text_, s);
+      WriteStringLiteral(text_, out);
       break;
     default:
-      s += text_;
+      out.Put(text_);
       break;
   }
 }
@@ -200,9 +220,14 @@ void TDVFunctionDefs::GetSQL(std::string& s) const {
 }
 
 void TDVFunctionDefs::AppendSQL(std::string& s) const {
+  TDVTextOut out(s, Parser());
+  Write(out);
+}
+
+void TDVFunctionDefs::Write(TDVTextOut& out) const {
   for (int i = 0; i < Count(); ++i) {
-    if (i) s += ", ";
-    Items(i)->AppendSQL(s);
+    if (i) out.Put(", ");
+    Items(i)->WriteItem(out);
   }
 }
 
@@ -299,20 +324,26 @@ void TDVFieldDef::GetSQL(std::string& s) const {
 }
 
 void TDVFieldDef::AppendSQL(std::string& s) const {
-  AppendNodeSQL(s);
+  TDVTextOut out(s, Parser());
+  Write(out);
+}
+
+void TDVFieldDef::Write(TDVTextOut& out) const {
+  WriteNode(out);
   // A field or plain text whose output name is its own text needs no AS. A call, constant or
   // expression without AS would read back with a generated name, so it keeps its AS.
   const bool named = Kind() == dvekField || Kind() == dvekNone ? outputName_ != Text() : true;
   if (!outputName_.empty() && named && Text() != "*") {
-    s += ' ';
-    AppendKeyword("AS", s);
-    s += ' ';
+    out.SetParser(Parser());
+    out.Put(' ');
+    out.PutKeyword("AS");
+    out.Put(' ');
     // As QuoteAlias writes it.
-    const TDVSQLScanner* scanner = Parser() ? Parser()->Scanner() : nullptr;
+    const TDVSQLScanner* scanner = out.Scanner();
     if (scanner && (scanner->QuoteAliases() || !scanner->IsPlainName(outputName_)))
-      scanner->AppendQuoted(outputName_, s);
+      out.PutQuoted(outputName_);
     else
-      s += outputName_;
+      out.Put(outputName_);
   }
 }
 
@@ -440,34 +471,40 @@ void TDVJoinDef::GetSQL(std::string& s) const {
 }
 
 void TDVJoinDef::AppendSQL(std::string& s) const {
+  TDVTextOut out(s, Parser());
+  Write(out);
+}
+
+void TDVJoinDef::Write(TDVTextOut& out) const {
   const TDVTableDef* right = nullptr;
   if (!Writable(right)) return;
-  AppendKeyword(JoinKindText(JoinKind), s);
-  s += ' ';
-  AppendKeyword("JOIN", s);
-  s += ' ';
+  out.SetParser(Parser());
+  out.PutKeyword(JoinKindText(JoinKind));
+  out.Put(' ');
+  out.PutKeyword("JOIN");
+  out.Put(' ');
   if (right) {
-    AppendObjectName(right->TableName(), s);
+    out.PutName(right->TableName());
     if (!right->Alias().empty() && right->Alias() != right->TableName()) {
-      s += ' ';
-      AppendObjectName(right->Alias(), s);
+      out.Put(' ');
+      out.PutName(right->Alias());
     }
   } else {
-    AppendObjectName(RightTable, s);
+    out.PutName(RightTable);
   }
-  s += ' ';
-  AppendKeyword("ON", s);
-  s += " (";
-  AppendObjectName(OwnerTable()->AliasOrName(), s);
-  s += '.';
-  AppendObjectName(LeftField, s);
-  s += ' ';
-  s += Operator;
-  s += ' ';
-  AppendObjectName(right ? right->Alias() : RightTable, s);
-  s += '.';
-  AppendObjectName(RightField, s);
-  s += ')';
+  out.Put(' ');
+  out.PutKeyword("ON");
+  out.Put(" (");
+  out.PutName(OwnerTable()->AliasOrName());
+  out.Put('.');
+  out.PutName(LeftField);
+  out.Put(' ');
+  out.Put(Operator);
+  out.Put(' ');
+  out.PutName(right ? right->Alias() : RightTable);
+  out.Put('.');
+  out.PutName(RightField);
+  out.Put(')');
 }
 
 std::string TDVJoinDef::GetSQL() const {
@@ -486,15 +523,19 @@ void TDVJoinDefs::GetSQL(std::string& s) const {
 }
 
 void TDVJoinDefs::AppendSQL(std::string& s) const {
+  TDVTextOut out(s, Parser());
+  Write(out);
+}
+
+void TDVJoinDefs::Write(TDVTextOut& out) const {
   if (!owner_) return;
   for (int i = 0; i < Count(); ++i) {
     // The line goes again when the join writes nothing.
-    const size_t lineStart = s.size();
-    s += kCrLf;
-    s += "  ";
-    const size_t joinStart = s.size();
-    Items(i)->AppendSQL(s);
-    if (s.size() == joinStart) s.resize(lineStart);
+    const size_t lineStart = out.Size();
+    out.Put("\r\n  ");
+    const size_t joinStart = out.Size();
+    Items(i)->Write(out);
+    if (out.Size() == joinStart) out.Truncate(lineStart);
   }
 }
 
@@ -582,14 +623,20 @@ void TDVTableDef::GetSQL(std::string& s) const {
 }
 
 void TDVTableDef::AppendFromItem(std::string& s, std::vector<const TDVTableDef*>& visited) const {
+  TDVTextOut out(s, Parser());
+  WriteFromItem(out, visited);
+}
+
+void TDVTableDef::WriteFromItem(TDVTextOut& out, std::vector<const TDVTableDef*>& visited) const {
   if (tableName_.empty()) return;
-  s += "  ";
-  AppendObjectName(tableName_, s);
+  out.SetParser(Parser());
+  out.Put("  ");
+  out.PutName(tableName_);
   if (!alias_.empty() && alias_ != tableName_) {
-    s += ' ';
-    AppendObjectName(alias_, s);
+    out.Put(' ');
+    out.PutName(alias_);
   }
-  if (const TDVTableDefs* tables = TableDefs()) tables->AppendJoinChain(this, s, visited);
+  if (const TDVTableDefs* tables = TableDefs()) tables->AppendJoinChain(this, out, visited);
 }
 
 std::string TDVTableDef::GetSQL() const {
@@ -930,17 +977,17 @@ class TableSet {
 
 }  // namespace
 
-void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
+void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, TDVTextOut& out,
                                    std::vector<const TDVTableDef*>& visited) const {
   // Depth first, without recursion: long join chains must not exhaust the stack.
   visited.push_back(table);
   // The joins of a table follow a blank, which goes again when it has none to write.
-  auto appendJoins = [&s](const TDVTableDef* from) {
-    const size_t start = s.size();
-    s += ' ';
-    from->Joins().AppendSQL(s);
-    if (s.size() > start + 1) return true;
-    s.resize(start);
+  auto appendJoins = [&out](const TDVTableDef* from) {
+    const size_t start = out.Size();
+    out.Put(' ');
+    from->Joins().Write(out);
+    if (out.Size() > start + 1) return true;
+    out.Truncate(start);
     return false;
   };
   if (!appendJoins(table)) return;
@@ -967,23 +1014,28 @@ void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, std::string& s,
 
 void TDVTableDefs::GetSQL(std::string& s) const {
   s.clear();
+  TDVTextOut out(s, Parser());
+  Write(out);
+}
+
+void TDVTableDefs::Write(TDVTextOut& out) const {
+  out.SetParser(Parser());
+  const size_t start = out.Size();
   // The columns follow a line break, which stays only when there are columns.
-  s += kCrLf;
+  out.Put(kCrLf);
   bool anyColumn = false;
   FieldsInOrder(columnRoom_);
   for (const TDVFieldDef* field : columnRoom_) {
     if (!field) continue;
     // The separator goes again when the column writes nothing.
-    const size_t itemStart = s.size();
-    if (anyColumn) {
-      s += ',';
-      s += kCrLf;
-    }
-    s += "  ";
-    const size_t textStart = s.size();
-    field->AppendSQL(s);
-    if (s.size() == textStart) {
-      s.resize(itemStart);
+    const size_t itemStart = out.Size();
+    out.Put(anyColumn ? ",\r\n  " : "  ");
+    const size_t textStart = out.Size();
+    // The columns of a table are all of this class (its list makes them, and takes them only
+    // from other tables): what AppendSQL writes is written without a writer of its own.
+    field->Write(out);
+    if (out.Size() == textStart) {
+      out.Truncate(itemStart);
       continue;
     }
     anyColumn = true;
@@ -1000,43 +1052,38 @@ void TDVTableDefs::GetSQL(std::string& s) const {
     }
   }
   // The FROM clause follows in place; it goes again when it has no table.
-  const size_t columnsEnd = s.size();
-  s += kCrLf;
-  if (Parser())
-    Parser()->AppendKeyword("FROM", s);
-  else
-    s += "FROM";
-  s += kCrLf;
-  const size_t fromStart = s.size();
+  const size_t columnsEnd = out.Size();
+  out.SetParser(Parser());
+  out.Put(kCrLf);
+  out.PutKeyword("FROM");
+  out.Put(kCrLf);
+  const size_t fromStart = out.Size();
   TableSet done;
   std::vector<const TDVTableDef*>& visited = visitedRoom_;
   auto writeItem = [&](const TDVTableDef* table) {
     if (table->TableName().empty() || done.Contains(table)) return;
-    if (s.size() > fromStart) {
-      s += ',';
-      s += kCrLf;
-    }
+    if (out.Size() > fromStart) out.Put(",\r\n");
     visited.clear();
-    table->AppendFromItem(s, visited);
+    table->WriteFromItem(out, visited);
     for (const TDVTableDef* t : visited) done.Insert(t);
   };
   for (int i = 0; i < Count(); ++i)
     if (!joined.Contains(Items(i))) writeItem(Items(i));
   // Tables joined only in a circle have no start of their own; write them all the same.
   for (int i = 0; i < Count(); ++i) writeItem(Items(i));
-  const bool anyTable = s.size() > fromStart;
+  const bool anyTable = out.Size() > fromStart;
   if (anyTable)
-    s += kCrLf;
+    out.Put(kCrLf);
   else
-    s.resize(columnsEnd);
+    out.Truncate(columnsEnd);
 
   if (!anyColumn) {
     if (anyTable)
-      s.replace(0, 2, "*");  // the line break before the columns
+      out.Text().replace(start, 2, "*");  // the line break before the columns
     else
-      s.clear();
+      out.Truncate(start);
   } else if (!anyTable) {
-    s += kCrLf;
+    out.Put(kCrLf);
   }
 }
 

@@ -31,6 +31,7 @@ const char* JoinKindText(int kind);  // "INNER", "LEFT OUTER", ...; empty above 
 
 class TDVFunctionDef;
 class TDVFieldDefs;
+class TDVTextOut;
 class TDVTableDef;
 class TDVTableDefs;
 class TDVJoinDefs;
@@ -52,6 +53,9 @@ class TDVFunctionDefs : public TDVCollection {
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
 
  private:
+  friend class TDVFunctionDef;
+  friend class TDVCriterion;
+  void Write(TDVTextOut& out) const;
   TDVCollectionItem* owner_;
 };
 
@@ -85,8 +89,13 @@ class TDVFunctionDef : public TDVCollectionItem {
  protected:
   virtual std::unique_ptr<TDVFunctionDefs> CreateArgs();
   void AppendNodeSQL(std::string& s) const;
+  void WriteNode(TDVTextOut& out) const;
 
  private:
+  friend class TDVCriterion;
+  friend class TDVFunctionDefs;
+  // What AppendSQL writes, through the given writer.
+  void WriteItem(TDVTextOut& out) const;
   std::string text_;
   mutable TDVFunctionDefs args_;
   TDVExprKind kind_ = dvekNone;
@@ -130,6 +139,10 @@ class TDVFieldDef : public TDVFunctionDef {
   TDVTableDefs* TableCollection() const;  // the table list that holds that table
 
  private:
+  friend class TDVTableDefs;
+  friend class TDVFunctionDef;
+  // AppendSQL, through the writer of the whole select list.
+  void Write(TDVTextOut& out) const;
   std::string outputName_;
   int fieldIndex_ = 0;
 };
@@ -177,9 +190,11 @@ class TDVJoinDef : public TDVCollectionItem {
   TDVTableDef* TargetTable() const;
 
  private:
+  friend class TDVJoinDefs;
   // The checks of IsWritten; `right` is the target table, none when the owner stands in no
   // table list.
   bool Writable(const TDVTableDef*& right) const;
+  void Write(TDVTextOut& out) const;
 };
 
 class TDVJoinDefs : public TDVCollection {
@@ -199,6 +214,8 @@ class TDVJoinDefs : public TDVCollection {
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
 
  private:
+  friend class TDVTableDefs;
+  void Write(TDVTextOut& out) const;
   TDVTableDef* owner_;
 };
 
@@ -233,6 +250,7 @@ class TDVTableDef : public TDVCollectionItem {
 
  private:
   friend class TDVTableDefs;
+  void WriteFromItem(TDVTextOut& out, std::vector<const TDVTableDef*>& visited) const;
   std::string alias_;
   mutable TDVFieldDefs fields_;
   mutable TDVJoinDefs joins_;
@@ -287,6 +305,9 @@ class TDVTableDefs : public TDVCollection {
   friend class TDVFieldDef;
   friend class TDVFieldDefs;
   friend class TDVTableDef;
+  friend class TDVSelectParser;
+  // GetSQL, appended.
+  void Write(TDVTextOut& out) const;
   void FieldAdded(TDVFieldDef* field);
   void FieldsRemoved(const std::vector<TDVFieldDef*>& fields);
   void NameAdded(const std::string& name);
@@ -296,7 +317,7 @@ class TDVTableDefs : public TDVCollection {
   void NameChanged(TDVTableDef* table, const std::string& oldName);
   void ForgetNames();
   bool IsLast(const TDVTableDef* table) const;
-  void AppendJoinChain(const TDVTableDef* table, std::string& s,
+  void AppendJoinChain(const TDVTableDef* table, TDVTextOut& out,
                        std::vector<const TDVTableDef*>& visited) const;
 
   int fieldCount_ = 0;

@@ -7,6 +7,7 @@
 
 #include "DVSelectParser.h"
 #include "DVSyntax.h"
+#include "DVTextOut.h"
 
 namespace dravel {
 
@@ -281,42 +282,34 @@ bool TDVSelectParser::CheckNesting(ParseRun& run) {
 
 void TDVSelectParser::GetSQL(std::string& s) const {
   s.clear();
-  // The texts of the clauses are written in the room kept from the last statement and given
-  // back afterwards.
-  struct Room {
-    std::string& home;
-    std::string text;
-    explicit Room(std::string& h) : home(h), text(std::move(h)) { text.clear(); }
-    ~Room() {
-      // The room of a very long statement is kept only while statements are that long.
-      constexpr size_t kKept = 1 << 16;
-      if (text.capacity() <= kKept || text.size() * 4 >= text.capacity()) home = std::move(text);
-    }
-  };
-  Room bodyRoom(bodyRoom_);
-  Room clauseRoom(clauseRoom_);
-  std::string& body = bodyRoom.text;
-  tableDefs_->GetSQL(body);
-  if (body.empty()) return;
-  // The WHERE clause, mostly the longest after the body, is written before the room of the
-  // statement is taken.
-  std::string& clause = clauseRoom.text;
-  whereItems_->GetSQL(clause);
-  s.reserve(body.size() + clause.size() + 64);
-  AppendKeyword("SELECT", s);
-  s += ' ';
+  // The parts of the model are of the classes this parser made (a class derived from it makes
+  // them in its constructor the same way): they write into the statement in place. The room is
+  // taken once, from the length of the text read, which the statement written mostly stays
+  // within.
+  constexpr size_t kLeast = 256;
+  s.reserve(std::max(kLeast, 2 * scanner_->Text.size()));
+  TDVTextOut out(s, this);
+  out.PutKeyword("SELECT");
+  out.Put(' ');
   if (distinct_) {
-    AppendKeyword("DISTINCT", s);
-    s += ' ';
+    out.PutKeyword("DISTINCT");
+    out.Put(' ');
   }
-  s += body;
-  s += clause;
-  groupByItems_->GetSQL(clause);
-  s += clause;
-  havingItems_->GetSQL(clause);
-  s += clause;
-  orderByItems_->GetSQL(clause);
-  s += clause;
+  const size_t bodyStart = out.Size();
+  tableDefs_->Write(out);
+  if (out.Size() == bodyStart) {
+    out.Truncate(0);
+    return;
+  }
+  whereItems_->Write(out);
+  // The list of the select list's columns in their order, as the tables were written, serves
+  // the GROUP BY list too.
+  if (groupByItems_->Parser == this)
+    groupByItems_->Write(out, tableDefs_->columnRoom_);
+  else
+    groupByItems_->Write(out);
+  havingItems_->Write(out);
+  orderByItems_->Write(out);
 }
 
 std::string TDVSelectParser::GetSQL() const {

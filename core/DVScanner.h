@@ -214,6 +214,14 @@ class TDVSQLScanner : public TDVScanner {
   // Quotes one name (a table, an alias, a field) as a whole; points inside stay part of it.
   std::string QuoteSingleName(std::string_view name) const;
   void AppendSingleName(std::string_view name, std::string& out) const;
+  // How AppendSingleName writes a name: unchanged, between two quotes as it is, or only the
+  // way AppendSingleName itself writes it (quotes inside are doubled).
+  enum TDVNameForm : unsigned char { dvnfAsIs, dvnfQuoted, dvnfOther };
+  TDVNameForm SingleNameForm(std::string_view name) const;
+  // What AppendPath writes, written to `out`, which has room for 4 * name.size() + 2
+  // characters; returns the length written, or npos (nothing written) for a scanner of a class
+  // of its own, which may quote names its own way.
+  size_t WritePath(std::string_view name, char* out) const;
   // True when the name reads back as itself without quotes.
   bool IsPlainName(std::string_view name) const;
   // One part of a dotted path in the form that QuoteName keeps whole: in quotes when it holds

@@ -1,27 +1,39 @@
 #include "DVScriptFormat.h"
 
+#include <cstring>
+
 #include "DVScanner.h"
 
 namespace dravel {
 
-void AppendFormattedText(TDVFormatMode mode, std::string_view s, std::string& out) {
+void FormatInto(TDVFormatMode mode, std::string_view s, char* out) {
   auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
   auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
   switch (mode) {
     case dvfmUpperCase:
-      for (char c : s) out += upper(c);
+      for (size_t i = 0; i < s.size(); ++i) out[i] = upper(s[i]);
       break;
     case dvfmLowerCase:
-      for (char c : s) out += lower(c);
+      for (size_t i = 0; i < s.size(); ++i) out[i] = lower(s[i]);
       break;
     case dvfmFirstUpper:
       for (size_t i = 0; i < s.size(); ++i)
-        out += (i == 0 || s[i - 1] == '_') ? upper(lower(s[i])) : lower(s[i]);
+        out[i] = (i == 0 || s[i - 1] == '_') ? upper(lower(s[i])) : lower(s[i]);
       break;
     default:
-      out += s;
+      if (!s.empty()) std::memcpy(out, s.data(), s.size());
       break;
   }
+}
+
+void AppendFormattedText(TDVFormatMode mode, std::string_view s, std::string& out) {
+  if (mode == dvfmAsIs) {
+    out += s;
+    return;
+  }
+  const size_t start = out.size();
+  out.resize(start + s.size());
+  FormatInto(mode, s, &out[start]);
 }
 
 std::string FormatText(TDVFormatMode mode, const std::string& s) {

@@ -27,5 +27,7 @@ class TDVScriptFormat {
 std::string FormatText(TDVFormatMode mode, const std::string& s);
 // The same, appended to `out`.
 void AppendFormattedText(TDVFormatMode mode, std::string_view s, std::string& out);
+// The same, written to `out`, which has room for s.size() characters.
+void FormatInto(TDVFormatMode mode, std::string_view s, char* out);
 
 }  // namespace dravel

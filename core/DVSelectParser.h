@@ -133,9 +133,6 @@ class TDVSelectParser {
   std::unique_ptr<TDVScriptFormat> scriptFormat_;
   // The run of the last statement, kept for the room of its lists (none while a parse uses it).
   std::unique_ptr<ParseRun> run_;
-  // Texts of the last statement written, kept for their room (empty while GetSQL uses them).
-  mutable std::string bodyRoom_;
-  mutable std::string clauseRoom_;
 };
 
 }  // namespace dravel

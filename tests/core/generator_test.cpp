@@ -12,8 +12,7 @@ std::string Lines(std::initializer_list<const char*> lines) {
   return s;
 }
 
-TDVFieldDef* AddColumn(TDVTableDef* table, const std::string& text,
-                       TDVExprKind kind = dvekField) {
+TDVFieldDef* AddColumn(TDVTableDef* table, const std::string& text, TDVExprKind kind = dvekField) {
   TDVFieldDef* column = table->Fields().Add();
   column->SetText(text);
   column->SetKind(kind);
@@ -35,8 +34,8 @@ TEST(WorkedExamples, DistinctLowerCaseWithoutQuotes) {
   TDVTableDef* customer = AddTable(parser, "customer", "customer");
   AddColumn(customer, "CustNo");
   AddColumn(customer, "Company");
-  EXPECT_EQ(parser.GetSQL(), Lines({"select distinct ", "  customer.CustNo,",
-                                    "  customer.Company", "from", "  customer"}));
+  EXPECT_EQ(parser.GetSQL(), Lines({"select distinct ", "  customer.CustNo,", "  customer.Company",
+                                    "from", "  customer"}));
 }
 
 TEST(WorkedExamples, JoinConditionTreeAndSortOrder) {
@@ -77,9 +76,9 @@ TEST(WorkedExamples, JoinConditionTreeAndSortOrder) {
             Lines({"SELECT ", "  \"c\".\"Name\",", "  \"c\".\"City\",",
                    "  \"o\".\"Amount\" AS Total", "FROM", "  \"customer\" \"c\" ",
                    "  INNER JOIN \"orders\" \"o\" ON (\"c\".\"CustNo\" = \"o\".\"CustNo\")",
-                   "WHERE", "  (\"o\".\"Amount\" > 100) AND ",
-                   "  ((\"c\".\"City\" = 'London') OR ", "  (\"c\".\"City\" = 'Paris'))",
-                   "ORDER BY", "  \"c\".\"Name\",", "  \"o\".\"Amount\" DESC"}));
+                   "WHERE", "  (\"o\".\"Amount\" > 100) AND ", "  ((\"c\".\"City\" = 'London') OR ",
+                   "  (\"c\".\"City\" = 'Paris'))", "ORDER BY", "  \"c\".\"Name\",",
+                   "  \"o\".\"Amount\" DESC"}));
 }
 
 TEST(WorkedExamples, AggregatesWithGroupByAndHaving) {
@@ -227,7 +226,7 @@ TEST(Generator, StringConstants) {
   struct Case {
     const char* text;
     const char* expected;
-  } cases[] = {{"'abc'", "'abc'"}, {"abc", "'abc'"},       {"it's", "'it''s'"},
+  } cases[] = {{"'abc'", "'abc'"}, {"abc", "'abc'"},     {"it's", "'it''s'"},
                {"", "''"},         {"\"abc\"", "'abc'"}, {"'it''s'", "'it''s'"}};
   for (const Case& c : cases) {
     TDVFunctionDef node;
@@ -235,6 +234,190 @@ TEST(Generator, StringConstants) {
     node.SetKind(dvekString);
     EXPECT_EQ(node.GetSQL(), c.expected) << c.text;
   }
+}
+
+// The writers gather short pieces before they append them to the text: names and columns
+// longer than that room, and columns that write nothing after long ones, must come out as
+// short ones do.
+TEST(Generator, LongNamesAndEmptyColumnsAroundTheWriteBuffer) {
+  struct Case {
+    size_t length;  // of the column name
+    bool quoteInside;
+    bool emptyColumnAfter;
+  } cases[] = {{1, false, false},   {250, false, true}, {254, false, false}, {255, true, false},
+               {256, false, true},  {257, true, true},  {300, false, false}, {600, true, true},
+               {1000, false, true}, {1000, true, false}};
+  for (const Case& c : cases) {
+    std::string name(c.length, 'n');
+    std::string quoted = name;
+    if (c.quoteInside) {
+      name[c.length / 2] = '"';
+      quoted = name.substr(0, c.length / 2) + "\"\"" + name.substr(c.length / 2 + 1);
+    }
+    const std::string table(c.length, 't');
+    TDVSelectParser parser;
+    TDVTableDef* t = AddTable(parser, table, "a");
+    TDVTableDef* u = AddTable(parser, "u", "b");
+    AddColumn(t, name);
+    if (c.emptyColumnAfter) AddColumn(t, "", dvekNone);
+    AddColumn(u, name)->SetOutputName(name + "x");
+    TDVJoinDef* join = t->Joins().Add();
+    join->LeftField = name;
+    join->RightTable = "b";
+    join->RightField = name;
+    TDVCriterion* where = parser.WhereItems().Add();
+    where->Expression().SetText(name);
+    where->Expression().SetKind(dvekField);
+    where->OperatorName = "=";
+    where->Values().Add()->SetText("'" + std::string(c.length, 'v') + "'");
+    parser.OrderByItems().AddOrder("a." + name, true);
+
+    const std::string q = "\"" + quoted + "\"";
+    // An output name goes in quotes only when it would not read back without them.
+    const std::string alias = c.quoteInside ? "\"" + quoted + "x\"" : name + "x";
+    const std::string expected =
+        "SELECT \r\n  \"a\"." + q + ",\r\n  \"b\"." + q + " AS " + alias + "\r\nFROM\r\n  \"" +
+        table + "\" \"a\" \r\n  INNER JOIN \"u\" \"b\" ON (\"a\"." + q + " = \"b\"." + q +
+        ")\r\nWHERE\r\n  (" + q + " = '" + std::string(c.length, 'v') +
+        "')\r\nORDER BY\r\n  \"a\"." + q + " DESC\r\n";
+    EXPECT_EQ(parser.GetSQL(), expected) << c.length;
+  }
+}
+
+// The writers decide on the quotes of the common names themselves; every name must come out as
+// the scanner's own quoting functions write it.
+TEST(Generator, NamesAndPathsAsTheScannerQuotesThem) {
+  const char* names[] = {"",
+                         "*",
+                         "a",
+                         "1",
+                         "12a",
+                         "a.b",
+                         "a.b.c",
+                         "a.",
+                         ".a",
+                         "a..b",
+                         "a.*",
+                         "1.2",
+                         "select",
+                         "count",
+                         "a b",
+                         "_x",
+                         "\"a\"",
+                         "a\"b",
+                         "\"a\".b",
+                         "a.\"b\"",
+                         "\"a.b\".c",
+                         "\"\"",
+                         "Name",
+                         "x1.y2",
+                         "\"a\".\"b\"",
+                         "\"a\"\".x\".\"b\"",
+                         "\"a\".",
+                         "\"a\".\"b\".",
+                         "\"a\"..\"b\"",
+                         "\"a\"b",
+                         "\"a\".\"b\"c",
+                         "\"a\".*",
+                         "\"\".\"\"",
+                         "\"a"};
+  for (bool quoteAll : {true, false}) {
+    for (const char* name : names) {
+      TDVSelectParser parser;
+      parser.Scanner()->QuoteIdentifiers = quoteAll;
+      const TDVSQLScanner& scanner = *parser.Scanner();
+      // A field of no table is a path.
+      TDVFunctionDef node;
+      node.SetParser(&parser);
+      node.SetText(name);
+      node.SetKind(dvekField);
+      EXPECT_EQ(node.GetSQL(), scanner.QuoteName(name)) << name << " " << quoteAll;
+      // A field of a table is its table's name and its own, each a single name.
+      TDVTableDef* table = AddTable(parser, name, name);
+      AddColumn(table, name)->SetOutputName("o");
+      std::string column;
+      table->Fields().Items(0)->AppendSQL(column);
+      const std::string single = scanner.QuoteSingleName(name);
+      const std::string qualifier = *name ? single + "." : std::string();
+      EXPECT_EQ(column, qualifier + single + (std::string(name) == "*" ? "" : " AS o"))
+          << name << " " << quoteAll;
+    }
+  }
+}
+
+// Paths with quoted parts: a path of quoted names only stays as it is; any other part is
+// decided on by itself.
+TEST(Generator, PathsWithQuotedParts) {
+  struct Case {
+    const char* path;
+    const char* quoteAll;   // QuoteIdentifiers on
+    const char* plainOnes;  // QuoteIdentifiers off: names that need none go without
+  } cases[] = {
+      {"\"a\".\"b\"", "\"a\".\"b\"", "\"a\".\"b\""},
+      {"\"a\"\".x\".\"b\"", "\"a\"\".x\".\"b\"", "\"a\"\".x\".\"b\""},
+      {"\"a\".", "\"a\".\"\"", "\"a\".\"\""},
+      {"\"a\".\"b\".", "\"a\".\"b\".\"\"", "\"a\".\"b\".\"\""},
+      {"\"a\"..\"b\"", "\"a\".\"\".\"b\"", "\"a\".\"\".\"b\""},
+      {"\"a\"b", "\"\"\"a\"\"b\"", "\"\"\"a\"\"b\""},
+      {"\"a\".\"b\"c", "\"a\".\"\"\"b\"\"c\"", "\"a\".\"\"\"b\"\"c\""},
+      {"\"a\".*", "\"a\".*", "\"a\".*"},
+      {"\"\".\"\"", "\"\".\"\"", "\"\".\"\""},
+      {"\"a", "\"\"\"a\"", "\"\"\"a\""},
+      {"\"a\".b", "\"a\".\"b\"", "\"a\".b"},
+      {"a.\"b\"", "\"a\".\"b\"", "a.\"b\""},
+      {"\"a.b\".c", "\"a.b\".\"c\"", "\"a.b\".c"},
+  };
+  for (const Case& c : cases) {
+    for (bool quoteAll : {true, false}) {
+      TDVSelectParser parser;
+      parser.Scanner()->QuoteIdentifiers = quoteAll;
+      TDVFunctionDef node;
+      node.SetParser(&parser);
+      node.SetText(c.path);
+      node.SetKind(dvekField);
+      const std::string expected = quoteAll ? c.quoteAll : c.plainOnes;
+      EXPECT_EQ(node.GetSQL(), expected) << c.path << " " << quoteAll;
+      EXPECT_EQ(parser.Scanner()->QuoteName(c.path), expected) << c.path << " " << quoteAll;
+    }
+  }
+}
+
+// Arguments are written as their own AppendSQL writes them, whatever their class.
+TEST(Generator, ArgumentsOfEveryClassWriteAsTheirAppendSQL) {
+  class TTaggedNode : public TDVFunctionDef {
+   public:
+    void AppendSQL(std::string& s) const override { s += "<" + Text() + ">"; }
+  };
+  class TTaggedList : public TDVFunctionDefs {
+   public:
+    TTaggedList() : TDVFunctionDefs(nullptr) {}
+
+   protected:
+    std::unique_ptr<TDVCollectionItem> CreateItem() override {
+      return std::make_unique<TTaggedNode>();
+    }
+  };
+  TTaggedList tagged;
+  tagged.Add()->SetText("x");
+  TDVFieldDefs columns(nullptr);
+  TDVFieldDef* column = columns.Add();
+  column->SetText("c");
+  column->SetKind(dvekField);
+  column->SetOutputName("d");
+
+  TDVFunctionDef call;
+  call.SetText("f");
+  call.SetKind(dvekFunction);
+  call.Args().Add()->SetText("1");
+  call.Args().TakeItems(tagged);
+  call.Args().TakeItems(columns);
+  EXPECT_EQ(call.GetSQL(), "f(1, <x>, c AS d)");
+
+  TDVCriterion criterion;
+  criterion.Expression().SetText("a");
+  criterion.OperatorName = "=";
+  criterion.Values().TakeItems(call.Args());
+  EXPECT_EQ(criterion.GetSQL(), "a = 1, <x>, c AS d");
 }
 
 TEST(Generator, GetSQLTwiceGivesTheSameText) {
