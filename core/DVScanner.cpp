@@ -8,6 +8,14 @@
 
 #include "DVResource.h"
 
+// The steps of reading a token are written as functions of their own but belong inside the
+// loops that read tokens.
+#if defined(__GNUC__)
+#define DV_INLINE inline __attribute__((always_inline))
+#else
+#define DV_INLINE inline
+#endif
+
 namespace dravel {
 
 EDVParserError::EDVParserError(int errorCode, const std::string& token, int lineNo, int linePos)
@@ -719,7 +727,7 @@ std::string_view TDVSQLScanner::HandOut(std::string_view token, std::string* cop
   return token;
 }
 
-inline bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes, std::string_view& token) {
+DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes, std::string_view& token) {
   const char* const text = Text.data();
   const size_t length = Text.size();
   for (;;) {
@@ -882,7 +890,7 @@ std::string_view TDVSQLScanner::ReadPlainToken() {
                                                           : ReadPlainWord(classes);
 }
 
-inline std::string_view TDVSQLScanner::ReadPlainWord(const TDVWordClasses& classes) {
+DV_INLINE std::string_view TDVSQLScanner::ReadPlainWord(const TDVWordClasses& classes) {
   // The token is one run of characters that end no token, read in one pass that also learns
   // what the classification needs, with the read position kept locally.
   if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
