@@ -243,6 +243,40 @@ bool IsReservedWord(std::string_view word) {
   return false;
 }
 
+namespace {
+
+constexpr std::string_view kLiteralWords[] = {"NULL",         "TRUE",         "FALSE",
+                                              "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP"};
+
+}  // namespace
+
+bool IsLiteralWord(std::string_view word) {
+  // Every one of them starts with C, F, N or T and has 4 to 17 letters.
+  if (word.size() < 4 || word.size() > 17) return false;
+  switch (word[0]) {
+    case 'C':
+    case 'c':
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+    case 'T':
+    case 't':
+      break;
+    default:
+      return false;
+  }
+  for (std::string_view w : kLiteralWords)
+    if (SameText(word, w)) return true;
+  return false;
+}
+
+unsigned char WordMarks(std::string_view text, TDVTokenKind kind) {
+  if (kind == dvtkString || kind == dvtkQuotedName) return 0;
+  return (IsReservedWord(text) ? TDVTokenInfo::kReserved : 0) |
+         (IsLiteralWord(text) ? TDVTokenInfo::kLiteral : 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // TDVScanner
 
@@ -727,7 +761,8 @@ std::string_view TDVSQLScanner::HandOut(std::string_view token, std::string* cop
   return token;
 }
 
-DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes, std::string_view& token) {
+DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
+                                            std::string_view& token) {
   const char* const text = Text.data();
   const size_t length = Text.size();
   for (;;) {
@@ -805,10 +840,11 @@ size_t TDVSQLScanner::ReadPlainTokens(TDVTokenInfo* out, size_t room) {
   const TDVWordClasses& classes = WordClasses();
   size_t count = 0;
   std::string_view token;
-  while (count < room && ReadPlainStep(classes, token)) {
+  for (wordMarks_ = 0; count < room && ReadPlainStep(classes, token); wordMarks_ = 0) {
     TDVTokenInfo& info = out[count++];
     info.Text = token;
     info.Kind = TokenKind;
+    info.Marks = wordMarks_;
     info.LineNo = LineNo;
     info.LinePos = LinePos;
     info.SpaceCount = SpaceCount;
@@ -938,6 +974,8 @@ DV_INLINE std::string_view TDVSQLScanner::ReadPlainWord(const TDVWordClasses& cl
       kind = dvtkIdentifier;
   }
   if (word & kWordArithmetic) kind = dvtkArithmetic;
+  wordMarks_ = static_cast<unsigned char>(((word & kWordReserved) ? TDVTokenInfo::kReserved : 0) |
+                                          ((word & kWordLiteral) ? TDVTokenInfo::kLiteral : 0));
   LinePos += static_cast<int>(s.size());
   TokenKind = kind;
   Position = static_cast<int>(end) + 1;
@@ -978,6 +1016,8 @@ void TDVSQLScanner::RenewWordClasses(unsigned long long revisions) {
   wordClasses_.AddList(Functions.Items(), kWordFunction);
   wordClasses_.AddList(Keywords.Items(), kWordKeyword);
   wordClasses_.AddList(ArithmeticSigns.Items(), kWordArithmetic);
+  wordClasses_.AddList({std::begin(kReservedWords), std::end(kReservedWords)}, kWordReserved);
+  wordClasses_.AddList({std::begin(kLiteralWords), std::end(kLiteralWords)}, kWordLiteral);
   wordClasses_.Finish();
   wordRevisions_ = revisions;
 }

@@ -33,9 +33,15 @@ enum TDVTokenKind : unsigned char {
 struct TDVTokenInfo {
   std::string_view Text;
   TDVTokenKind Kind = dvtkEnd;
+  // IsReservedWord and IsLiteralWord of the text of a token outside quotes (none for a string or
+  // a quoted name), known from the reading of the token.
+  enum : unsigned char { kReserved = 1, kLiteral = 2 };
+  unsigned char Marks = 0;
   int LineNo = 1;
   int LinePos = 1;
   int SpaceCount = 0;
+  bool Reserved() const { return Marks & kReserved; }
+  bool Literal() const { return Marks & kLiteral; }
 };
 
 // The one exception type of the SQL text core. LinePos is the 1-based column where the
@@ -272,7 +278,14 @@ class TDVSQLScanner : public TDVScanner {
   std::string_view ReadPlainWord(const TDVWordClasses& classes);
   std::string_view ReadPlainSymbol(const TDVWordClasses& classes);
   // Functions, Keywords and ArithmeticSigns in one index, renewed when one of them changed.
-  enum : unsigned char { kWordFunction = 1, kWordKeyword = 2, kWordArithmetic = 4 };
+  enum : unsigned char {
+    kWordFunction = 1,
+    kWordKeyword = 2,
+    kWordArithmetic = 4,
+    kWordReserved = 8,
+    kWordLiteral = 16
+  };
+  unsigned char wordMarks_ = 0;  // TDVTokenInfo::Marks of the last word read on the plain way
   const TDVWordClasses& WordClasses() {
     const unsigned long long revisions =
         Functions.Revision() + Keywords.Revision() + ArithmeticSigns.Revision();
@@ -315,5 +328,9 @@ bool IsQuotedForm(std::string_view name, char q);
 // Words that always need quotes to be read back as names: the words of conditions and
 // the reserved words of statements the designer does not read.
 bool IsReservedWord(std::string_view word);
+// The words that are values of their own: NULL, TRUE, FALSE, CURRENT_DATE and the like.
+bool IsLiteralWord(std::string_view word);
+// TDVTokenInfo::Marks of a token.
+unsigned char WordMarks(std::string_view text, TDVTokenKind kind);
 
 }  // namespace dravel

@@ -322,7 +322,7 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
   }
   const Token& name = run.Current();
   const bool isName =
-      (name.Kind == dvtkIdentifier && !IsReservedWord(name.Text)) || name.Kind == dvtkQuotedName;
+      (name.Kind == dvtkIdentifier && !name.Reserved()) || name.Kind == dvtkQuotedName;
   // An output name must be a name: AS 5 or an empty quoted name are refused.
   if ((named && !isName) || (name.Kind == dvtkQuotedName && name.Text.empty())) {
     run.Fail(run.Pos);
@@ -380,7 +380,7 @@ bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& part
     const bool isQuoted = token.Kind == dvtkQuotedName;
     // After a point any word is a name; a reserved word alone would be misread.
     const bool isWord = (token.Kind == dvtkIdentifier || token.Kind == dvtkFunction) &&
-                        (!parts.empty() || !IsReservedWord(token.Text));
+                        (!parts.empty() || !token.Reserved());
     if (!isQuoted && !isWord) {
       run.Fail(run.Pos);
       return false;
@@ -440,7 +440,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   const size_t nameToken = run.Pos;
   const Token& name = run.Current();
   const bool nameOk = name.Kind == dvtkQuotedName || name.Kind == dvtkString ||
-                      (name.Kind == dvtkIdentifier && !IsReservedWord(name.Text));
+                      (name.Kind == dvtkIdentifier && !name.Reserved());
   if (!nameOk || name.Text.empty()) {
     run.Fail(nameToken);
     return;
@@ -464,7 +464,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   const bool withAs = run.IsKeyword(run.Pos, "AS");
   if (withAs) ++run.Pos;
   const Token& next = run.Current();
-  if ((next.Kind == dvtkIdentifier && !IsReservedWord(next.Text)) || next.Kind == dvtkQuotedName) {
+  if ((next.Kind == dvtkIdentifier && !next.Reserved()) || next.Kind == dvtkQuotedName) {
     aliasToken = run.Pos;
     if (!ReadNamePath(run, parts)) return;
     if (parts.size() != 1 || parts[0].empty()) {

@@ -76,6 +76,7 @@ void ParseRun::AddView(std::string_view text) {
   Token& token = Tokens.Append();
   token.Text = text;
   token.Kind = Scanner.TokenKind;
+  token.Marks = WordMarks(text, token.Kind);
   token.LineNo = Scanner.LineNo;
   token.LinePos = Scanner.LinePos;
   token.SpaceCount = Scanner.SpaceCount;
@@ -94,6 +95,7 @@ void ParseRun::Add(const std::string& text) {
   else
     token.Text = OwnedTexts.emplace_back(text);
   token.Kind = Scanner.TokenKind;
+  token.Marks = WordMarks(token.Text, token.Kind);
   token.LineNo = Scanner.LineNo;
   token.LinePos = Scanner.LinePos;
   token.SpaceCount = Scanner.SpaceCount;
@@ -125,29 +127,6 @@ const Token& ParseRun::ReadUpTo(size_t index) {
 // Reader
 
 namespace {
-
-bool IsLiteralWord(std::string_view word) {
-  static constexpr std::string_view kWords[] = {
-      "NULL", "TRUE", "FALSE", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP"};
-  // Every one of them starts with C, F, N or T and has 4 to 17 letters.
-  if (word.size() < 4 || word.size() > 17) return false;
-  switch (word[0]) {
-    case 'C':
-    case 'c':
-    case 'F':
-    case 'f':
-    case 'N':
-    case 'n':
-    case 'T':
-    case 't':
-      break;
-    default:
-      return false;
-  }
-  for (std::string_view w : kWords)
-    if (SameText(word, w)) return true;
-  return false;
-}
 
 // The next blank-separated word of an operator's text from `pos` on; empty after the last.
 std::string_view NextWord(std::string_view text, size_t& pos) {
@@ -503,13 +482,13 @@ Node* Reader::ReadPrimary() {
     case dvtkQuotedName:
     case dvtkFunction: {
       const bool quoted = token.Kind == dvtkQuotedName;
-      if (!quoted && token.Kind == dvtkIdentifier && IsLiteralWord(token.Text)) {
+      if (!quoted && token.Kind == dvtkIdentifier && token.Literal()) {
         auto node = run_.NewNode(NodeType::Literal, start);
         node->Text = token.Text;
         ++run_.Pos;
         return node;
       }
-      if (!quoted && IsReservedWord(token.Text)) break;
+      if (!quoted && token.Reserved()) break;
       auto node = run_.NewNode(NodeType::Name, start);
       if (quoted)
         node->Parts.push_back(UnescapeName(token.Text));

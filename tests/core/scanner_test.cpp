@@ -246,10 +246,12 @@ TEST(Scanner, BlocksOfTokensAreTheTokensReadOneByOne) {
   std::string text =
       "SELECT a.b, 'x''y', \"Q\"\"N\" FROM t WHERE (c <= 1.5) AND d IN ('e', 'f')\r\n";
   for (int i = 0; i < 30; ++i) text += " OR x" + std::to_string(i) + " = 'v'";
+  text += " OR y IS Null OR z = current_Timestamp OR w BETWEEN 1 AND 2 OR CASE Cast(b) 'null'";
   const std::string texts[] = {text, text + " AND 'open", text + ";rest", "x 'a'"};
   auto describe = [](const TDVTokenInfo& t) {
-    return std::string(t.Text) + "|" + std::to_string(t.Kind) + "|" + std::to_string(t.LineNo) +
-           ":" + std::to_string(t.LinePos) + "|" + std::to_string(t.SpaceCount) + "\n";
+    return std::string(t.Text) + "|" + std::to_string(t.Kind) + "|" + std::to_string(t.Marks) +
+           "|" + std::to_string(t.LineNo) + ":" + std::to_string(t.LinePos) + "|" +
+           std::to_string(t.SpaceCount) + "\n";
   };
   auto readOne = [](TDVSQLScanner& scanner) {
     TDVTokenInfo t;
@@ -258,6 +260,7 @@ TEST(Scanner, BlocksOfTokensAreTheTokensReadOneByOne) {
     t.LineNo = scanner.LineNo;
     t.LinePos = scanner.LinePos;
     t.SpaceCount = scanner.SpaceCount;
+    t.Marks = WordMarks(t.Text, t.Kind);
     return t;
   };
   for (const std::string& sql : texts) {
