@@ -6,6 +6,7 @@ void TDVWordClasses::Clear() {
   entries_.clear();
   slots_.assign(8, -1);
   std::memset(singles_, 0, sizeof singles_);
+  std::memset(firsts_, 0, sizeof firsts_);
   longest_ = 0;
 }
 
@@ -36,6 +37,11 @@ void TDVWordClasses::AddList(const std::vector<std::string>& words, unsigned cha
     std::string upper = word;
     for (char& c : upper)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    uint64_t& firsts = firsts_[word.size() < kLengths ? word.size() : kLengths - 1];
+    firsts |= uint64_t{1} << (static_cast<unsigned char>(upper[0]) & 63);
+    const char lower =
+        upper[0] >= 'A' && upper[0] <= 'Z' ? static_cast<char>(upper[0] + 32) : upper[0];
+    firsts |= uint64_t{1} << (static_cast<unsigned char>(lower) & 63);
     entries_.push_back(Entry{head, word.size(), classBit, std::move(upper)});
     if (word.size() > longest_) longest_ = word.size();
   }

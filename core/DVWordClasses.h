@@ -23,6 +23,9 @@ class TDVWordClasses {
   unsigned char Find(const char* word, size_t size, size_t readable) const {
     if (size == 1) return singles_[static_cast<unsigned char>(*word)];
     if (size == 0 || size > longest_) return 0;
+    // Most names are refused by their length and first character before they are hashed.
+    const unsigned char first = static_cast<unsigned char>(*word);
+    if (!(firsts_[size < kLengths ? size : kLengths - 1] >> (first & 63) & 1)) return 0;
     const uint64_t head = UpperHead(word, size, readable);
     const size_t mask = slots_.size() - 1;
     for (size_t slot = Hash(head, size) & mask; slots_[slot] >= 0; slot = (slot + 1) & mask) {
@@ -82,6 +85,10 @@ class TDVWordClasses {
   std::vector<Entry> entries_;
   std::vector<int> slots_ = std::vector<int>(8, -1);  // places in entries_, -1 for a free slot
   unsigned char singles_[256] = {};                   // the classes of one-character words
+  // Per length (the last for all longer words): bit (c & 63) for each first character c of a
+  // word of that length, in both letter cases.
+  static constexpr size_t kLengths = 32;
+  uint64_t firsts_[kLengths] = {};
   size_t longest_ = 0;
 };
 
