@@ -480,6 +480,10 @@ std::unique_ptr<TDVCollectionItem> TDVJoinDefs::CreateItem() {
   return std::make_unique<TDVJoinDef>();
 }
 
+void TDVJoinDefs::ItemAdded(TDVCollectionItem*) {
+  if (TDVTableDefs* tables = owner_ ? owner_->TableDefs() : nullptr) tables->mayHoldJoins_ = true;
+}
+
 void TDVJoinDefs::GetSQL(std::string& s) const {
   s.clear();
   AppendSQL(s);
@@ -611,7 +615,8 @@ std::unique_ptr<TDVCollectionItem> TDVTableDefs::CreateItem() {
 
 void TDVTableDefs::ItemAdded(TDVCollectionItem* item) {
   auto* table = static_cast<TDVTableDef*>(item);
-  if (!table->Alias().empty()) aliasIndex_.Emplace(table->Alias(), table);
+  if (!table->Alias().empty()) ++aliasIndex_.Emplace(table->Alias(), {table, 0}).first->count;
+  if (table->Joins().Count() > 0) mayHoldJoins_ = true;
   if (!IsLast(table))
     ForgetNames();
   else if (namesKnown_)
@@ -651,6 +656,7 @@ void TDVTableDefs::Clear() {
   TDVCollection::Clear();
   fieldCount_ = 0;
   aliasIndex_.Clear();
+  mayHoldJoins_ = false;
   ForgetNames();
   outputNames_.Clear();
   numberHints_.Clear();
@@ -663,8 +669,8 @@ TDVTableDef* TDVTableDefs::FindByAlias(const std::string& s) const {
       if (Items(i)->Alias().empty()) return Items(i);
     return nullptr;
   }
-  TDVTableDef* const* table = aliasIndex_.Find(s);
-  return table ? *table : nullptr;
+  const AliasEntry* entry = aliasIndex_.Find(s);
+  return entry ? entry->first : nullptr;
 }
 
 TDVTableDef* TDVTableDefs::FindByName(const std::string& s) const {
@@ -698,23 +704,35 @@ bool TDVTableDefs::IsLast(const TDVTableDef* table) const {
 }
 
 void TDVTableDefs::AliasChanged(TDVTableDef* table, const std::string& oldAlias) {
-  TDVTableDef** old = aliasIndex_.Find(oldAlias);
-  if (old && *old == table) ReindexAlias(oldAlias);
+  if (AliasEntry* old = oldAlias.empty() ? nullptr : aliasIndex_.Find(oldAlias)) {
+    if (old->first == table)
+      ReindexAlias(oldAlias);
+    else
+      --old->count;
+  }
   if (table->Alias().empty()) return;
-  const auto entry = aliasIndex_.Emplace(table->Alias(), table);
-  TDVTableDef*& first = *entry.first;
-  if (!entry.second && first != table && IndexOf(table) < IndexOf(first)) first = table;
+  const auto entry = aliasIndex_.Emplace(table->Alias(), {table, 0});
+  AliasEntry& shared = *entry.first;
+  ++shared.count;
+  // The table goes first when it stands before the first one; the last table of the list, where
+  // new tables go, never does.
+  if (!entry.second && shared.first != table && !IsLast(table) &&
+      IndexOf(table) < IndexOf(shared.first))
+    shared.first = table;
 }
 
 void TDVTableDefs::ReindexAlias(const std::string& alias) {
-  aliasIndex_.Erase(alias);
-  if (alias.empty()) return;
-  for (int i = 0; i < Count(); ++i) {
-    if (Items(i)->Alias() == alias) {
-      aliasIndex_.Emplace(alias, Items(i));
-      return;
+  AliasEntry* entry = alias.empty() ? nullptr : aliasIndex_.Find(alias);
+  if (!entry) return;
+  if (--entry->count > 0) {
+    for (int i = 0; i < Count(); ++i) {
+      if (Items(i)->Alias() == alias) {
+        entry->first = Items(i);
+        return;
+      }
     }
   }
+  aliasIndex_.Erase(alias);
 }
 
 bool TDVTableDefs::IsJoined(const TDVTableDef* table) const {
@@ -886,6 +904,7 @@ void TDVTableDefs::RemoveBrokenJoins() {
 }
 
 void TDVTableDefs::RenameJoinTarget(const std::string& oldAlias, const std::string& newAlias) {
+  if (!mayHoldJoins_) return;
   for (int i = 0; i < Count(); ++i) {
     TDVJoinDefs& joins = Items(i)->Joins();
     for (int j = 0; j < joins.Count(); ++j)

@@ -197,6 +197,7 @@ class TDVJoinDefs : public TDVCollection {
 
  protected:
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
+  void ItemAdded(TDVCollectionItem* item) override;
 
  private:
   TDVTableDef* owner_;
@@ -287,11 +288,13 @@ class TDVTableDefs : public TDVCollection {
   friend class TDVFieldDef;
   friend class TDVFieldDefs;
   friend class TDVTableDef;
+  friend class TDVJoinDefs;
   void FieldAdded(TDVFieldDef* field);
   void FieldsRemoved(const std::vector<TDVFieldDef*>& fields);
   void NameAdded(const std::string& name);
   void NameRemoved(const std::string& name);
   void AliasChanged(TDVTableDef* table, const std::string& oldAlias);
+  // A table of the list gave up `alias` (it left the list or took another alias).
   void ReindexAlias(const std::string& alias);
   void NameChanged(TDVTableDef* table, const std::string& oldName);
   void ForgetNames();
@@ -299,9 +302,19 @@ class TDVTableDefs : public TDVCollection {
   void AppendJoinChain(const TDVTableDef* table, std::string& s,
                        std::vector<const TDVTableDef*>& visited) const;
 
+  // The tables of one alias: the first of them in the list, and how many there are, so that a
+  // table that gives up an alias shared with no other needs no search for the next one.
+  struct AliasEntry {
+    TDVTableDef* first = nullptr;
+    int count = 0;
+  };
+
   int fieldCount_ = 0;
   int updateCount_ = 0;
-  TDVNameMap<TDVTableDef*> aliasIndex_;
+  TDVNameMap<AliasEntry> aliasIndex_;
+  // Whether a table of the list may hold a join: set by every join that enters the list, so
+  // that renaming an alias looks for joins to rename only when there can be one.
+  bool mayHoldJoins_ = false;
   // The first table of each name, made when first asked for. Appending keeps it up to date;
   // whatever else may change which table of a name comes first drops it.
   mutable TDVNameMap<TDVTableDef*> nameIndex_;
