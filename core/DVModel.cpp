@@ -659,6 +659,8 @@ void TDVTableDefs::Clear() {
   mayHoldJoins_ = false;
   ForgetNames();
   outputNames_.Clear();
+  namesCounted_ = false;
+  // The hints only save steps of a search, which a new count starts without.
   numberHints_.Clear();
 }
 
@@ -837,11 +839,15 @@ void TDVTableDefs::Reorder(const std::vector<TDVTableDef*>& first) {
   ForgetNames();
 }
 
-void TDVTableDefs::NameAdded(const std::string& name) {
-  ++outputNames_[name];
+void TDVTableDefs::CountNames() const {
+  namesCounted_ = true;
+  for (int i = 0; i < Count(); ++i) {
+    const TDVFieldDefs& fields = Items(i)->Fields();
+    for (int j = 0; j < fields.Count(); ++j) ++outputNames_[fields.Items(j)->OutputName()];
+  }
 }
 
-void TDVTableDefs::NameRemoved(const std::string& name) {
+void TDVTableDefs::Uncount(const std::string& name) {
   int* count = outputNames_.Find(name);
   if (!count || *count == 0) return;
   if (--*count > 0) return;
@@ -861,6 +867,7 @@ void TDVTableDefs::NameRemoved(const std::string& name) {
 }
 
 bool TDVTableDefs::OutputNameUsed(const std::string& name) const {
+  if (!namesCounted_) CountNames();
   const int* count = outputNames_.Find(name);
   return count && *count > 0;
 }

@@ -291,8 +291,15 @@ class TDVTableDefs : public TDVCollection {
   friend class TDVJoinDefs;
   void FieldAdded(TDVFieldDef* field);
   void FieldsRemoved(const std::vector<TDVFieldDef*>& fields);
-  void NameAdded(const std::string& name);
-  void NameRemoved(const std::string& name);
+  // A column took or gave up an output name; nothing to do while the names are not counted.
+  void NameAdded(const std::string& name) {
+    if (namesCounted_) ++outputNames_[name];
+  }
+  void NameRemoved(const std::string& name) {
+    if (namesCounted_) Uncount(name);
+  }
+  void Uncount(const std::string& name);
+  void CountNames() const;
   void AliasChanged(TDVTableDef* table, const std::string& oldAlias);
   // A table of the list gave up `alias` (it left the list or took another alias).
   void ReindexAlias(const std::string& alias);
@@ -319,7 +326,11 @@ class TDVTableDefs : public TDVCollection {
   // whatever else may change which table of a name comes first drops it.
   mutable TDVNameMap<TDVTableDef*> nameIndex_;
   mutable bool namesKnown_ = false;
-  TDVNameMap<int> outputNames_;
+  // How many columns bear each output name, counted when first asked for: reading a statement
+  // mostly asks for none. Clear forgets the count; whatever changes a name keeps a made one up
+  // to date.
+  mutable TDVNameMap<int> outputNames_;
+  mutable bool namesCounted_ = false;
   // Per base of generated names: every number below the hint is known to be taken.
   mutable TDVNameMap<int> numberHints_;
   // Lists of GetSQL, kept for their room.

@@ -204,6 +204,45 @@ TEST(Parser, GeneratedNamesDoNotCollide) {
   EXPECT_EQ(names, (std::vector<std::string>{"FIELD_1", "FIELD_2", "FIELD_3", "FIELD_4"}));
 }
 
+// The output names of a statement read, also one read after another, are the names a column
+// given a new text or a new column must not take.
+TEST(Parser, NamesReadAreTakenForLaterColumns) {
+  struct Case {
+    std::vector<const char*> statements;  // read in turn; the model holds the last one
+    const char* retext;                   // new text of the last column, or a new call when none
+    const char* name;                     // the output name the column gets
+  };
+  const Case cases[] = {
+      {{"SELECT t.a AS x, t.b FROM t"}, "x", "x1"},
+      {{"SELECT t.a, t.b FROM t"}, "a", "a1"},
+      {{"SELECT t.a, t.b FROM t"}, "c", "c"},
+      {{"SELECT COUNT(*), t.b FROM t"}, nullptr, "FIELD_2"},
+      {{"SELECT t.a AS FIELD_1, t.b FROM t"}, nullptr, "FIELD_2"},
+      {{"SELECT t.a AS x FROM t", "SELECT t.b FROM t"}, "x", "x"},
+      {{"SELECT SUM(t.a), t.b AS x FROM t", "SELECT t.b AS FIELD_2, t.c FROM t"},
+       nullptr,
+       "FIELD_1"},
+      {{"SELECT SUM(t.a), MAX(t.b) FROM t", "SELECT t.b AS FIELD_1, t.c FROM t"},
+       "FIELD_1",
+       "FIELD_11"},
+  };
+  for (const Case& c : cases) {
+    TDVSelectParser parser;
+    for (const char* statement : c.statements) Parse(parser, statement);
+    const std::vector<TDVFieldDef*> columns = parser.TableDefs().FieldsInOrder();
+    ASSERT_FALSE(columns.empty()) << c.statements.back();
+    TDVFieldDef* column = columns.back();
+    if (c.retext) {
+      column->SetText(c.retext);
+    } else {
+      column = column->Table()->Fields().Add();
+      column->SetText("MAX");
+      column->SetKind(dvekFunction);
+    }
+    EXPECT_EQ(column->OutputName(), c.name) << c.statements.back();
+  }
+}
+
 TEST(Parser, ConditionTree) {
   TDVSelectParser parser;
   Parse(parser,
