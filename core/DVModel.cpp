@@ -855,7 +855,7 @@ void TDVTableDefs::Uncount(const std::string& name) {
   if (name.empty()) return;
   outputNames_.Erase(name);
   // A freed generated name lowers the hint of its base.
-  numberHints_.ForEach([&name](const std::string& base, int& hint) {
+  numberHints_.ForEach([&name](std::string_view base, int& hint) {
     if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0) return;
     const std::string digits = name.substr(base.size());
     if (digits[0] == '0' || digits.size() > 9 ||
