@@ -90,11 +90,6 @@ TDVCollectionItem* TDVCollection::InsertItem(int index) {
   return raw;
 }
 
-void TDVCollection::Adopt(std::unique_ptr<TDVCollectionItem> item) {
-  item->collection_ = this;
-  items_.push_back(std::move(item));
-}
-
 std::unique_ptr<TDVCollectionItem> TDVCollection::Release(int index) {
   std::unique_ptr<TDVCollectionItem> item = std::move(items_[index]);
   items_.erase(items_.begin() + index);
@@ -121,8 +116,7 @@ void TDVCollection::Move(int from, int to) {
   ItemsMoved();
 }
 
-void TDVCollection::Clear() {
-  if (items_.empty()) return;  // most lists of a model are empty
+void TDVCollection::ClearItems() {
   std::vector<std::unique_ptr<TDVCollectionItem>> items;
   items.swap(items_);
   for (auto& item : items) item->collection_ = nullptr;

@@ -345,13 +345,14 @@ void TDVFieldDefs::ItemDeleting(TDVCollectionItem* item) {
 }
 
 void TDVFieldDefs::Clear() {
+  if (Count() == 0) return;
   TDVTableDef* table = Table();
   if (TDVTableDefs* tables = table ? table->TableDefs() : nullptr) {
     std::vector<TDVFieldDef*> fields;
     for (int i = 0; i < Count(); ++i) fields.push_back(Items(i));
     tables->FieldsRemoved(fields);
   }
-  TDVCollection::Clear();
+  ClearItems();
 }
 
 void TDVFieldDefs::GetSQL(std::string& s) const {
@@ -628,6 +629,7 @@ void TDVTableDefs::ItemDeleting(TDVCollectionItem* item) {
   auto* table = static_cast<TDVTableDef*>(item);
   TDVTableDef* const* named = nameIndex_.Find(table->TableName());
   if (named && *named == table) ForgetNames();
+  if (table->Fields().Count() == 0) return;
   std::vector<TDVFieldDef*> fields;
   for (int i = 0; i < table->Fields().Count(); ++i) fields.push_back(table->Fields().Items(i));
   FieldsRemoved(fields);
@@ -901,6 +903,7 @@ void TDVTableDefs::MakeUniqueFieldNames(TDVTableDef* table) {
 }
 
 void TDVTableDefs::RemoveBrokenJoins() {
+  if (!mayHoldJoins_) return;
   // A join whose target table is gone can no longer be written; a join to a column that is
   // not in the select list is still a join, so only the table decides.
   for (int i = 0; i < Count(); ++i) {

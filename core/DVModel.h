@@ -320,7 +320,8 @@ class TDVTableDefs : public TDVCollection {
   int updateCount_ = 0;
   TDVNameMap<AliasEntry> aliasIndex_;
   // Whether a table of the list may hold a join: set by every join that enters the list, so
-  // that renaming an alias looks for joins to rename only when there can be one.
+  // that renaming an alias and dropping broken joins look at the joins only when there can be
+  // one.
   bool mayHoldJoins_ = false;
   // The first table of each name, made when first asked for. Appending keeps it up to date;
   // whatever else may change which table of a name comes first drops it.
