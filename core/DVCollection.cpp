@@ -84,7 +84,11 @@ TDVCollectionItem* TDVCollection::InsertItem(int index) {
   raw->collection_ = this;
   // Most lists of a statement hold a few items: room for them is taken at once.
   if (items_.capacity() == 0) items_.reserve(4);
-  items_.insert(items_.begin() + index, std::move(item));
+  // Nearly all items go to the end, which needs no room made in the list.
+  if (index == Count())
+    items_.push_back(std::move(item));
+  else
+    items_.insert(items_.begin() + index, std::move(item));
   raw->SetParser(parser_);
   ItemAdded(raw);
   return raw;

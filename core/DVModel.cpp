@@ -189,9 +189,10 @@ std::unique_ptr<TDVCollectionItem> TDVFunctionDefs::CreateItem() {
 }
 
 void TDVFunctionDefs::TakeItems(TDVFunctionDefs& source) {
-  std::vector<std::unique_ptr<TDVCollectionItem>> items;
-  items.swap(source.items_);
-  for (auto& item : items) Adopt(std::move(item));
+  if (&source == this) return;
+  // The source keeps the room of its list for the items it is given next.
+  for (auto& item : source.items_) Adopt(std::move(item));
+  source.items_.clear();
 }
 
 void TDVFunctionDefs::GetSQL(std::string& s) const {

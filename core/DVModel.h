@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DVCollection.h"
@@ -28,6 +29,10 @@ enum TDVJoinKind : unsigned char {
 };
 
 const char* JoinKindText(int kind);  // "INNER", "LEFT OUTER", ...; empty above 3
+
+namespace syntax {
+class Builder;
+}  // namespace syntax
 
 class TDVFunctionDef;
 class TDVFieldDefs;
@@ -87,6 +92,14 @@ class TDVFunctionDef : public TDVCollectionItem {
   void AppendNodeSQL(std::string& s) const;
 
  private:
+  friend class syntax::Builder;
+  // What SetText and SetKind of a plain node do, with the text moved in: the nodes a statement
+  // is read into are plain nodes.
+  void Set(std::string text, TDVExprKind kind) {
+    text_ = std::move(text);
+    kind_ = kind;
+  }
+
   std::string text_;
   mutable TDVFunctionDefs args_;
   TDVExprKind kind_ = dvekNone;

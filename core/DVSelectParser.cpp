@@ -333,7 +333,7 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
   }
 
   Builder builder(*this);
-  TDVFunctionDef scratch;
+  TDVFunctionDef& scratch = run.ColumnNode;
   scratch.SetParser(this);
   const Builder::ColumnInfo info = builder.BuildColumn(*node, scratch);
 
