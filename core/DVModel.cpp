@@ -667,6 +667,25 @@ void TDVTableDefs::Clear() {
   numberHints_.Clear();
 }
 
+TDVTableDef* TDVTableDefs::Add(const std::string& tableName, const std::string& alias) {
+  TDVTableDef* table = Add();
+  if (alias.empty() || !table->tableName_.empty() || !table->alias_.empty()) {
+    table->SetTableName(tableName);
+    table->SetAlias(alias);
+    return table;
+  }
+  // The new table is the last one: it never goes first among the tables of its alias, and the
+  // alias it has on the way, its name, ends where it began.
+  if (!tableName.empty()) {
+    table->tableName_ = tableName;
+    NameChanged(table, std::string());
+  }
+  table->alias_ = alias;
+  ++aliasIndex_.Emplace(alias, {table, 0}).first->count;
+  if (!tableName.empty() && alias != tableName) RenameJoinTarget(tableName, alias);
+  return table;
+}
+
 TDVTableDef* TDVTableDefs::FindByAlias(const std::string& s) const {
   // Tables without alias are rare and short-lived; they are looked for one by one.
   if (s.empty()) {

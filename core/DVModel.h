@@ -262,6 +262,9 @@ class TDVTableDefs : public TDVCollection {
 
   TDVTableDef* Items(int index) const { return static_cast<TDVTableDef*>(Item(index)); }
   TDVTableDef* Add() { return static_cast<TDVTableDef*>(AddItem()); }
+  // A new table of that name under that alias: what Add, SetTableName and SetAlias give, in one
+  // step.
+  TDVTableDef* Add(const std::string& tableName, const std::string& alias);
   TDVTableDef* FindByAlias(const std::string& s) const;
   TDVTableDef* FindByName(const std::string& s) const;
   bool IsJoined(const TDVTableDef* table) const;

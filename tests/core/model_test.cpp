@@ -240,6 +240,59 @@ TEST_F(ModelTest, FindByAliasFollowsSharedAliases) {
   EXPECT_EQ(join->RightTable, "c");
 }
 
+// Add with a name and an alias leaves the list as Add, SetTableName and SetAlias do, also where
+// the new table meets aliases, names and joins of the tables before it.
+TEST(TableDefs, AddWithNamesDoesWhatTheSettersDo) {
+  struct Case {
+    const char* name;
+    const char* alias;
+  };
+  const Case cases[] = {
+      {"orders", "o"}, {"orders", "orders"}, {"orders", ""}, {"", "o"},         {"", ""},
+      {"c", "x"},      {"x", "c"},           {"c", "c"},     {"customer", "c"}, {"o", "p"},
+  };
+  // Two tables, one joined to the other, and the index of names made before the new table comes.
+  auto prelude = [](TDVSelectParser& parser) {
+    TDVTableDefs& tables = parser.TableDefs();
+    TDVTableDef* c = tables.Add();
+    c->SetTableName("customer");
+    c->SetAlias("c");
+    TDVTableDef* o = tables.Add();
+    o->SetTableName("o");
+    TDVJoinDef* join = c->Joins().Add();
+    join->LeftField = "id";
+    join->RightTable = "o";
+    join->RightField = "id";
+    tables.FindByName("customer");
+  };
+  const std::vector<std::string> keys{"orders", "o", "c", "x", "p", "customer", ""};
+  for (const Case& c : cases) {
+    TDVSelectParser byAdd, bySetters;
+    prelude(byAdd);
+    prelude(bySetters);
+    TDVTableDef* added = byAdd.TableDefs().Add(c.name, c.alias);
+    TDVTableDef* set = bySetters.TableDefs().Add();
+    set->SetTableName(c.name);
+    set->SetAlias(c.alias);
+    const std::string what = std::string(c.name) + " " + c.alias;
+    EXPECT_EQ(added->TableName(), set->TableName()) << what;
+    EXPECT_EQ(added->Alias(), set->Alias()) << what;
+    EXPECT_EQ(byAdd.TableDefs().Items(0)->Joins().Items(0)->RightTable,
+              bySetters.TableDefs().Items(0)->Joins().Items(0)->RightTable)
+        << what;
+    for (const std::string& key : keys) {
+      TDVTableDefs& a = byAdd.TableDefs();
+      TDVTableDefs& b = bySetters.TableDefs();
+      auto position = [](TDVTableDefs& tables, const TDVTableDef* table) {
+        return table ? tables.IndexOf(table) : -1;
+      };
+      EXPECT_EQ(position(a, a.FindByAlias(key)), position(b, b.FindByAlias(key))) << what << key;
+      EXPECT_EQ(position(a, a.FindByName(key)), position(b, b.FindByName(key))) << what << key;
+    }
+    EXPECT_EQ(byAdd.GetSQL(), bySetters.GetSQL()) << what;
+  }
+}
+
 TEST_F(ModelTest, GroupByComesFromTheSelectList) {
   TDVTableDef* c = Table("customer", "c");
   Column(c, "Name");

@@ -68,6 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SELECT x.a FROM t x, u x", "Invalid token 'x' at position 24 of line 1."},
         ErrorCase{"SELECT a FROM t x INNER JOIN u y ON (x.a = z.b)",
                   "Invalid token 'x' at position 38 of line 1."},
+        // A join leads from a table of its own FROM item, however many items and joins came
+        // before.
+        ErrorCase{"SELECT * FROM a, b INNER JOIN c ON (a.x = c.y)",
+                  "Invalid token 'a' at position 37 of line 1."},
+        ErrorCase{"SELECT * FROM a INNER JOIN b ON (a.x = b.x), c INNER JOIN d ON (a.x = d.x)",
+                  "Invalid token 'a' at position 65 of line 1."},
+        ErrorCase{"SELECT * FROM a INNER JOIN b ON (a.x = b.x), c INNER JOIN d ON (c.x = d.x) "
+                  "INNER JOIN e ON (b.x = e.x)",
+                  "Invalid token 'b' at position 93 of line 1."},
         // A written GROUP BY that differs from the one the select list gives would change
         // the groups.
         ErrorCase{"SELECT a FROM t GROUP BY a", "Invalid token 'a' at position 26 of line 1."},
