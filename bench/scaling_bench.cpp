@@ -6,6 +6,7 @@
 //   select      select list of n columns (qualified, aliased, bare)
 //   join_chain  FROM t0 INNER JOIN t1 ON (t0.id = t1.pid) INNER JOIN t2 ... (n tables)
 //   comma_from  FROM t0, t1, ..., tn-1 (n tables)
+//   comma_alias FROM t0 a0, t1 a1, ..., tn-1 an-1 (n tables, each with an alias)
 //   where       WHERE tree of n conditions: groups of 5 conditions joined by
 //               AND, five groups joined by OR into a block, blocks joined by
 //               AND (nesting depth bounded); the operators cycle through

@@ -43,16 +43,26 @@ std::string JoinChain(int n) {
   return s;
 }
 
-std::string CommaFrom(int n) {
-  std::string s = "SELECT t0.id";
+// The tables of a comma FROM list, each under an alias of its own when `aliased`.
+std::string CommaList(int n, bool aliased) {
+  std::string s = aliased ? "SELECT a0.id" : "SELECT t0.id";
   s += kCrLf;
-  s += "FROM t0";
-  for (int i = 1; i < n; ++i) {
-    s += ",";
-    s += i % 10 == 0 ? std::string(kCrLf) + "  " : " ";
+  s += "FROM";
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) s += ",";
+    s += i > 0 && i % 10 == 0 ? std::string(kCrLf) + "  " : " ";
     s += "t" + std::to_string(i);
+    if (aliased) s += " a" + std::to_string(i);
   }
   return s;
+}
+
+std::string CommaFrom(int n) {
+  return CommaList(n, false);
+}
+
+std::string CommaAlias(int n) {
+  return CommaList(n, true);
 }
 
 std::string Condition(int i) {
@@ -125,9 +135,8 @@ int WhereConditions(const dravel::TDVSelectParser& p) {
 
 std::vector<Family> ScalingFamilies() {
   return {
-      {"select", SelectList, SelectItems, {}},
-      {"join_chain", JoinChain, Tables, {}},
-      {"comma_from", CommaFrom, Tables, {}},
+      {"select", SelectList, SelectItems, {}},   {"join_chain", JoinChain, Tables, {}},
+      {"comma_from", CommaFrom, Tables, {}},     {"comma_alias", CommaAlias, Tables, {}},
       {"where", WhereTree, WhereConditions, {}},
   };
 }

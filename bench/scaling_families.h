@@ -16,6 +16,7 @@ namespace dravel_bench {
 //   select      select list of n columns (qualified, aliased, bare)
 //   join_chain  FROM t0 INNER JOIN t1 ON (t0.id = t1.pid) INNER JOIN t2 ... (n tables)
 //   comma_from  FROM t0, t1, ..., tn-1 (n tables)
+//   comma_alias FROM t0 a0, t1 a1, ..., tn-1 an-1 (n tables, each with an alias)
 //   where       WHERE tree of n conditions: groups of 5 conditions joined by AND, five groups
 //               joined by OR into a block, blocks joined by AND (nesting depth bounded); the
 //               operators cycle through =, <, LIKE, IN (...), BETWEEN, IS NULL, <>, IS NOT NULL.
@@ -26,7 +27,7 @@ struct Family {
   std::map<int, std::string> text;                           // n -> statement
 };
 
-// The four families above, without texts yet.
+// The five families above, without texts yet.
 std::vector<Family> ScalingFamilies();
 
 // The sizes from `minN` on, doubling while they are at most `maxN`.

@@ -84,15 +84,14 @@ TDVCollectionItem* TDVCollection::InsertItem(int index) {
   raw->collection_ = this;
   // Most lists of a statement hold a few items: room for them is taken at once.
   if (items_.capacity() == 0) items_.reserve(4);
-  items_.insert(items_.begin() + index, std::move(item));
+  // Nearly all items go to the end, which needs no room made in the list.
+  if (index == Count())
+    items_.push_back(std::move(item));
+  else
+    items_.insert(items_.begin() + index, std::move(item));
   raw->SetParser(parser_);
   ItemAdded(raw);
   return raw;
-}
-
-void TDVCollection::Adopt(std::unique_ptr<TDVCollectionItem> item) {
-  item->collection_ = this;
-  items_.push_back(std::move(item));
 }
 
 std::unique_ptr<TDVCollectionItem> TDVCollection::Release(int index) {
@@ -121,8 +120,7 @@ void TDVCollection::Move(int from, int to) {
   ItemsMoved();
 }
 
-void TDVCollection::Clear() {
-  if (items_.empty()) return;  // most lists of a model are empty
+void TDVCollection::ClearItems() {
   std::vector<std::unique_ptr<TDVCollectionItem>> items;
   items.swap(items_);
   for (auto& item : items) item->collection_ = nullptr;

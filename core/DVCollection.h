@@ -80,7 +80,9 @@ class TDVCollection {
   // Moves an item to another place in the list.
   void Move(int from, int to);
   // Destroys every item without the per-item bookkeeping of Delete.
-  virtual void Clear();
+  virtual void Clear() {
+    if (!items_.empty()) ClearItems();  // most lists of a model are empty
+  }
 
   // This collection as one of the model's lists, none when it is not one (what a dynamic_cast
   // would tell, without its cost).
@@ -101,8 +103,13 @@ class TDVCollection {
   virtual void ItemsMoved() {}
   TDVCollectionItem* AddItem();
   TDVCollectionItem* InsertItem(int index);
+  // Clear of a list that holds items.
+  void ClearItems();
   // Moves ownership of an item into this collection (the item keeps its data).
-  void Adopt(std::unique_ptr<TDVCollectionItem> item);
+  void Adopt(std::unique_ptr<TDVCollectionItem> item) {
+    item->collection_ = this;
+    items_.push_back(std::move(item));
+  }
   std::unique_ptr<TDVCollectionItem> Release(int index);
 
   std::vector<std::unique_ptr<TDVCollectionItem>> items_;

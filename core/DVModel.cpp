@@ -209,9 +209,10 @@ std::unique_ptr<TDVCollectionItem> TDVFunctionDefs::CreateItem() {
 }
 
 void TDVFunctionDefs::TakeItems(TDVFunctionDefs& source) {
-  std::vector<std::unique_ptr<TDVCollectionItem>> items;
-  items.swap(source.items_);
-  for (auto& item : items) Adopt(std::move(item));
+  if (&source == this) return;
+  // The source keeps the room of its list for the items it is given next.
+  for (auto& item : source.items_) Adopt(std::move(item));
+  source.items_.clear();
 }
 
 void TDVFunctionDefs::GetSQL(std::string& s) const {
@@ -376,13 +377,14 @@ void TDVFieldDefs::ItemDeleting(TDVCollectionItem* item) {
 }
 
 void TDVFieldDefs::Clear() {
+  if (Count() == 0) return;
   TDVTableDef* table = Table();
   if (TDVTableDefs* tables = table ? table->TableDefs() : nullptr) {
     std::vector<TDVFieldDef*> fields;
     for (int i = 0; i < Count(); ++i) fields.push_back(Items(i));
     tables->FieldsRemoved(fields);
   }
-  TDVCollection::Clear();
+  ClearItems();
 }
 
 void TDVFieldDefs::GetSQL(std::string& s) const {
@@ -515,6 +517,10 @@ std::string TDVJoinDef::GetSQL() const {
 
 std::unique_ptr<TDVCollectionItem> TDVJoinDefs::CreateItem() {
   return std::make_unique<TDVJoinDef>();
+}
+
+void TDVJoinDefs::ItemAdded(TDVCollectionItem*) {
+  if (TDVTableDefs* tables = owner_ ? owner_->TableDefs() : nullptr) tables->mayHoldJoins_ = true;
 }
 
 void TDVJoinDefs::GetSQL(std::string& s) const {
@@ -658,7 +664,8 @@ std::unique_ptr<TDVCollectionItem> TDVTableDefs::CreateItem() {
 
 void TDVTableDefs::ItemAdded(TDVCollectionItem* item) {
   auto* table = static_cast<TDVTableDef*>(item);
-  if (!table->Alias().empty()) aliasIndex_.Emplace(table->Alias(), table);
+  if (!table->Alias().empty()) ++aliasIndex_.Emplace(table->Alias(), {table, 0}).first->count;
+  if (table->Joins().Count() > 0) mayHoldJoins_ = true;
   if (!IsLast(table))
     ForgetNames();
   else if (namesKnown_)
@@ -670,6 +677,7 @@ void TDVTableDefs::ItemDeleting(TDVCollectionItem* item) {
   auto* table = static_cast<TDVTableDef*>(item);
   TDVTableDef* const* named = nameIndex_.Find(table->TableName());
   if (named && *named == table) ForgetNames();
+  if (table->Fields().Count() == 0) return;
   std::vector<TDVFieldDef*> fields;
   for (int i = 0; i < table->Fields().Count(); ++i) fields.push_back(table->Fields().Items(i));
   FieldsRemoved(fields);
@@ -698,9 +706,31 @@ void TDVTableDefs::Clear() {
   TDVCollection::Clear();
   fieldCount_ = 0;
   aliasIndex_.Clear();
+  mayHoldJoins_ = false;
   ForgetNames();
   outputNames_.Clear();
+  namesCounted_ = false;
+  // The hints only save steps of a search, which a new count starts without.
   numberHints_.Clear();
+}
+
+TDVTableDef* TDVTableDefs::Add(const std::string& tableName, const std::string& alias) {
+  TDVTableDef* table = Add();
+  if (alias.empty() || !table->tableName_.empty() || !table->alias_.empty()) {
+    table->SetTableName(tableName);
+    table->SetAlias(alias);
+    return table;
+  }
+  // The new table is the last one: it never goes first among the tables of its alias, and the
+  // alias it has on the way, its name, ends where it began.
+  if (!tableName.empty()) {
+    table->tableName_ = tableName;
+    NameChanged(table, std::string());
+  }
+  table->alias_ = alias;
+  ++aliasIndex_.Emplace(alias, {table, 0}).first->count;
+  if (!tableName.empty() && alias != tableName) RenameJoinTarget(tableName, alias);
+  return table;
 }
 
 TDVTableDef* TDVTableDefs::FindByAlias(const std::string& s) const {
@@ -710,8 +740,8 @@ TDVTableDef* TDVTableDefs::FindByAlias(const std::string& s) const {
       if (Items(i)->Alias().empty()) return Items(i);
     return nullptr;
   }
-  TDVTableDef* const* table = aliasIndex_.Find(s);
-  return table ? *table : nullptr;
+  const AliasEntry* entry = aliasIndex_.Find(s);
+  return entry ? entry->first : nullptr;
 }
 
 TDVTableDef* TDVTableDefs::FindByName(const std::string& s) const {
@@ -745,23 +775,35 @@ bool TDVTableDefs::IsLast(const TDVTableDef* table) const {
 }
 
 void TDVTableDefs::AliasChanged(TDVTableDef* table, const std::string& oldAlias) {
-  TDVTableDef** old = aliasIndex_.Find(oldAlias);
-  if (old && *old == table) ReindexAlias(oldAlias);
+  if (AliasEntry* old = oldAlias.empty() ? nullptr : aliasIndex_.Find(oldAlias)) {
+    if (old->first == table)
+      ReindexAlias(oldAlias);
+    else
+      --old->count;
+  }
   if (table->Alias().empty()) return;
-  const auto entry = aliasIndex_.Emplace(table->Alias(), table);
-  TDVTableDef*& first = *entry.first;
-  if (!entry.second && first != table && IndexOf(table) < IndexOf(first)) first = table;
+  const auto entry = aliasIndex_.Emplace(table->Alias(), {table, 0});
+  AliasEntry& shared = *entry.first;
+  ++shared.count;
+  // The table goes first when it stands before the first one; the last table of the list, where
+  // new tables go, never does.
+  if (!entry.second && shared.first != table && !IsLast(table) &&
+      IndexOf(table) < IndexOf(shared.first))
+    shared.first = table;
 }
 
 void TDVTableDefs::ReindexAlias(const std::string& alias) {
-  aliasIndex_.Erase(alias);
-  if (alias.empty()) return;
-  for (int i = 0; i < Count(); ++i) {
-    if (Items(i)->Alias() == alias) {
-      aliasIndex_.Emplace(alias, Items(i));
-      return;
+  AliasEntry* entry = alias.empty() ? nullptr : aliasIndex_.Find(alias);
+  if (!entry) return;
+  if (--entry->count > 0) {
+    for (int i = 0; i < Count(); ++i) {
+      if (Items(i)->Alias() == alias) {
+        entry->first = Items(i);
+        return;
+      }
     }
   }
+  aliasIndex_.Erase(alias);
 }
 
 bool TDVTableDefs::IsJoined(const TDVTableDef* table) const {
@@ -866,11 +908,15 @@ void TDVTableDefs::Reorder(const std::vector<TDVTableDef*>& first) {
   ForgetNames();
 }
 
-void TDVTableDefs::NameAdded(const std::string& name) {
-  ++outputNames_[name];
+void TDVTableDefs::CountNames() const {
+  namesCounted_ = true;
+  for (int i = 0; i < Count(); ++i) {
+    const TDVFieldDefs& fields = Items(i)->Fields();
+    for (int j = 0; j < fields.Count(); ++j) ++outputNames_[fields.Items(j)->OutputName()];
+  }
 }
 
-void TDVTableDefs::NameRemoved(const std::string& name) {
+void TDVTableDefs::Uncount(const std::string& name) {
   int* count = outputNames_.Find(name);
   if (!count || *count == 0) return;
   if (--*count > 0) return;
@@ -878,7 +924,7 @@ void TDVTableDefs::NameRemoved(const std::string& name) {
   if (name.empty()) return;
   outputNames_.Erase(name);
   // A freed generated name lowers the hint of its base.
-  numberHints_.ForEach([&name](const std::string& base, int& hint) {
+  numberHints_.ForEach([&name](std::string_view base, int& hint) {
     if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0) return;
     const std::string digits = name.substr(base.size());
     if (digits[0] == '0' || digits.size() > 9 ||
@@ -890,6 +936,7 @@ void TDVTableDefs::NameRemoved(const std::string& name) {
 }
 
 bool TDVTableDefs::OutputNameUsed(const std::string& name) const {
+  if (!namesCounted_) CountNames();
   const int* count = outputNames_.Find(name);
   return count && *count > 0;
 }
@@ -923,6 +970,7 @@ void TDVTableDefs::MakeUniqueFieldNames(TDVTableDef* table) {
 }
 
 void TDVTableDefs::RemoveBrokenJoins() {
+  if (!mayHoldJoins_) return;
   // A join whose target table is gone can no longer be written; a join to a column that is
   // not in the select list is still a join, so only the table decides.
   for (int i = 0; i < Count(); ++i) {
@@ -933,6 +981,7 @@ void TDVTableDefs::RemoveBrokenJoins() {
 }
 
 void TDVTableDefs::RenameJoinTarget(const std::string& oldAlias, const std::string& newAlias) {
+  if (!mayHoldJoins_) return;
   for (int i = 0; i < Count(); ++i) {
     TDVJoinDefs& joins = Items(i)->Joins();
     for (int j = 0; j < joins.Count(); ++j)

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DVCollection.h"
@@ -28,6 +29,10 @@ enum TDVJoinKind : unsigned char {
 };
 
 const char* JoinKindText(int kind);  // "INNER", "LEFT OUTER", ...; empty above 3
+
+namespace syntax {
+class Builder;
+}  // namespace syntax
 
 class TDVFunctionDef;
 class TDVFieldDefs;
@@ -96,6 +101,14 @@ class TDVFunctionDef : public TDVCollectionItem {
   friend class TDVFunctionDefs;
   // What AppendSQL writes, through the given writer.
   void WriteItem(TDVTextOut& out) const;
+  friend class syntax::Builder;
+  // What SetText and SetKind of a plain node do, with the text moved in: the nodes a statement
+  // is read into are plain nodes.
+  void Set(std::string text, TDVExprKind kind) {
+    text_ = std::move(text);
+    kind_ = kind;
+  }
+
   std::string text_;
   mutable TDVFunctionDefs args_;
   TDVExprKind kind_ = dvekNone;
@@ -212,6 +225,7 @@ class TDVJoinDefs : public TDVCollection {
 
  protected:
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
+  void ItemAdded(TDVCollectionItem* item) override;
 
  private:
   friend class TDVTableDefs;
@@ -266,6 +280,9 @@ class TDVTableDefs : public TDVCollection {
 
   TDVTableDef* Items(int index) const { return static_cast<TDVTableDef*>(Item(index)); }
   TDVTableDef* Add() { return static_cast<TDVTableDef*>(AddItem()); }
+  // A new table of that name under that alias: what Add, SetTableName and SetAlias give, in one
+  // step.
+  TDVTableDef* Add(const std::string& tableName, const std::string& alias);
   TDVTableDef* FindByAlias(const std::string& s) const;
   TDVTableDef* FindByName(const std::string& s) const;
   bool IsJoined(const TDVTableDef* table) const;
@@ -308,11 +325,20 @@ class TDVTableDefs : public TDVCollection {
   friend class TDVSelectParser;
   // GetSQL, appended.
   void Write(TDVTextOut& out) const;
+  friend class TDVJoinDefs;
   void FieldAdded(TDVFieldDef* field);
   void FieldsRemoved(const std::vector<TDVFieldDef*>& fields);
-  void NameAdded(const std::string& name);
-  void NameRemoved(const std::string& name);
+  // A column took or gave up an output name; nothing to do while the names are not counted.
+  void NameAdded(const std::string& name) {
+    if (namesCounted_) ++outputNames_[name];
+  }
+  void NameRemoved(const std::string& name) {
+    if (namesCounted_) Uncount(name);
+  }
+  void Uncount(const std::string& name);
+  void CountNames() const;
   void AliasChanged(TDVTableDef* table, const std::string& oldAlias);
+  // A table of the list gave up `alias` (it left the list or took another alias).
   void ReindexAlias(const std::string& alias);
   void NameChanged(TDVTableDef* table, const std::string& oldName);
   void ForgetNames();
@@ -320,14 +346,29 @@ class TDVTableDefs : public TDVCollection {
   void AppendJoinChain(const TDVTableDef* table, TDVTextOut& out,
                        std::vector<const TDVTableDef*>& visited) const;
 
+  // The tables of one alias: the first of them in the list, and how many there are, so that a
+  // table that gives up an alias shared with no other needs no search for the next one.
+  struct AliasEntry {
+    TDVTableDef* first = nullptr;
+    int count = 0;
+  };
+
   int fieldCount_ = 0;
   int updateCount_ = 0;
-  TDVNameMap<TDVTableDef*> aliasIndex_;
+  TDVNameMap<AliasEntry> aliasIndex_;
+  // Whether a table of the list may hold a join: set by every join that enters the list, so
+  // that renaming an alias and dropping broken joins look at the joins only when there can be
+  // one.
+  bool mayHoldJoins_ = false;
   // The first table of each name, made when first asked for. Appending keeps it up to date;
   // whatever else may change which table of a name comes first drops it.
   mutable TDVNameMap<TDVTableDef*> nameIndex_;
   mutable bool namesKnown_ = false;
-  TDVNameMap<int> outputNames_;
+  // How many columns bear each output name, counted when first asked for: reading a statement
+  // mostly asks for none. Clear forgets the count; whatever changes a name keeps a made one up
+  // to date.
+  mutable TDVNameMap<int> outputNames_;
+  mutable bool namesCounted_ = false;
   // Per base of generated names: every number below the hint is known to be taken.
   mutable TDVNameMap<int> numberHints_;
   // Lists of GetSQL, kept for their room.

@@ -138,42 +138,35 @@ void Builder::BuildCallArgs(const Node& call, TDVFunctionDef& target) const {
   for (const auto& kid : call.Kids) {
     TDVFunctionDef* arg = target.Args().Add();
     if (call.Distinct) {
-      arg->SetText(parser_.FormatKeyword("DISTINCT") + " " + Render(*kid));
-      arg->SetKind(dvekExpression);
+      arg->Set(parser_.FormatKeyword("DISTINCT") + " " + Render(*kid), dvekExpression);
       continue;
     }
     switch (kid->Type) {
       case NodeType::Name:
         if (kid->Parts.size() <= 2) {
-          arg->SetText(ModelName(kid->Parts.back()));
-          arg->SetKind(dvekField);
+          arg->Set(ModelName(kid->Parts.back()), dvekField);
         } else {
-          arg->SetText(Render(*kid));
-          arg->SetKind(dvekNone);
+          arg->Set(Render(*kid), dvekNone);
         }
         break;
       case NodeType::Star:
-        arg->SetText(Render(*kid));
+        arg->Set(Render(*kid), arg->Kind());
         break;
       case NodeType::Call:
         if (IsSimpleCall(*kid)) {
-          arg->SetText(kid->Text);
-          arg->SetKind(dvekFunction);
+          arg->Set(kid->Text, dvekFunction);
           BuildCallArgs(*kid, *arg);
         } else {
-          arg->SetText(Render(*kid));
-          arg->SetKind(dvekExpression);
+          arg->Set(Render(*kid), dvekExpression);
         }
         break;
       case NodeType::Number:
       case NodeType::String:
       case NodeType::Literal:
-        arg->SetText(kid->Text);
-        arg->SetKind(ConstantKind(*kid));
+        arg->Set(kid->Text, ConstantKind(*kid));
         break;
       default:
-        arg->SetText(Render(*kid));
-        arg->SetKind(dvekExpression);
+        arg->Set(Render(*kid), dvekExpression);
         break;
     }
   }
@@ -186,8 +179,7 @@ Builder::ColumnInfo Builder::BuildColumn(const Node& node, TDVFunctionDef& colum
     bool mixed = false;
     CollectNames(node, info, mixed);
     if (mixed || info.Unqualified) info = ColumnInfo();
-    column.SetText(Render(node));
-    column.SetKind(kind);
+    column.Set(Render(node), kind);
   };
   switch (node.Type) {
     case NodeType::Name:
@@ -195,8 +187,7 @@ Builder::ColumnInfo Builder::BuildColumn(const Node& node, TDVFunctionDef& colum
         raw(dvekNone);
         break;
       }
-      column.SetText(ModelName(node.Parts.back()));
-      column.SetKind(dvekField);
+      column.Set(ModelName(node.Parts.back()), dvekField);
       if (node.Parts.size() == 2)
         info.Qualifier = ModelName(node.Parts[0]);
       else
@@ -207,15 +198,13 @@ Builder::ColumnInfo Builder::BuildColumn(const Node& node, TDVFunctionDef& colum
         raw(dvekNone);
         break;
       }
-      column.SetText("*");
-      column.SetKind(dvekField);
+      column.Set("*", dvekField);
       info.Qualifier = ModelName(node.Parts[0]);
       break;
     case NodeType::Number:
     case NodeType::String:
     case NodeType::Literal:
-      column.SetText(node.Text);
-      column.SetKind(ConstantKind(node));
+      column.Set(node.Text, ConstantKind(node));
       break;
     case NodeType::Call: {
       bool mixed = false;
@@ -225,8 +214,7 @@ Builder::ColumnInfo Builder::BuildColumn(const Node& node, TDVFunctionDef& colum
         raw(dvekExpression);
         break;
       }
-      column.SetText(node.Text);
-      column.SetKind(dvekFunction);
+      column.Set(node.Text, dvekFunction);
       BuildCallArgs(node, column);
       break;
     }
@@ -241,38 +229,32 @@ void Builder::BuildConditionNode(const Node& node, TDVFunctionDef& target) const
   target.Clear();
   switch (node.Type) {
     case NodeType::Name:
-      target.SetText(Render(node));
-      target.SetKind(dvekField);
+      target.Set(Render(node), dvekField);
       break;
     case NodeType::Number:
     case NodeType::String:
     case NodeType::Literal:
-      target.SetText(node.Text);
-      target.SetKind(ConstantKind(node));
+      target.Set(node.Text, ConstantKind(node));
       break;
     case NodeType::Call:
       if (IsSimpleCall(node)) {
-        target.SetText(node.Text);
-        target.SetKind(dvekFunction);
+        target.Set(node.Text, dvekFunction);
         for (const auto& kid : node.Kids) {
           TDVFunctionDef* arg = target.Args().Add();
           if (node.Distinct) {
-            arg->SetText(parser_.FormatKeyword("DISTINCT") + " " + Render(*kid));
-            arg->SetKind(dvekExpression);
+            arg->Set(parser_.FormatKeyword("DISTINCT") + " " + Render(*kid), dvekExpression);
           } else if (kid->Type == NodeType::Star) {
-            arg->SetText(Render(*kid));
+            arg->Set(Render(*kid), arg->Kind());
           } else {
             BuildConditionNode(*kid, *arg);
           }
         }
         break;
       }
-      target.SetText(Render(node));
-      target.SetKind(dvekExpression);
+      target.Set(Render(node), dvekExpression);
       break;
     default:
-      target.SetText(Render(node));
-      target.SetKind(node.Type == NodeType::Star ? dvekNone : dvekExpression);
+      target.Set(Render(node), node.Type == NodeType::Star ? dvekNone : dvekExpression);
       break;
   }
 }

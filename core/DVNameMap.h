@@ -1,9 +1,11 @@
 // A hash table from names to values for the indexes of the query model: open addressing in one
 // array whose slots keep their names' room when the table is cleared, so that a model read again
-// and again stops allocating for its indexes.
+// and again stops allocating for its indexes. A slot is in use when it bears the mark of the
+// table's current round, so that clearing the table is starting a new round.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,14 +34,14 @@ class TDVNameMap {
     const size_t mask = slots_.size() - 1;
     for (size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
       Slot& s = slots_[slot];
-      if (!s.used) {
-        s.used = true;
-        s.key.assign(key.data(), key.size());
+      if (s.mark != round_) {
+        s.mark = round_;
+        s.SetKey(key);
         s.value = value;
         ++size_;
         return {&s.value, true};
       }
-      if (s.key == key) return {&s.value, false};
+      if (s.Key() == key) return {&s.value, false};
     }
   }
 
@@ -51,15 +53,15 @@ class TDVNameMap {
     // The entries after the hole that would not be found across it move into it (linear
     // probing without markers of deleted entries).
     const size_t mask = slots_.size() - 1;
-    for (size_t slot = (hole + 1) & mask; slots_[slot].used; slot = (slot + 1) & mask) {
-      const size_t home = Hash(slots_[slot].key) & mask;
+    for (size_t slot = (hole + 1) & mask; Used(slot); slot = (slot + 1) & mask) {
+      const size_t home = Hash(slots_[slot].Key()) & mask;
       if (((slot - home) & mask) >= ((slot - hole) & mask)) {
-        std::swap(slots_[hole].key, slots_[slot].key);
+        slots_[hole].TakeKey(slots_[slot]);
         slots_[hole].value = slots_[slot].value;
         hole = slot;
       }
     }
-    slots_[hole].used = false;
+    slots_[hole].mark = 0;
     --size_;
     return true;
   }
@@ -72,8 +74,10 @@ class TDVNameMap {
       size_t size = kKept;
       while (size < size_ * 4) size *= 2;
       slots_ = std::vector<Slot>(size);
-    } else {
-      for (Slot& s : slots_) s.used = false;
+    } else if (++round_ == 0) {
+      // After four thousand million rounds the marks start again.
+      for (Slot& s : slots_) s.mark = 0;
+      round_ = 1;
     }
     size_ = 0;
   }
@@ -83,14 +87,29 @@ class TDVNameMap {
   void ForEach(Visit visit) {
     if (size_ == 0) return;  // a cleared table keeps its slots
     for (Slot& s : slots_)
-      if (s.used) visit(static_cast<const std::string&>(s.key), s.value);
+      if (s.mark == round_) visit(s.Key(), s.value);
   }
 
  private:
+  // The key lies in the first `length` characters of `room`, which is never shorter than a
+  // short name: a key is written into it without a call into the string's code.
   struct Slot {
-    std::string key;
+    static constexpr size_t kShort = 15;  // what a string holds without memory of its own
+    std::string room = std::string(kShort, '\0');
+    uint32_t length = 0;
+    uint32_t mark = 0;  // in use when it is the table's round
     Value value = Value();
-    bool used = false;
+
+    std::string_view Key() const { return std::string_view(room.data(), length); }
+    void SetKey(std::string_view key) {
+      if (key.size() > room.size()) room.resize(key.size());
+      if (!key.empty()) std::memcpy(&room[0], key.data(), key.size());
+      length = static_cast<uint32_t>(key.size());
+    }
+    void TakeKey(Slot& other) {
+      room.swap(other.room);
+      length = other.length;
+    }
   };
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
@@ -103,8 +122,8 @@ class TDVNameMap {
   size_t Locate(std::string_view key) const {
     if (size_ == 0) return kNone;
     const size_t mask = slots_.size() - 1;
-    for (size_t slot = Hash(key) & mask; slots_[slot].used; slot = (slot + 1) & mask)
-      if (slots_[slot].key == key) return slot;
+    for (size_t slot = Hash(key) & mask; Used(slot); slot = (slot + 1) & mask)
+      if (slots_[slot].Key() == key) return slot;
     return kNone;
   }
 
@@ -114,17 +133,20 @@ class TDVNameMap {
     slots_.resize(old.empty() ? 16 : old.size() * 2);
     const size_t mask = slots_.size() - 1;
     for (Slot& s : old) {
-      if (!s.used) continue;
-      size_t slot = Hash(s.key) & mask;
-      while (slots_[slot].used) slot = (slot + 1) & mask;
-      slots_[slot].used = true;
-      slots_[slot].key.swap(s.key);
+      if (s.mark != round_) continue;
+      size_t slot = Hash(s.Key()) & mask;
+      while (Used(slot)) slot = (slot + 1) & mask;
+      slots_[slot].mark = round_;
+      slots_[slot].TakeKey(s);
       slots_[slot].value = s.value;
     }
   }
 
+  bool Used(size_t slot) const { return slots_[slot].mark == round_; }
+
   std::vector<Slot> slots_;  // a power of two of them, or none
   size_t size_ = 0;
+  uint32_t round_ = 1;
 };
 
 }  // namespace dravel

@@ -88,6 +88,16 @@ void TDVSelectParser::ResolveWaitingColumns(ParseRun& run) {
 }
 
 void TDVSelectParser::PutTablesInFromOrder(ParseRun& run) {
+  // Mostly the tables stand in FROM order already, which is seen without making the order.
+  int next = 0;
+  bool inOrder = true;
+  for (const ParseRun::FromItem& item : run.FromItems) {
+    for (const TDVTableDef* table : item.Tables) {
+      inOrder = inOrder && next < tableDefs_->Count() && tableDefs_->Items(next) == table;
+      ++next;
+    }
+  }
+  if (inOrder) return;
   std::vector<TDVTableDef*>& order = run.TableOrder;
   order.clear();
   for (const ParseRun::FromItem& item : run.FromItems)

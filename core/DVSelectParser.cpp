@@ -336,17 +336,15 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
   }
 
   Builder builder(*this);
-  TDVFunctionDef scratch;
+  TDVFunctionDef& scratch = run.ColumnNode;
   scratch.SetParser(this);
   const Builder::ColumnInfo info = builder.BuildColumn(*node, scratch);
 
   TDVTableDef* table = nullptr;
   if (!info.Qualifier.empty()) {
     table = tableDefs_->FindByAlias(info.Qualifier);
-    if (!table) {
-      table = tableDefs_->Add();
-      table->SetAlias(info.Qualifier);
-    }
+    // A table known by its alias only, until the FROM list names it.
+    if (!table) table = tableDefs_->Add(std::string(), info.Qualifier);
   } else {
     // Columns that name no table wait in a table without name until the FROM list is read.
     if (!run.Waiting) run.Waiting = tableDefs_->Add();
@@ -476,23 +474,21 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
     run.Fail(run.Pos);
     return;
   }
-  const std::string effective = alias.empty() ? tableName : alias;
+  const std::string& effective = alias.empty() ? tableName : alias;
   TDVTableDef* table = tableDefs_->FindByAlias(effective);
   if (table && !table->TableName().empty()) {
     // Two tables of one statement under one alias cannot be told apart.
     run.Fail(aliasToken);
     return;
   }
-  if (table) {
+  if (table)
     table->SetTableName(tableName);
-  } else {
-    table = tableDefs_->Add();
-    table->SetTableName(tableName);
-    table->SetAlias(effective);
-  }
+  else
+    table = tableDefs_->Add(tableName, effective);
   lastAlias_ = table->Alias();
   run.FromItems.back().Tables.push_back(table);
-  run.ItemOfAlias[table->Alias()] = run.FromItems.size() - 1;
+  // The index of FROM items by alias serves the joins only: it is made at the first join.
+  if (run.ItemOfAlias.Size() > 0) run.ItemOfAlias[table->Alias()] = run.FromItems.size() - 1;
 }
 
 void TDVSelectParser::ParseJoin(ParseRun& run) {
@@ -563,6 +559,11 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   TDVTableDef* first = tableDefs_->FindByAlias(builder.ModelName(leftPath[0]));
   TDVTableDef* second = tableDefs_->FindByAlias(builder.ModelName(rightPath[0]));
   const size_t item = run.FromItems.size() - 1;
+  if (run.ItemOfAlias.Size() == 0) {
+    for (size_t i = 0; i <= item; ++i)
+      for (const TDVTableDef* table : run.FromItems.begin()[i].Tables)
+        run.ItemOfAlias[table->Alias()] = i;
+  }
   auto isLeft = [&](TDVTableDef* table) {
     if (!table || table == right) return false;
     const size_t* itemOfTable = run.ItemOfAlias.Find(table->Alias());

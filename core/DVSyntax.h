@@ -220,6 +220,8 @@ struct ParseRun {
   std::vector<std::string> OtherNameParts;
   std::vector<TDVTableDef*> TableOrder;
   std::vector<TDVFieldDef*> Columns;
+  // The node a select-list column is built in before the column takes it over.
+  TDVFunctionDef ColumnNode;
   // The check of GROUP BY: the list derived from the columns and the keys compared.
   std::vector<std::pair<std::string_view, std::string_view>> DerivedGroupBy;
   std::string GroupByKey;

@@ -16,6 +16,16 @@ class ModelTest : public ::testing::Test {
     table->SetAlias(alias);
     return table;
   }
+  // The first table of the list whose name (or alias) is `key`, found by a walk of the list.
+  TDVTableDef* Scanned(const std::string& key, bool byAlias) {
+    TDVTableDefs& tables = parser.TableDefs();
+    for (int i = 0; i < tables.Count(); ++i)
+      if ((byAlias ? tables.Items(i)->Alias() : tables.Items(i)->TableName()) == key)
+        return tables.Items(i);
+    return nullptr;
+  }
+  // Steps that change the table list, each with what it does.
+  using Steps = std::vector<std::pair<const char*, std::function<void()>>>;
   TDVFieldDef* Column(TDVTableDef* table, const std::string& text, TDVExprKind kind = dvekField) {
     TDVFieldDef* column = table->Fields().Add();
     column->SetText(text);
@@ -150,13 +160,8 @@ TEST_F(ModelTest, TableNameCarriesIntoAnUnchangedAlias) {
 // FindByName answers the first table of a name in list order, whatever happened to the list.
 TEST_F(ModelTest, FindByNameFollowsTheListThroughChanges) {
   TDVTableDefs& tables = parser.TableDefs();
-  auto scanned = [&](const std::string& name) -> TDVTableDef* {
-    for (int i = 0; i < tables.Count(); ++i)
-      if (tables.Items(i)->TableName() == name) return tables.Items(i);
-    return nullptr;
-  };
   TDVTableDef* other = nullptr;
-  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+  const Steps steps = {
       {"append",
        [&] {
          Table("orders", "o1");
@@ -193,7 +198,98 @@ TEST_F(ModelTest, FindByNameFollowsTheListThroughChanges) {
     for (const std::string& name : names) tables.FindByName(name);
     step();
     for (const std::string& name : names)
-      EXPECT_EQ(tables.FindByName(name), scanned(name)) << what << ": " << name;
+      EXPECT_EQ(tables.FindByName(name), Scanned(name, false)) << what << ": " << name;
+  }
+}
+
+// FindByAlias answers the first table of an alias in list order while aliases are shared, given
+// up and taken again, and joins follow every rename of the alias they lead to.
+TEST_F(ModelTest, FindByAliasFollowsSharedAliases) {
+  TDVTableDefs& tables = parser.TableDefs();
+  TDVJoinDef* join = nullptr;
+  const Steps steps = {
+      {"append three", [&] { Table("t0", "a"), Table("t1", "b"), Table("t2", "c"); }},
+      {"the last takes a taken alias", [&] { tables.Items(2)->SetAlias("a"); }},
+      {"a middle one takes it too", [&] { tables.Items(1)->SetAlias("a"); }},
+      {"the first gives it up", [&] { tables.Items(0)->SetAlias("b"); }},
+      {"the first takes it again", [&] { tables.Items(0)->SetAlias("a"); }},
+      {"a table named like an alias", [&] { Table("a", "d"); }},
+      {"delete the first of a shared alias", [&] { tables.Delete(0); }},
+      {"delete a later one of a shared alias", [&] { tables.Delete(1); }},
+      {"delete the only one", [&] { tables.Delete(0); }},
+      {"one without alias takes a free one", [&] { tables.Add()->SetAlias("c"); }},
+      {"clear and append",
+       [&] {
+         tables.Clear();
+         Table("t0", "a"), Table("t1", "b");
+       }},
+      {"a join follows a rename after the clear",
+       [&] {
+         join = tables.Items(0)->Joins().Add();
+         join->RightTable = "b";
+         tables.Items(1)->SetAlias("c");
+       }},
+  };
+  const std::vector<std::string> aliases{"a", "b", "c", "d", ""};
+  for (const auto& [what, step] : steps) {
+    step();
+    for (const std::string& alias : aliases)
+      EXPECT_EQ(tables.FindByAlias(alias), Scanned(alias, true)) << what << ": " << alias;
+  }
+  ASSERT_NE(join, nullptr);
+  EXPECT_EQ(join->RightTable, "c");
+}
+
+// Add with a name and an alias leaves the list as Add, SetTableName and SetAlias do, also where
+// the new table meets aliases, names and joins of the tables before it.
+TEST(TableDefs, AddWithNamesDoesWhatTheSettersDo) {
+  struct Case {
+    const char* name;
+    const char* alias;
+  };
+  const Case cases[] = {
+      {"orders", "o"}, {"orders", "orders"}, {"orders", ""}, {"", "o"},         {"", ""},
+      {"c", "x"},      {"x", "c"},           {"c", "c"},     {"customer", "c"}, {"o", "p"},
+  };
+  // Two tables, one joined to the other, and the index of names made before the new table comes.
+  auto prelude = [](TDVSelectParser& parser) {
+    TDVTableDefs& tables = parser.TableDefs();
+    TDVTableDef* c = tables.Add();
+    c->SetTableName("customer");
+    c->SetAlias("c");
+    TDVTableDef* o = tables.Add();
+    o->SetTableName("o");
+    TDVJoinDef* join = c->Joins().Add();
+    join->LeftField = "id";
+    join->RightTable = "o";
+    join->RightField = "id";
+    tables.FindByName("customer");
+  };
+  const std::vector<std::string> keys{"orders", "o", "c", "x", "p", "customer", ""};
+  for (const Case& c : cases) {
+    TDVSelectParser byAdd, bySetters;
+    prelude(byAdd);
+    prelude(bySetters);
+    TDVTableDef* added = byAdd.TableDefs().Add(c.name, c.alias);
+    TDVTableDef* set = bySetters.TableDefs().Add();
+    set->SetTableName(c.name);
+    set->SetAlias(c.alias);
+    const std::string what = std::string(c.name) + " " + c.alias;
+    EXPECT_EQ(added->TableName(), set->TableName()) << what;
+    EXPECT_EQ(added->Alias(), set->Alias()) << what;
+    EXPECT_EQ(byAdd.TableDefs().Items(0)->Joins().Items(0)->RightTable,
+              bySetters.TableDefs().Items(0)->Joins().Items(0)->RightTable)
+        << what;
+    for (const std::string& key : keys) {
+      TDVTableDefs& a = byAdd.TableDefs();
+      TDVTableDefs& b = bySetters.TableDefs();
+      auto position = [](TDVTableDefs& tables, const TDVTableDef* table) {
+        return table ? tables.IndexOf(table) : -1;
+      };
+      EXPECT_EQ(position(a, a.FindByAlias(key)), position(b, b.FindByAlias(key))) << what << key;
+      EXPECT_EQ(position(a, a.FindByName(key)), position(b, b.FindByName(key))) << what << key;
+    }
+    EXPECT_EQ(byAdd.GetSQL(), bySetters.GetSQL()) << what;
   }
 }
 

@@ -68,6 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SELECT x.a FROM t x, u x", "Invalid token 'x' at position 24 of line 1."},
         ErrorCase{"SELECT a FROM t x INNER JOIN u y ON (x.a = z.b)",
                   "Invalid token 'x' at position 38 of line 1."},
+        // A join leads from a table of its own FROM item, however many items and joins came
+        // before.
+        ErrorCase{"SELECT * FROM a, b INNER JOIN c ON (a.x = c.y)",
+                  "Invalid token 'a' at position 37 of line 1."},
+        ErrorCase{"SELECT * FROM a INNER JOIN b ON (a.x = b.x), c INNER JOIN d ON (a.x = d.x)",
+                  "Invalid token 'a' at position 65 of line 1."},
+        ErrorCase{"SELECT * FROM a INNER JOIN b ON (a.x = b.x), c INNER JOIN d ON (c.x = d.x) "
+                  "INNER JOIN e ON (b.x = e.x)",
+                  "Invalid token 'b' at position 93 of line 1."},
         // A written GROUP BY that differs from the one the select list gives would change
         // the groups.
         ErrorCase{"SELECT a FROM t GROUP BY a", "Invalid token 'a' at position 26 of line 1."},
@@ -202,6 +211,45 @@ TEST(Parser, GeneratedNamesDoNotCollide) {
   std::vector<std::string> names;
   for (TDVFieldDef* f : parser.TableDefs().FieldsInOrder()) names.push_back(f->OutputName());
   EXPECT_EQ(names, (std::vector<std::string>{"FIELD_1", "FIELD_2", "FIELD_3", "FIELD_4"}));
+}
+
+// The output names of a statement read, also one read after another, are the names a column
+// given a new text or a new column must not take.
+TEST(Parser, NamesReadAreTakenForLaterColumns) {
+  struct Case {
+    std::vector<const char*> statements;  // read in turn; the model holds the last one
+    const char* retext;                   // new text of the last column, or a new call when none
+    const char* name;                     // the output name the column gets
+  };
+  const Case cases[] = {
+      {{"SELECT t.a AS x, t.b FROM t"}, "x", "x1"},
+      {{"SELECT t.a, t.b FROM t"}, "a", "a1"},
+      {{"SELECT t.a, t.b FROM t"}, "c", "c"},
+      {{"SELECT COUNT(*), t.b FROM t"}, nullptr, "FIELD_2"},
+      {{"SELECT t.a AS FIELD_1, t.b FROM t"}, nullptr, "FIELD_2"},
+      {{"SELECT t.a AS x FROM t", "SELECT t.b FROM t"}, "x", "x"},
+      {{"SELECT SUM(t.a), t.b AS x FROM t", "SELECT t.b AS FIELD_2, t.c FROM t"},
+       nullptr,
+       "FIELD_1"},
+      {{"SELECT SUM(t.a), MAX(t.b) FROM t", "SELECT t.b AS FIELD_1, t.c FROM t"},
+       "FIELD_1",
+       "FIELD_11"},
+  };
+  for (const Case& c : cases) {
+    TDVSelectParser parser;
+    for (const char* statement : c.statements) Parse(parser, statement);
+    const std::vector<TDVFieldDef*> columns = parser.TableDefs().FieldsInOrder();
+    ASSERT_FALSE(columns.empty()) << c.statements.back();
+    TDVFieldDef* column = columns.back();
+    if (c.retext) {
+      column->SetText(c.retext);
+    } else {
+      column = column->Table()->Fields().Add();
+      column->SetText("MAX");
+      column->SetKind(dvekFunction);
+    }
+    EXPECT_EQ(column->OutputName(), c.name) << c.statements.back();
+  }
 }
 
 TEST(Parser, ConditionTree) {
