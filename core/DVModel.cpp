@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "DVCriteria.h"
+#include "DVPointerSet.h"
 #include "DVSelectParser.h"
 #include "DVTextOut.h"
 
@@ -996,33 +997,7 @@ void TDVTableDefs::EndUpdate() {
 
 namespace {
 
-// A set of tables: a few are looked for one by one, many through a hash set.
-class TableSet {
- public:
-  bool Contains(const TDVTableDef* table) const {
-    if (!large_.empty()) return large_.count(table) > 0;
-    for (size_t i = 0; i < count_; ++i)
-      if (small_[i] == table) return true;
-    return false;
-  }
-  // True when the table was not in the set yet.
-  bool Insert(const TDVTableDef* table) {
-    if (Contains(table)) return false;
-    if (large_.empty() && count_ < kSmall) {
-      small_[count_++] = table;
-      return true;
-    }
-    if (large_.empty()) large_.insert(small_, small_ + count_);
-    large_.insert(table);
-    return true;
-  }
-
- private:
-  static constexpr size_t kSmall = 16;
-  const TDVTableDef* small_[kSmall] = {};
-  size_t count_ = 0;
-  std::unordered_set<const TDVTableDef*> large_;
-};
+using TableSet = TDVPointerSet<TDVTableDef>;
 
 }  // namespace
 
