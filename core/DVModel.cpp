@@ -1065,9 +1065,10 @@ void TDVTableDefs::Write(TDVTextOut& out) const {
     anyColumn = true;
   }
 
-  // A table is the right side of a join only through a join that is written.
+  // A table is the right side of a join only through a join that is written. Without joins
+  // every table starts a FROM item, and the tables need not be walked for them.
   TableSet joined;
-  for (int i = 0; i < Count(); ++i) {
+  for (int i = 0; mayHoldJoins_ && i < Count(); ++i) {
     const TDVJoinDefs& joins = Items(i)->Joins();
     for (int j = 0; j < joins.Count(); ++j) {
       const TDVJoinDef* join = joins.Items(j);
@@ -1085,7 +1086,7 @@ void TDVTableDefs::Write(TDVTextOut& out) const {
   TableSet done;
   std::vector<const TDVTableDef*>& visited = visitedRoom_;
   auto writeItem = [&](const TDVTableDef* table) {
-    if (table->TableName().empty() || done.Contains(table)) return;
+    if (done.Contains(table) || table->TableName().empty()) return;
     if (out.Size() > fromStart) out.Put(",\r\n");
     visited.clear();
     table->WriteFromItem(out, visited);
@@ -1094,7 +1095,7 @@ void TDVTableDefs::Write(TDVTextOut& out) const {
   for (int i = 0; i < Count(); ++i)
     if (!joined.Contains(Items(i))) writeItem(Items(i));
   // Tables joined only in a circle have no start of their own; write them all the same.
-  for (int i = 0; i < Count(); ++i) writeItem(Items(i));
+  for (int i = 0; mayHoldJoins_ && i < Count(); ++i) writeItem(Items(i));
   const bool anyTable = out.Size() > fromStart;
   if (anyTable)
     out.Put(kCrLf);

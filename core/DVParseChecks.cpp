@@ -88,21 +88,12 @@ void TDVSelectParser::ResolveWaitingColumns(ParseRun& run) {
 }
 
 void TDVSelectParser::PutTablesInFromOrder(ParseRun& run) {
-  // Mostly the tables stand in FROM order already, which is seen without making the order.
-  int next = 0;
-  bool inOrder = true;
-  for (const ParseRun::FromItem& item : run.FromItems) {
-    for (const TDVTableDef* table : item.Tables) {
-      inOrder = inOrder && next < tableDefs_->Count() && tableDefs_->Items(next) == table;
-      ++next;
-    }
-  }
-  if (inOrder) return;
-  std::vector<TDVTableDef*>& order = run.TableOrder;
-  order.clear();
-  for (const ParseRun::FromItem& item : run.FromItems)
-    order.insert(order.end(), item.Tables.begin(), item.Tables.end());
-  tableDefs_->Reorder(order);
+  // Mostly the tables stand in FROM order already, which is seen in one walk of two lists.
+  const std::vector<TDVTableDef*>& order = run.TableOrder;
+  bool inOrder = order.size() <= static_cast<size_t>(tableDefs_->Count());
+  for (size_t i = 0; inOrder && i < order.size(); ++i)
+    inOrder = tableDefs_->Items(static_cast<int>(i)) == order[i];
+  if (!inOrder) tableDefs_->Reorder(order);
 }
 
 bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {

@@ -487,6 +487,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
     table = tableDefs_->Add(tableName, effective);
   lastAlias_ = table->Alias();
   run.FromItems.back().Tables.push_back(table);
+  run.TableOrder.push_back(table);
   // The index of FROM items by alias serves the joins only: it is made at the first join.
   if (run.ItemOfAlias.Size() > 0) run.ItemOfAlias[table->Alias()] = run.FromItems.size() - 1;
 }

@@ -215,9 +215,10 @@ struct ParseRun {
   size_t HavingToken = 0;
   size_t CriteriaTokens = 0;  // the tokens of the WHERE and HAVING conditions
 
-  // Lists for the reading of dotted names and for the order of the tables, kept for their room.
+  // Lists for the reading of dotted names, kept for their room.
   std::vector<std::string> NameParts;
   std::vector<std::string> OtherNameParts;
+  // The tables of the FROM list in their order, as FromItems holds them.
   std::vector<TDVTableDef*> TableOrder;
   std::vector<TDVFieldDef*> Columns;
   // The node a select-list column is built in before the column takes it over.

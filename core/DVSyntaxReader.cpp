@@ -35,6 +35,7 @@ void ParseRun::Start() {
   ErrorToken = 0;
   ErrorCode = 1;
   FromItems.clear();
+  TableOrder.clear();
   ItemOfAlias.Clear();
   Waiting = nullptr;
   StarSelect = false;
