@@ -324,7 +324,8 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
   const bool isName =
       (name.Kind == dvtkIdentifier && !name.Reserved()) || name.Kind == dvtkQuotedName;
   // An output name must be a name: AS 5 or an empty quoted name are refused.
-  if ((named && !isName) || (name.Kind == dvtkQuotedName && name.Text.empty())) {
+  if ((named && !isName) || (name.Kind == dvtkQuotedName && name.Text.empty()) ||
+      syntax::IsQuotedStar(name)) {
     run.Fail(run.Pos);
     return;
   }
@@ -379,7 +380,7 @@ bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& part
     // After a point any word is a name; a reserved word alone would be misread.
     const bool isWord = (token.Kind == dvtkIdentifier || token.Kind == dvtkFunction) &&
                         (!parts.empty() || !token.Reserved());
-    if (!isQuoted && !isWord) {
+    if ((!isQuoted && !isWord) || syntax::IsQuotedStar(token)) {
       run.Fail(run.Pos);
       return false;
     }
@@ -439,7 +440,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   const Token& name = run.Current();
   const bool nameOk = name.Kind == dvtkQuotedName || name.Kind == dvtkString ||
                       (name.Kind == dvtkIdentifier && !name.Reserved());
-  if (!nameOk || name.Text.empty()) {
+  if (!nameOk || name.Text.empty() || syntax::IsQuotedStar(name)) {
     run.Fail(nameToken);
     return;
   }

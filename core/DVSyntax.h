@@ -57,6 +57,12 @@ namespace syntax {
 // A token of a run; its text is a part of the scanner's text or of a copy the run keeps.
 using Token = TDVTokenInfo;
 
+// A name or string in quotes that holds "*" alone. The model could not tell the column or table
+// it names from all columns, and writes both as *: it is refused where a name is read.
+inline bool IsQuotedStar(const Token& token) {
+  return (token.Kind == dvtkQuotedName || token.Kind == dvtkString) && token.Text == "*";
+}
+
 // The tokens of a run, in blocks that never move: a reference to a token stays valid while
 // more tokens are read.
 class TokenList {

@@ -489,7 +489,7 @@ Node* Reader::ReadPrimary() {
         ++run_.Pos;
         return node;
       }
-      if (!quoted && token.Reserved()) break;
+      if ((!quoted && token.Reserved()) || IsQuotedStar(token)) break;
       auto node = run_.NewNode(NodeType::Name, start);
       if (quoted)
         node->Parts.push_back(UnescapeName(token.Text));
@@ -506,7 +506,8 @@ Node* Reader::ReadPrimary() {
           return node;
         }
         const bool nextQuoted = next.Kind == dvtkQuotedName;
-        if (next.Kind != dvtkIdentifier && !nextQuoted && next.Kind != dvtkFunction) {
+        if ((next.Kind != dvtkIdentifier && !nextQuoted && next.Kind != dvtkFunction) ||
+            IsQuotedStar(next)) {
           run_.Fail(run_.Pos + 1);
           return nullptr;
         }
