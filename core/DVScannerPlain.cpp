@@ -1,0 +1,301 @@
+// The plain reading of tokens: what a TDVSQLScanner of this very class reads of the common
+// tokens without the general reading and its virtual predicates, with the same effect.
+#include <iterator>
+
+#include "DVCharClasses.h"
+#include "DVScanner.h"
+#include "DVWordTables.h"
+
+// The steps of reading a token are written as functions of their own but belong inside the
+// loops that read tokens.
+#if defined(__GNUC__)
+#define DV_INLINE inline __attribute__((always_inline))
+#else
+#define DV_INLINE inline
+#endif
+
+namespace dravel {
+
+std::string_view TDVSQLScanner::ReadNextToken(std::string* copy, bool deferToken) {
+  return IsPlain() ? ReadNextPlainTokenAs<false>(copy, deferToken)
+                   : ReadNextTokenAs<false>(copy, deferToken);
+}
+
+template <bool kDeferOnly>
+std::string_view TDVSQLScanner::HandOut(std::string_view token, std::string* copy,
+                                        bool deferToken) {
+  // As the general way hands a token out.
+  if (kDeferOnly || deferToken) {
+    if (!kDeferOnly && copy) copy->assign(token.data(), token.size());
+    pendingToken_ = token;
+    tokenPending_ = true;
+    return token;
+  }
+  if (copy) copy->assign(token.data(), token.size());
+  Token.assign(token.data(), token.size());
+  tokenPending_ = false;
+  return token;
+}
+
+DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
+                                            std::string_view& token) {
+  const char* const text = Text.data();
+  const size_t length = Text.size();
+  for (;;) {
+    if (InQuotes) {
+      if (!ClosePlainQuote()) return false;
+      continue;
+    }
+    // A run of blanks at once, with the effect of the blank path of ReadNextTokenAs.
+    const size_t blanks = static_cast<size_t>(Position) - 1;
+    size_t pos = blanks;
+    while (pos < length && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    if (pos > blanks) {
+      if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+      TokenKind = dvtkSpace;
+      SpaceCount += static_cast<int>(pos - blanks);
+      LinePos += static_cast<int>(pos - blanks);
+      Position = static_cast<int>(pos) + 1;
+    }
+    if (pos >= length) {
+      // The end, as the general way reads it: an empty token after the last character, which
+      // that way also counts as a bracket when it is one.
+      if (ArithmeticSigns.Contains(std::string_view())) return false;
+      if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+      TokenKind = dvtkEnd;
+      if (Position > 1) {
+        const char last = text[Position - 2];
+        if (last == '(')
+          ++BracketLevel;
+        else if (last == ')')
+          --BracketLevel;
+      }
+      token = std::string_view();
+      return true;
+    }
+    const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(text[pos])];
+    if (charClass & kClassQuote) {
+      token = OpenPlainQuote();
+      return token.data() != nullptr;
+    }
+    if (!(charClass & (kClassDelimiter | kClassWhiteSpace))) {
+      // A word never ends in a bracket.
+      token = ReadPlainWord(classes);
+      return true;
+    }
+    token = ReadPlainSymbol(classes);
+    if (TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
+      ++SpaceCount;
+      continue;
+    }
+    const char last = text[Position - 2];
+    if (last == '(')
+      ++BracketLevel;
+    else if (last == ')')
+      --BracketLevel;
+    return true;
+  }
+}
+
+template <bool kDeferOnly>
+std::string_view TDVSQLScanner::ReadNextPlainTokenAs(std::string* copy, bool deferToken) {
+  // Where a blank is an arithmetic sign, blanks are tokens of their own: the general way. It
+  // also reads what the plain step leaves to it, going on from where that step stopped.
+  std::string_view token;
+  if (ArithmeticSigns.HasBlank() || !ReadPlainStep(WordClasses(), token))
+    return ReadNextTokenAs<true>(copy, deferToken);
+  return HandOut<kDeferOnly>(token, copy, deferToken);
+}
+
+std::string_view TDVSQLScanner::ReadNextPlainToken() {
+  return ReadNextPlainTokenAs<true>(nullptr, true);
+}
+
+size_t TDVSQLScanner::ReadPlainTokens(TDVTokenInfo* out, size_t room) {
+  if (ArithmeticSigns.HasBlank()) return 0;
+  const TDVWordClasses& classes = WordClasses();
+  size_t count = 0;
+  std::string_view token;
+  for (wordMarks_ = 0; count < room && ReadPlainStep(classes, token); wordMarks_ = 0) {
+    TDVTokenInfo& info = out[count++];
+    info.Text = token;
+    info.Kind = TokenKind;
+    info.Marks = wordMarks_;
+    info.LineNo = LineNo;
+    info.LinePos = LinePos;
+    info.SpaceCount = SpaceCount;
+    if (TokenKind == dvtkEnd) break;
+  }
+  if (count > 0) {
+    pendingToken_ = out[count - 1].Text;
+    tokenPending_ = true;
+  }
+  return count;
+}
+
+void TDVSQLScanner::StandAfter(const TDVTokenInfo& token) {
+  const size_t end = token.Text.data()
+                         ? static_cast<size_t>(token.Text.data() - Text.data()) + token.Text.size()
+                         : Text.size();
+  Position = static_cast<int>(end) + 1;
+  Token.assign(token.Text.data(), token.Text.size());
+  tokenPending_ = false;
+  TokenKind = token.Kind;
+  LineNo = token.LineNo;
+  LinePos = token.LinePos;
+  SpaceCount = token.SpaceCount;
+  // After the text of a string or a quoted name the scanner stands on its closing quote.
+  InQuotes = token.Kind == dvtkString || token.Kind == dvtkQuotedName;
+  QuoteChar = InQuotes ? Text[end] : 0;
+  EmptyQuoted = false;
+}
+
+std::string_view TDVSQLScanner::OpenPlainQuote() {
+  // The general way reads the opening quote as a token of its own and the text up to the
+  // closing quote as the next one; a text that holds no quote character, is not empty and whose
+  // closing quote is not doubled is read here at once, with the same effect.
+  const char* const text = Text.data();
+  const size_t length = Text.size();
+  const size_t open = static_cast<size_t>(Position) - 1;
+  const char q = text[open];
+  size_t close = open + 1;
+  while (close < length && !(kPlainClasses[static_cast<unsigned char>(text[close])] & kClassQuote))
+    ++close;
+  if (close >= length || close == open + 1 || text[close] != q ||
+      (close + 1 < length && text[close + 1] == q))
+    return {};
+  // A quote that is an arithmetic sign is read as one by the general way.
+  if (ArithmeticSigns.Contains(std::string_view(text + open, 1))) return {};
+  const std::string_view s(text + open + 1, close - open - 1);
+  SpaceCount = 0;
+  QuoteChar = q;
+  InQuotes = true;
+  EmptyQuoted = false;
+  TokenKind = q == TDVSQLScanner::StringQuoteChar() ? dvtkString : dvtkQuotedName;
+  LinePos += static_cast<int>(s.size()) + 1;
+  Position = static_cast<int>(close) + 1;
+  return s;
+}
+
+bool TDVSQLScanner::ClosePlainQuote() {
+  // The closing quote of a text, as the general way reads it when it is not doubled.
+  const size_t length = Text.size();
+  const size_t at = static_cast<size_t>(Position) - 1;
+  if (at >= length || Text[at] != QuoteChar || (at + 1 < length && Text[at + 1] == QuoteChar) ||
+      ArithmeticSigns.Contains(std::string_view(Text).substr(at, 1)))
+    return false;
+  SpaceCount = 0;
+  QuoteChar = 0;
+  InQuotes = false;
+  EmptyQuoted = false;
+  TokenKind = dvtkQuote;
+  ++Position;
+  ++LinePos;
+  return true;
+}
+
+std::string_view TDVSQLScanner::ReadPlainToken() {
+  // What ReadToken<true> does outside quotes at a character that opens none.
+  const TDVWordClasses& classes = WordClasses();
+  const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(Text[Position - 1])];
+  return charClass & (kClassDelimiter | kClassWhiteSpace) ? ReadPlainSymbol(classes)
+                                                          : ReadPlainWord(classes);
+}
+
+DV_INLINE std::string_view TDVSQLScanner::ReadPlainWord(const TDVWordClasses& classes) {
+  // The token is one run of characters that end no token, read in one pass that also learns
+  // what the classification needs, with the read position kept locally.
+  if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+  const char* const text = Text.data();
+  const size_t length = Text.size();
+  const size_t start = static_cast<size_t>(Position) - 1;
+  size_t end = start;
+  unsigned char every = 0xFF;  // the classes that every character of the run has
+  while (end < length) {
+    const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(text[end])];
+    if (charClass & (kClassQuote | kClassDelimiter | kClassWhiteSpace)) break;  // '.' included
+    every &= charClass;
+    ++end;
+  }
+  TDVTokenKind kind = dvtkNone;
+  if (end < length) {
+    const char c = text[end];
+    if (c == '.' && (every & kClassDigit)) {
+      // Digits, a point and digits make a decimal when a blank, a delimiter other than a
+      // point, or the end follows.
+      size_t p = end + 1;
+      while (p < length && (kPlainClasses[static_cast<unsigned char>(text[p])] & kClassDigit)) ++p;
+      const unsigned char afterClass =
+          p < length ? kPlainClasses[static_cast<unsigned char>(text[p])] : 0;
+      if (p >= length || (afterClass & kClassWhiteSpace) ||
+          ((afterClass & kClassDelimiter) && text[p] != '.')) {
+        end = p;
+        kind = dvtkFloat;
+      }
+    } else if (kPlainClasses[static_cast<unsigned char>(c)] & kClassQuote) {
+      EmptyQuoted = false;
+    }
+  }
+  const std::string_view s(text + start, end - start);
+  const unsigned char word = classes.Find(s.data(), s.size(), length - start);
+  if (kind == dvtkNone) {
+    if (word & kWordFunction)
+      kind = dvtkFunction;
+    else if (word & kWordKeyword)
+      kind = dvtkKeyword;
+    else if (every & kClassDigit)
+      kind = dvtkInteger;
+    else if ((kPlainClasses[static_cast<unsigned char>(text[start])] & kClassLetter) &&
+             (every & kClassIdent))
+      kind = dvtkIdentifier;
+  }
+  if (word & kWordArithmetic) kind = dvtkArithmetic;
+  wordMarks_ = static_cast<unsigned char>(((word & kWordReserved) ? TDVTokenInfo::kReserved : 0) |
+                                          ((word & kWordLiteral) ? TDVTokenInfo::kLiteral : 0));
+  LinePos += static_cast<int>(s.size());
+  TokenKind = kind;
+  Position = static_cast<int>(end) + 1;
+  return s;
+}
+
+std::string_view TDVSQLScanner::ReadPlainSymbol(const TDVWordClasses& classes) {
+  // One delimiter or blank, a line break or a comparison of two characters.
+  if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+  const char* const text = Text.data();
+  const size_t length = Text.size();
+  const size_t start = static_cast<size_t>(Position) - 1;
+  const char c = text[start];
+  const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(c)];
+  TDVTokenKind kind = (charClass & kClassDelimiter) ? dvtkDelimiter : dvtkSpace;
+  size_t end = start + 1;
+  const char next = end < length ? text[end] : '\0';
+  if (c == '\r' && next == '\n') {
+    kind = dvtkLineBreak;
+    ++end;
+    ++LineNo;
+    LinePos = 1;
+  } else if (charClass & kClassComparison) {
+    if (end < length && (kPlainClasses[static_cast<unsigned char>(next)] & kClassComparison)) ++end;
+    kind = dvtkComparison;
+  }
+  const std::string_view s(text + start, end - start);
+  if (s.size() == 1 && c == ';') kind = dvtkEnd;
+  if (classes.Find(s.data(), s.size(), length - start) & kWordArithmetic) kind = dvtkArithmetic;
+  if (kind != dvtkLineBreak) LinePos += static_cast<int>(s.size());
+  TokenKind = kind;
+  Position = static_cast<int>(end) + 1;
+  return s;
+}
+
+void TDVSQLScanner::RenewWordClasses(unsigned long long revisions) {
+  wordClasses_.Clear();
+  wordClasses_.AddList(Functions.Items(), kWordFunction);
+  wordClasses_.AddList(Keywords.Items(), kWordKeyword);
+  wordClasses_.AddList(ArithmeticSigns.Items(), kWordArithmetic);
+  wordClasses_.AddList({std::begin(kReservedWords), std::end(kReservedWords)}, kWordReserved);
+  wordClasses_.AddList({std::begin(kLiteralWords), std::end(kLiteralWords)}, kWordLiteral);
+  wordClasses_.Finish();
+  wordRevisions_ = revisions;
+}
+
+}  // namespace dravel

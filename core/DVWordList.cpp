@@ -1,0 +1,234 @@
+// Word lists compared without regard to letter case, and the fixed words of the reader.
+#include <algorithm>
+#include <array>
+
+#include "DVScanner.h"
+#include "DVWordTables.h"
+
+namespace dravel {
+
+namespace {
+
+char UpperChar(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+char LowerChar(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+}  // namespace
+
+std::string UpperCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = UpperChar(c);
+  return r;
+}
+
+std::string LowerCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = LowerChar(c);
+  return r;
+}
+
+std::string ReplaceQualifier(std::string_view text, std::string_view oldName,
+                             std::string_view newName) {
+  // Without an old name every dot would match.
+  if (oldName.empty()) return std::string(text);
+  std::string pattern(oldName);
+  pattern += '.';
+  std::string r;
+  r.reserve(text.size());
+  size_t from = 0;
+  for (size_t at = text.find(pattern); at != std::string_view::npos;
+       at = text.find(pattern, from)) {
+    r.append(text.substr(from, at - from));
+    r.append(newName);
+    r += '.';
+    from = at + pattern.size();
+  }
+  r.append(text.substr(from));
+  return r;
+}
+
+// An assigned list counts as changed, also when the other list has the same revision.
+TDVWordList& TDVWordList::operator=(const TDVWordList& other) {
+  if (this == &other) return *this;
+  const unsigned long long revision = std::max(revision_, other.revision_) + 1;
+  items_ = other.items_;
+  Reindex();
+  revision_ = revision;
+  return *this;
+}
+
+TDVWordList& TDVWordList::operator=(TDVWordList&& other) {
+  if (this == &other) return *this;
+  const unsigned long long revision = std::max(revision_, other.revision_) + 1;
+  items_ = std::move(other.items_);
+  Reindex();
+  other.Clear();
+  revision_ = revision;
+  return *this;
+}
+
+void TDVWordList::Clear() {
+  items_.clear();
+  Reindex();
+}
+
+void TDVWordList::SetCommaText(const std::string& text) {
+  items_.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    std::string word = text.substr(start, comma - start);
+    if (!word.empty()) items_.push_back(word);
+    start = comma + 1;
+  }
+  Reindex();
+}
+
+std::string TDVWordList::CommaText() const {
+  std::string r;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (i) r += ',';
+    r += items_[i];
+  }
+  return r;
+}
+
+void TDVWordList::Sort() {
+  std::stable_sort(items_.begin(), items_.end(), [](const std::string& a, const std::string& b) {
+    return UpperCase(a) < UpperCase(b);
+  });
+}
+
+void TDVWordList::SetItems(std::vector<std::string> items) {
+  items_ = std::move(items);
+  Reindex();
+}
+
+void TDVWordList::Add(const std::string& word) {
+  items_.push_back(word);
+  Reindex();
+}
+
+namespace {
+
+// Of the length and of three letters only (first, middle, last), in upper case: cheap, and
+// enough to tell the words of a short list apart mostly; equal hashes are told apart by
+// comparing the words.
+size_t HashUpper(std::string_view word) {
+  if (word.empty()) return 0;
+  const size_t n = word.size();
+  size_t h = n * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<unsigned char>(UpperChar(word[0])) * 0x100000001B3ull;
+  h ^= static_cast<unsigned char>(UpperChar(word[n / 2])) * 0xC2B2AE3D27D4EB4Full;
+  h ^= static_cast<unsigned char>(UpperChar(word[n - 1])) * 0x165667B19E3779F9ull;
+  return h ^ (h >> 29);
+}
+
+bool EqualsUpper(std::string_view word, const std::string& upper) {
+  if (word.size() != upper.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (UpperChar(word[i]) != upper[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+void TDVWordList::Reindex() {
+  ++revision_;
+  upper_.clear();
+  lengths_ = 0;
+  longest_ = 0;
+  for (unsigned long long& bits : firsts_) bits = 0;
+  size_t size = 8;
+  while (size < items_.size() * 2) size *= 2;
+  slots_.assign(size, -1);
+  for (const std::string& item : items_) {
+    const int index = static_cast<int>(upper_.size());
+    upper_.push_back(UpperCase(item));
+    if (item.size() < 64) lengths_ |= 1ull << item.size();
+    if (!item.empty() && item.size() < kShort)
+      firsts_[item.size()] |= 1ull << (static_cast<unsigned char>(UpperChar(item[0])) & 63);
+    longest_ = std::max(longest_, item.size());
+    size_t slot = HashUpper(item) & (size - 1);
+    while (slots_[slot] >= 0) slot = (slot + 1) & (size - 1);
+    slots_[slot] = index;
+  }
+  hasBlank_ = Find(" ") || Find("\t");
+}
+
+bool TDVWordList::Find(std::string_view word) const {
+  // Short words were refused by length and first letter already (Contains).
+  if (word.size() >= kShort &&
+      (word.size() < 64 ? !(lengths_ >> word.size() & 1) : word.size() > longest_))
+    return false;
+  const size_t mask = slots_.size() - 1;
+  for (size_t slot = HashUpper(word) & mask; slots_[slot] >= 0; slot = (slot + 1) & mask)
+    if (EqualsUpper(word, upper_[slots_[slot]])) return true;
+  return false;
+}
+
+namespace {
+
+// Per length and first letter: bit i for the reserved word i of that length and first letter,
+// mostly one word or none.
+constexpr size_t kReservedCount = sizeof(kReservedWords) / sizeof(kReservedWords[0]);
+static_assert(kReservedCount <= 64, "one bit per reserved word");
+using ReservedBuckets = std::array<std::array<unsigned long long, 26>, 18>;
+constexpr ReservedBuckets ReservedWordBuckets() {
+  ReservedBuckets bits{};
+  for (size_t i = 0; i < kReservedCount; ++i)
+    bits[kReservedWords[i].size()][kReservedWords[i][0] - 'A'] |= 1ull << i;
+  return bits;
+}
+constexpr ReservedBuckets kReservedBuckets = ReservedWordBuckets();
+
+}  // namespace
+
+bool IsReservedWord(std::string_view word) {
+  constexpr size_t kLongest = 17;  // CURRENT_TIMESTAMP
+  if (word.size() < 2 || word.size() > kLongest) return false;
+  // Most names are refused by their length and first letter; the few words left are compared.
+  const char first = UpperChar(word[0]);
+  if (first < 'A' || first > 'Z') return false;
+  for (unsigned long long words = kReservedBuckets[word.size()][first - 'A']; words;
+       words &= words - 1) {
+    const std::string_view reserved = kReservedWords[__builtin_ctzll(words)];
+    size_t i = 1;
+    while (i < word.size() && UpperChar(word[i]) == reserved[i]) ++i;
+    if (i == word.size()) return true;
+  }
+  return false;
+}
+
+bool IsLiteralWord(std::string_view word) {
+  // Every one of them starts with C, F, N or T and has 4 to 17 letters.
+  if (word.size() < 4 || word.size() > 17) return false;
+  switch (word[0]) {
+    case 'C':
+    case 'c':
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+    case 'T':
+    case 't':
+      break;
+    default:
+      return false;
+  }
+  for (std::string_view w : kLiteralWords)
+    if (SameText(word, w)) return true;
+  return false;
+}
+
+unsigned char WordMarks(std::string_view text, TDVTokenKind kind) {
+  if (kind == dvtkString || kind == dvtkQuotedName) return 0;
+  return (IsReservedWord(text) ? TDVTokenInfo::kReserved : 0) |
+         (IsLiteralWord(text) ? TDVTokenInfo::kLiteral : 0);
+}
+
+}  // namespace dravel
