@@ -69,16 +69,7 @@ class TDVWordList {
   std::string CommaText() const;
   void Sort();  // case-insensitive
   bool Contains(std::string_view word) const {
-    // Most words that are not in the list are refused here, before any call.
-    if (word.size() < kShort) {
-      if (!(lengths_ >> word.size() & 1)) return false;
-      if (!word.empty()) {
-        const unsigned char first = static_cast<unsigned char>(word[0]);
-        const unsigned char upper = first >= 'a' && first <= 'z' ? first - 32 : first;
-        if (!(firsts_[word.size()] >> (upper & 63) & 1)) return false;
-      }
-    }
-    return Find(word);
+    return word.empty() ? hasEmpty_ : index_.Find(word.data(), word.size(), word.size()) != 0;
   }
   // Contains(" ") || Contains("\t"), known since the list last changed: the reader of tokens
   // asks it before every token.
@@ -93,21 +84,11 @@ class TDVWordList {
 
  private:
   void Reindex();
-  bool Find(std::string_view word) const;  // Contains, after the quick refusals
   std::vector<std::string> items_;
-  // The index of Contains: the items in upper case, an open-addressing hash table of their
-  // places in `upper_` (-1 for a free slot), and the lengths that occur, so that most words
-  // that are not in the list are refused before they are hashed.
-  std::vector<std::string> upper_;
-  std::vector<int> slots_;
-  unsigned long long lengths_ = 0;  // bit n: an item of n characters (n < 64)
-  size_t longest_ = 0;
+  TDVWordClasses index_;  // the items, for Contains
+  bool hasEmpty_ = false;
   bool hasBlank_ = false;
   unsigned long long revision_ = 0;
-  // Per length below kShort: bit (c & 63) for the upper-case first character c of an item of
-  // that length. Most words that are not in the list are refused by it before they are hashed.
-  static constexpr size_t kShort = 32;
-  unsigned long long firsts_[kShort] = {};
 };
 
 // Equal without regard to letter case; inline, for the reader asks it of almost every token.
@@ -301,6 +282,7 @@ class TDVSQLScanner : public TDVScanner {
   // One token on the plain path into `token`, the scanner's state with it; false when the
   // general way must read the next token (what was passed over on the way stays passed).
   bool ReadPlainStep(const TDVWordClasses& classes, std::string_view& token);
+  void CountBracket(char last);
   // ReadNextToken of a scanner of this very class; kDeferOnly: for ReadNextPlainToken, which
   // always defers and takes no copy.
   template <bool kDeferOnly>

@@ -37,6 +37,14 @@ std::string_view TDVSQLScanner::HandOut(std::string_view token, std::string* cop
   return token;
 }
 
+// The bracket level after a token that ends in `last`.
+inline void TDVSQLScanner::CountBracket(char last) {
+  if (last == '(')
+    ++BracketLevel;
+  else if (last == ')')
+    --BracketLevel;
+}
+
 DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
                                             std::string_view& token) {
   const char* const text = Text.data();
@@ -63,13 +71,7 @@ DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
       if (ArithmeticSigns.Contains(std::string_view())) return false;
       if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
       TokenKind = dvtkEnd;
-      if (Position > 1) {
-        const char last = text[Position - 2];
-        if (last == '(')
-          ++BracketLevel;
-        else if (last == ')')
-          --BracketLevel;
-      }
+      if (Position > 1) CountBracket(text[Position - 2]);
       token = std::string_view();
       return true;
     }
@@ -88,11 +90,7 @@ DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
       ++SpaceCount;
       continue;
     }
-    const char last = text[Position - 2];
-    if (last == '(')
-      ++BracketLevel;
-    else if (last == ')')
-      --BracketLevel;
+    CountBracket(text[Position - 2]);
     return true;
   }
 }

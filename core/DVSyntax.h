@@ -158,6 +158,8 @@ struct ParseRun {
   // Takes the token the scanner has just read.
   void Add(const std::string& text);
   void AddView(std::string_view text);
+  // The rest of a token just read, as the scanner stands after it.
+  void TakeScannerState(Token& token);
   // Reads tokens until the one at `index`, or the end.
   const Token& ReadUpTo(size_t index);
   // Leaves the scanner standing just after the token at `index` (read already), where a reader

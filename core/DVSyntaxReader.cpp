@@ -76,12 +76,7 @@ Node* ParseRun::NewNode(NodeType type, size_t tokenIndex) {
 void ParseRun::AddView(std::string_view text) {
   Token& token = Tokens.Append();
   token.Text = text;
-  token.Kind = Scanner.TokenKind;
-  token.Marks = WordMarks(text, token.Kind);
-  token.LineNo = Scanner.LineNo;
-  token.LinePos = Scanner.LinePos;
-  token.SpaceCount = Scanner.SpaceCount;
-  Ended = Scanner.TokenKind == dvtkEnd;
+  TakeScannerState(token);
 }
 
 void ParseRun::Add(const std::string& text) {
@@ -95,6 +90,10 @@ void ParseRun::Add(const std::string& text) {
     token.Text = std::string_view(source).substr(end - text.size(), text.size());
   else
     token.Text = OwnedTexts.emplace_back(text);
+  TakeScannerState(token);
+}
+
+void ParseRun::TakeScannerState(Token& token) {
   token.Kind = Scanner.TokenKind;
   token.Marks = WordMarks(token.Text, token.Kind);
   token.LineNo = Scanner.LineNo;

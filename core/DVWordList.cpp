@@ -113,62 +113,13 @@ void TDVWordList::Add(const std::string& word) {
   Reindex();
 }
 
-namespace {
-
-// Of the length and of three letters only (first, middle, last), in upper case: cheap, and
-// enough to tell the words of a short list apart mostly; equal hashes are told apart by
-// comparing the words.
-size_t HashUpper(std::string_view word) {
-  if (word.empty()) return 0;
-  const size_t n = word.size();
-  size_t h = n * 0x9E3779B97F4A7C15ull;
-  h ^= static_cast<unsigned char>(UpperChar(word[0])) * 0x100000001B3ull;
-  h ^= static_cast<unsigned char>(UpperChar(word[n / 2])) * 0xC2B2AE3D27D4EB4Full;
-  h ^= static_cast<unsigned char>(UpperChar(word[n - 1])) * 0x165667B19E3779F9ull;
-  return h ^ (h >> 29);
-}
-
-bool EqualsUpper(std::string_view word, const std::string& upper) {
-  if (word.size() != upper.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (UpperChar(word[i]) != upper[i]) return false;
-  return true;
-}
-
-}  // namespace
-
 void TDVWordList::Reindex() {
   ++revision_;
-  upper_.clear();
-  lengths_ = 0;
-  longest_ = 0;
-  for (unsigned long long& bits : firsts_) bits = 0;
-  size_t size = 8;
-  while (size < items_.size() * 2) size *= 2;
-  slots_.assign(size, -1);
-  for (const std::string& item : items_) {
-    const int index = static_cast<int>(upper_.size());
-    upper_.push_back(UpperCase(item));
-    if (item.size() < 64) lengths_ |= 1ull << item.size();
-    if (!item.empty() && item.size() < kShort)
-      firsts_[item.size()] |= 1ull << (static_cast<unsigned char>(UpperChar(item[0])) & 63);
-    longest_ = std::max(longest_, item.size());
-    size_t slot = HashUpper(item) & (size - 1);
-    while (slots_[slot] >= 0) slot = (slot + 1) & (size - 1);
-    slots_[slot] = index;
-  }
-  hasBlank_ = Find(" ") || Find("\t");
-}
-
-bool TDVWordList::Find(std::string_view word) const {
-  // Short words were refused by length and first letter already (Contains).
-  if (word.size() >= kShort &&
-      (word.size() < 64 ? !(lengths_ >> word.size() & 1) : word.size() > longest_))
-    return false;
-  const size_t mask = slots_.size() - 1;
-  for (size_t slot = HashUpper(word) & mask; slots_[slot] >= 0; slot = (slot + 1) & mask)
-    if (EqualsUpper(word, upper_[slots_[slot]])) return true;
-  return false;
+  index_.Clear();
+  index_.AddList(items_, 1);
+  index_.Finish();
+  hasEmpty_ = std::find(items_.begin(), items_.end(), std::string()) != items_.end();
+  hasBlank_ = Contains(" ") || Contains("\t");
 }
 
 namespace {
