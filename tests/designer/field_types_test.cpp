@@ -62,6 +62,11 @@ struct TFitCase {
   bool fits;
 };
 
+void PrintTo(const TFitCase& c, std::ostream* os) {
+  *os << GetTypeName(c.dragged).toStdString() << int(c.dragged) << "_onto_"
+      << GetTypeName(c.target).toStdString() << int(c.target);
+}
+
 class LinkTypeFit : public ::testing::TestWithParam<TFitCase> {};
 
 TEST_P(LinkTypeFit, FollowsTheFamilies) {

@@ -11,6 +11,8 @@ struct TOptionCase {
   int bit;
 };
 
+void PrintTo(const TOptionCase& c, std::ostream* os) { *os << "bit" << c.bit; }
+
 class OptionBit : public ::testing::TestWithParam<TOptionCase> {};
 
 TEST_P(OptionBit, MemberIsItsBit) {
@@ -29,6 +31,8 @@ struct TTabCase {
   TDVVisibleTab member;
   int bit;
 };
+
+void PrintTo(const TTabCase& c, std::ostream* os) { *os << "bit" << c.bit; }
 
 class VisibleTabBit : public ::testing::TestWithParam<TTabCase> {};
 

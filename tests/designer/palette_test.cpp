@@ -30,6 +30,8 @@ struct TColourCase {
   TView view;
 };
 
+void PrintTo(const TColourCase& c, std::ostream* os) { *os << c.name; }
+
 // In the order in which Assign copies the colours.
 const std::vector<TColourCase>& ColourCases() {
   static const std::vector<TColourCase> cases = {

@@ -26,6 +26,8 @@ struct TObjectStyleCase {
   std::function<bool(const TDVObjectStyle&)> changed;
 };
 
+void PrintTo(const TObjectStyleCase& c, std::ostream* os) { *os << c.name; }
+
 const std::vector<TObjectStyleCase>& ObjectStyleCases() {
   static const std::vector<TObjectStyleCase> cases = {
       {"Flat", [](TDVObjectStyle& s) { s.SetFlat(s.Flat()); },
