@@ -9,7 +9,6 @@ class EditingTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
   void groupKindAnyReachesTheModel();
   void operatorSwitchToBetweenDrawsRelate();
   void aggregatesInHaving();

@@ -9,7 +9,6 @@ class PanelTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
   void newEditorShowsTheRootOnly();
   void insertAddsAndCtrlInsertComposes();
   void ctrlDeleteAsksFirst();
@@ -340,7 +339,6 @@ void PanelTest::tabChangeWithOpenFieldListIsRefusedOnce() {
   QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, selection);
   QCOMPARE(scene.designer.PageCtrl()->currentIndex(), 0);
   QVERIFY(!scene.panel->FieldList()->isVisible());
-  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
   QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, selection);
   QCOMPARE(scene.designer.PageCtrl()->currentIndex(), 1);
 }

@@ -10,7 +10,6 @@ class RoundTripTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
   void builtConditionsReadBackAndRun();
 };
 
