@@ -227,9 +227,12 @@ class TSQLDravel : public TCustomDravel {
 
   // Writes the stored properties (those not at their defaults, and the operators) into the
   // group, which is emptied first; loadSettings writes back what it finds, through the same
-  // setters, like a form being read: a property missing from the group keeps its value.
+  // setters, like a form being read: a property missing from the group keeps its value. A value
+  // that cannot be used (not a colour, a boolean other than true/false/1/0, a number out of its
+  // range, more than a few hundred operators) keeps the property's value too and gives a line
+  // of the returned list, for the host to show.
   void saveSettings(QSettings& settings, const QString& group) const;
-  void loadSettings(QSettings& settings, const QString& group);
+  QStringList loadSettings(QSettings& settings, const QString& group);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

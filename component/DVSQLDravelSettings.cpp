@@ -87,6 +87,61 @@ const QString kOperatorKeys[] = {QStringLiteral("Caption"), QStringLiteral("Coun
                                  QStringLiteral("Name"),    QStringLiteral("Relate"),
                                  QStringLiteral("Prefix"),  QStringLiteral("Postfix")};
 
+// A settings file is outside input: a damaged or hostile number must not make the component
+// build millions of operators or write millions of values per condition.
+constexpr int kMaxOperators = 256;
+constexpr int kMaxOperatorValues = 16;
+
+// Reads the settings of one group, noting each value it cannot take.
+class TSettingsReader {
+ public:
+  TSettingsReader(QSettings& settings, QStringList& problems)
+      : settings_(settings), problems_(problems) {}
+
+  bool Has(const QString& key) const { return settings_.contains(key); }
+  QVariant Value(const QString& key) const { return settings_.value(key); }
+
+  // Only true, false, 1 and 0: "maybe" is not true.
+  bool Bool(const QString& key, bool& value) {
+    if (!Has(key)) return false;
+    const QString text = Value(key).toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1"))
+      value = true;
+    else if (text == QLatin1String("false") || text == QLatin1String("0"))
+      value = false;
+    else
+      return Bad(key);
+    return true;
+  }
+
+  bool Int(const QString& key, int low, int high, int& value) {
+    if (!Has(key)) return false;
+    bool ok = false;
+    const qlonglong v = Value(key).toString().trimmed().toLongLong(&ok);
+    if (!ok || v < low || v > high) return Bad(key);
+    value = static_cast<int>(v);
+    return true;
+  }
+
+  // A value read by a parser of its own (colour, enumeration, flags).
+  template <typename T, typename Read>
+  bool Parsed(const QString& key, T& value, Read read) {
+    if (!Has(key)) return false;
+    return read(Value(key), value) || Bad(key);
+  }
+
+  bool Bad(const QString& key) {
+    const QString prefix = settings_.group().isEmpty() ? QString() : settings_.group() + '/';
+    problems_ << QStringLiteral("The setting %1 has a value that cannot be used (\"%2\"); its default is kept.")
+                     .arg(prefix + key, Value(key).toString().left(40));
+    return false;
+  }
+
+ private:
+  QSettings& settings_;
+  QStringList& problems_;
+};
+
 }  // namespace
 
 void TSQLDravel::saveSettings(QSettings& settings, const QString& group) const {
@@ -129,59 +184,68 @@ void TSQLDravel::saveSettings(QSettings& settings, const QString& group) const {
   settings.endGroup();
 }
 
-void TSQLDravel::loadSettings(QSettings& settings, const QString& group) {
+QStringList TSQLDravel::loadSettings(QSettings& settings, const QString& group) {
+  QStringList problems;
   settings.beginGroup(group);
-  if (settings.contains("Aggregates"))
-    setAggregates(SplitCommaText(settings.value("Aggregates").toString()));
-  if (settings.contains("Functions"))
-    setFunctions(SplitCommaText(settings.value("Functions").toString()));
-  if (settings.contains("Keywords"))
-    setKeywords(SplitCommaText(settings.value("Keywords").toString()));
+  TSettingsReader read(settings, problems);
+  if (read.Has("Aggregates")) setAggregates(SplitCommaText(read.Value("Aggregates").toString()));
+  if (read.Has("Functions")) setFunctions(SplitCommaText(read.Value("Functions").toString()));
+  if (read.Has("Keywords")) setKeywords(SplitCommaText(read.Value("Keywords").toString()));
 
-  if (settings.contains("Operators/size")) {
+  int count = 0;
+  if (read.Int("Operators/size", 0, kMaxOperators, count)) {
     QVariantList operators;
-    const int count = settings.beginReadArray("Operators");
-    for (int i = 0; i < count; ++i) {
+    bool whole = true;
+    settings.beginReadArray("Operators");
+    for (int i = 0; i < count && whole; ++i) {
       settings.setArrayIndex(i);
       QVariantMap op;
       for (const QString& key : kOperatorKeys)
-        if (settings.contains(key)) op.insert(key, settings.value(key));
+        if (read.Has(key)) op.insert(key, read.Value(key));
+      int values = 1;
+      if (read.Has("Count")) {
+        whole = read.Int("Count", 0, kMaxOperatorValues, values);
+        op.insert("Count", values);
+      }
       operators << op;
     }
     settings.endArray();
-    setOperators(operators);
+    // A damaged entry leaves all the operators as they were: half a list would lose the rest.
+    if (whole) setOperators(operators);
   }
 
   TDVOptionFlags options;
-  if (settings.contains("Options") && FlagsOf(settings.value("Options"), options))
-    setOptions(options);
+  if (read.Parsed("Options", options, FlagsOf<TDVOptionFlags>)) setOptions(options);
   for (const TPaletteEntry& entry : kPaletteEntries) {
     TDVColor color;
     const QString key = QStringLiteral("Palette/") + entry.key;
-    if (settings.contains(key) && ColorFromText(settings.value(key).toString(), color))
+    if (read.Parsed(key, color, [](const QVariant& v, TDVColor& c) {
+          return ColorFromText(v.toString(), c);
+        }))
       (Palette().*entry.set)(color);
   }
-  if (settings.contains("QuoteIdentifiers"))
-    setQuoteIdentifiers(settings.value("QuoteIdentifiers").toBool());
+  bool on = false;
+  if (read.Bool("QuoteIdentifiers", on)) setQuoteIdentifiers(on);
   TDVFormatModeValue mode;
-  if (ValueOf(settings.value("ScriptFormat/FunctionsFormat"), mode))
+  if (read.Parsed("ScriptFormat/FunctionsFormat", mode, ValueOf<TDVFormatModeValue>))
     setScriptFormatFunctionsFormat(mode);
-  if (ValueOf(settings.value("ScriptFormat/KeywordsFormat"), mode))
+  if (read.Parsed("ScriptFormat/KeywordsFormat", mode, ValueOf<TDVFormatModeValue>))
     setScriptFormatKeywordsFormat(mode);
   TDVButtonStyleValue buttonStyle;
-  if (ValueOf(settings.value("Style/ButtonStyle"), buttonStyle)) setStyleButtonStyle(buttonStyle);
-  if (settings.contains("Style/ObjectStyle/Flat"))
-    setStyleObjectStyleFlat(settings.value("Style/ObjectStyle/Flat").toBool());
-  if (settings.contains("Style/ObjectStyle/FlatButtons"))
-    setStyleObjectStyleFlatButtons(settings.value("Style/ObjectStyle/FlatButtons").toBool());
+  if (read.Parsed("Style/ButtonStyle", buttonStyle, ValueOf<TDVButtonStyleValue>))
+    setStyleButtonStyle(buttonStyle);
+  if (read.Bool("Style/ObjectStyle/Flat", on)) setStyleObjectStyleFlat(on);
+  if (read.Bool("Style/ObjectStyle/FlatButtons", on)) setStyleObjectStyleFlatButtons(on);
   TDVBorderKindValue borderKind;
-  if (ValueOf(settings.value("Style/ObjectStyle/BorderKind"), borderKind))
+  if (read.Parsed("Style/ObjectStyle/BorderKind", borderKind, ValueOf<TDVBorderKindValue>))
     setStyleObjectStyleBorderKind(borderKind);
-  if (settings.contains("TabHeight")) setTabHeight(settings.value("TabHeight").toInt());
+  // The tab area can never be taller than a screen is.
+  int height = 0;
+  if (read.Int("TabHeight", 0, 100000, height)) setTabHeight(height);
   TDVVisibleTabFlags tabs;
-  if (settings.contains("VisibleTabs") && FlagsOf(settings.value("VisibleTabs"), tabs))
-    setVisibleTabs(tabs);
+  if (read.Parsed("VisibleTabs", tabs, FlagsOf<TDVVisibleTabFlags>)) setVisibleTabs(tabs);
   settings.endGroup();
+  return problems;
 }
 
 }  // namespace dravel

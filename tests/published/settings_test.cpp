@@ -56,6 +56,9 @@ class SettingsTest : public QObject {
   void roundTrip();
   void staleKeysAreRemoved();
   void missingKeysLeaveValuesAlone();
+  void badValuesKeepTheDefaultAndAreReported_data();
+  void badValuesKeepTheDefaultAndAreReported();
+  void aDamagedOperatorListKeepsTheOperators();
 
  private:
   QString IniFile(const QString& name) const { return dir_.filePath(name); }
@@ -141,6 +144,55 @@ void SettingsTest::missingKeysLeaveValuesAlone() {
   QCOMPARE(designer.Keywords(), QStringList{"SELECT"});
   QCOMPARE(designer.StyleButtonStyle(), TSQLDravel::dvsRaise);  // an unknown value is ignored
   QCOMPARE(designer.Operators().Count(), 14);
+}
+
+void SettingsTest::badValuesKeepTheDefaultAndAreReported_data() {
+  QTest::addColumn<QString>("key");
+  QTest::addColumn<QString>("value");
+  QTest::newRow("boolean maybe") << "QuoteIdentifiers" << "maybe";
+  QTest::newRow("boolean number") << "Style/ObjectStyle/Flat" << "2";
+  QTest::newRow("colour") << "Palette/ItemText" << "no colour";
+  QTest::newRow("tab height text") << "TabHeight" << "tall";
+  QTest::newRow("tab height huge") << "TabHeight" << "2000000000";
+  QTest::newRow("style") << "Style/ButtonStyle" << "no such style";
+  QTest::newRow("options") << "Options" << "dvoNoSuchOption";
+  QTest::newRow("operator count") << "Operators/size" << "2000000000";
+  QTest::newRow("operator count negative") << "Operators/size" << "-1";
+}
+
+void SettingsTest::badValuesKeepTheDefaultAndAreReported() {
+  QFETCH(QString, key);
+  QFETCH(QString, value);
+  TSQLDravel reference;
+  const QVariantMap defaults = StoredValues(reference);
+  QSettings settings(IniFile("bad.ini"), QSettings::IniFormat);
+  settings.clear();
+  settings.setValue("Dravel/" + key, value);
+  TSQLDravel designer;
+  const QStringList problems = designer.loadSettings(settings, "Dravel");
+  QCOMPARE(problems.size(), 1);
+  QVERIFY2(problems[0].contains("Dravel/" + key) && problems[0].contains(value.left(10)),
+           qPrintable(problems[0]));
+  QCOMPARE(StoredValues(designer), defaults);
+  QCOMPARE(designer.Operators().Count(), reference.Operators().Count());
+}
+
+void SettingsTest::aDamagedOperatorListKeepsTheOperators() {
+  QSettings settings(IniFile("operators.ini"), QSettings::IniFormat);
+  settings.clear();
+  settings.setValue("Dravel/Operators/size", 2);
+  settings.setValue("Dravel/Operators/1/Caption", "EQ");
+  settings.setValue("Dravel/Operators/2/Caption", "MANY");
+  settings.setValue("Dravel/Operators/2/Count", 1000000);
+  TSQLDravel designer;
+  QCOMPARE(designer.loadSettings(settings, "Dravel").size(), 1);
+  QCOMPARE(designer.Operators().Count(), 14);
+  QCOMPARE(designer.Operators().Items(0)->Caption, std::string("="));
+  // A good list of the same shape is taken.
+  settings.setValue("Dravel/Operators/2/Count", 2);
+  QVERIFY(designer.loadSettings(settings, "Dravel").isEmpty());
+  QCOMPARE(designer.Operators().Count(), 2);
+  QCOMPARE(designer.Operators().Items(1)->Count, 2);
 }
 
 int RunSettingsTests(int argc, char** argv) {
