@@ -39,8 +39,9 @@ void TDVSelectPanel::ClearRows() {
 void TDVSelectPanel::LoadRows() {
   ClearRows();
   if (!parser_) return;
-  const TDVTableDefs& tables = parser_->TableDefs();
-  for (int i = 0; i < tables.FieldCount(); ++i) grid_->AddOutputField(tables.FieldByIndex(i));
+  // One walk over the columns: asking for each index in turn walks them all every time.
+  for (const TDVFieldDef* column : parser_->TableDefs().FieldsInOrder())
+    grid_->AddOutputField(column);
   distinctBox_->setChecked(parser_->GetDistinct());
 }
 
