@@ -28,8 +28,14 @@ bool IsBlankText(const std::string& s) {
 
 void TDVControl::SetCaption(const std::string& text) {
   std::string caption = text.empty() ? kBlankText : text;
-  if (static_cast<int>(caption.size()) > kMaxCaption)
-    caption = caption.substr(0, kMaxCaption) + "...";
+  // The limit counts letters: the text is UTF-8, and a cut inside a letter shows a broken one.
+  int letters = 0;
+  std::size_t cut = 0;
+  for (; cut < caption.size(); ++cut) {
+    const bool startsALetter = (static_cast<unsigned char>(caption[cut]) & 0xC0) != 0x80;
+    if (startsALetter && letters++ == kMaxCaption) break;
+  }
+  if (cut < caption.size()) caption = caption.substr(0, cut) + "...";
   std::replace(caption.begin(), caption.end(), '\r', ' ');
   std::replace(caption.begin(), caption.end(), '\n', ' ');
   Caption = caption;

@@ -158,6 +158,13 @@ void RowsTest::captionsAreShortenedOnOneLine_data() {
   QTest::newRow("empty") << "" << kBlank;
   QTest::newRow("thirty") << QString(30, 'a') << QString(30, 'a');
   QTest::newRow("thirty-one") << QString(31, 'b') << QString(30, 'b') + "...";
+  // Letters are counted, not the bytes that encode them; no letter is cut in two.
+  QTest::newRow("thirty accented") << QString(30, QChar(0xE9)) << QString(30, QChar(0xE9));
+  QTest::newRow("thirty-one accented")
+      << QString(29, 'c') + QString(2, QChar(0xE9)) << QString(29, 'c') + QChar(0xE9) + "...";
+  QTest::newRow("beyond the basic plane")
+      << QString(29, 'd') + QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80")
+      << QString(29, 'd') + QString::fromUtf8("\xF0\x9F\x98\x80") + "...";
   QTest::newRow("line breaks") << "a\r\nb"
                                << "a  b";
 }
