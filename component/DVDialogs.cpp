@@ -1,6 +1,8 @@
 #include "DVDialogs.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace dravel {
 
@@ -11,6 +13,11 @@ bool TDVDialogs::Ask(QWidget* parent, const QString& caption, const QString& tex
 
 void TDVDialogs::ShowError(QWidget* parent, const QString& caption, const QString& text) {
   QMessageBox::critical(parent, caption, text, QMessageBox::Ok);
+}
+
+QString ErrorCaptionOf(const QWidget* widget) {
+  const QString title = widget ? widget->window()->windowTitle() : QString();
+  return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
 }
 
 }  // namespace dravel

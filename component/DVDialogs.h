@@ -16,4 +16,8 @@ class TDVDialogs {
   virtual void ShowError(QWidget* parent, const QString& caption, const QString& text);
 };
 
+// The caption of an error box that a view raises: the title of the window the user sees it in
+// (the application's display name when that window has none).
+QString ErrorCaptionOf(const QWidget* widget);
+
 }  // namespace dravel

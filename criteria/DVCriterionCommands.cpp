@@ -1,6 +1,5 @@
 // The row commands of a criteria editor: adding, composing, deleting and opening or closing
 // conditions. Each acts on the active button and changes rows and model together.
-#include <QApplication>
 #include <QScrollBar>
 
 #include "DVDialogs.h"
@@ -21,7 +20,7 @@ void TDVCriterionPanel::Run(const std::function<void()>& command) {
   try {
     command();
   } catch (const EDVCommandError& error) {
-    Dialogs().ShowError(this, QApplication::applicationName(),
+    Dialogs().ShowError(this, ErrorCaptionOf(this),
                         QString::fromStdString(error.what()));
   }
 }

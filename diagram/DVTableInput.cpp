@@ -1,12 +1,12 @@
 // A diagram table under the mouse and the keyboard: caption buttons and check box, current row,
 // hints, field drags, navigation, incremental search, caption menu and renaming.
 #include <QAction>
-#include <QApplication>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 
+#include "DVDialogs.h"
 #include "DVFloatPanel.h"
 #include "DVFloatTable.h"
 #include "DVResourceTexts.h"
@@ -273,7 +273,7 @@ bool TDVTable::CommitAlias(const QString& text) {
   const QString old = GetAliasOrName();
   for (const auto& table : workArea->Tables()) {
     if (table.get() != this && table->GetAliasOrName() == text) {
-      workArea->Component()->Dialogs().ShowError(workArea, QApplication::applicationName(),
+      workArea->Component()->Dialogs().ShowError(workArea, ErrorCaptionOf(workArea),
                                                  AliasExistsMessage(text));
       return false;
     }

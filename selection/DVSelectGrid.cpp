@@ -1,12 +1,12 @@
 #include "DVSelectGrid.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <cmath>
 
+#include "DVDialogs.h"
 #include "DVPanelParent.h"
 #include "DVResourceTexts.h"
 #include "DVSelectPanel.h"
@@ -187,7 +187,7 @@ bool TDVSelectGrid::DeleteCurrentRow() {
   const int row = Row();
   if (row < 1) return false;
   if (row >= RowCount() - 1) {
-    Dialogs().ShowError(this, QApplication::applicationName(), TextOf(TDVText::CantDeleteLastRow));
+    Dialogs().ShowError(this, ErrorCaptionOf(this), TextOf(TDVText::CantDeleteLastRow));
     return false;
   }
   const QString source = Cells(dvscSource, row);

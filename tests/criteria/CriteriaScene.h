@@ -24,10 +24,12 @@ class ScriptedDialogs : public TDVDialogs {
     log_->append("ask: " + caption + ": " + text);
     return Answer;
   }
-  void ShowError(QWidget*, const QString&, const QString& text) override {
+  void ShowError(QWidget*, const QString& caption, const QString& text) override {
     log_->append("error: " + text);
+    ErrorCaption = caption;
   }
   bool Answer = true;
+  QString ErrorCaption;
 
  private:
   QStringList* log_;

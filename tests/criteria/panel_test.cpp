@@ -85,10 +85,13 @@ void PanelTest::ctrlDeleteAsksFirst() {
   QCOMPARE(scene.designer.Parser().WhereItems().Count(), 0);
   QCOMPARE(scene.panel->CurrentButton(), scene.Button("", 1));
 
-  // On the root row the command is refused before anything is asked.
+  // On the root row the command is refused before anything is asked; the error box carries
+  // the caption of the window it is shown in.
+  scene.designer.setWindowTitle("Orders of the month");
   scene.Key(Qt::Key_Delete, Qt::ControlModifier);
   QCOMPARE(scene.log.last(), QString("error: Can't delete first row"));
   QCOMPARE(scene.log.size(), 3);
+  QCOMPARE(scene.answers->ErrorCaption, QString("Orders of the month"));
 }
 
 void PanelTest::arrowsSkipHiddenButtons() {
