@@ -1,6 +1,7 @@
 // The tabs under the diagram: the criteria editors on pages 0 and 2, the selection grid on
 // page 1 and the sorting panel on page 3, each reloaded from the model when its page shows.
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -40,6 +41,7 @@ void TCustomDravel::CreateTabPanels() {
   };
 
   pageCtrl_->tabBar()->installEventFilter(this);
+  pageCtrl_->installEventFilter(this);
   connect(pageCtrl_, &QTabWidget::currentChanged, this, [this] { RefreshActiveTab(); });
 }
 
@@ -124,16 +126,49 @@ void TCustomDravel::PageChanging(bool& allowChange) {
   if (allowChange && havingEditor_) havingEditor_->CloseFieldList(allowChange);
 }
 
-bool TCustomDravel::eventFilter(QObject* watched, QEvent* event) {
-  // A click on another tab asks first; a refused change swallows the click.
-  if (watched == pageCtrl_->tabBar() && event->type() == QEvent::MouseButtonPress) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const int tab = pageCtrl_->tabBar()->tabAt(mouse->position().toPoint());
-    if (mouse->button() == Qt::LeftButton && tab >= 0 && tab != pageCtrl_->currentIndex()) {
-      bool allowChange = true;
-      PageChanging(allowChange);
-      if (!allowChange) return true;
+namespace {
+
+// Whether the event, about to reach the page control or its tab bar, moves to another page: a
+// click on another tab, the tab bar's arrow keys and wheel, or the page control's Ctrl+Tab and
+// Ctrl+Shift+Tab.
+bool ChangesThePage(const QTabWidget* pages, const QObject* watched, const QEvent* event) {
+  int visible = 0;
+  for (int i = 0; i < pages->count(); ++i) visible += pages->isTabVisible(i) ? 1 : 0;
+  if (visible < 2) return false;
+  const QTabBar* bar = pages->tabBar();
+  if (watched == bar && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    const int tab = bar->tabAt(mouse->position().toPoint());
+    return mouse->button() == Qt::LeftButton && tab >= 0 && tab != pages->currentIndex();
+  }
+  if (watched == bar && event->type() == QEvent::Wheel) return true;
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  if (watched == bar) {
+    switch (key->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        return true;
+      default:
+        return false;
     }
+  }
+  return watched == pages && (key->modifiers() & Qt::ControlModifier) &&
+         (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+}
+
+}  // namespace
+
+bool TCustomDravel::eventFilter(QObject* watched, QEvent* event) {
+  // Every way to another page asks first; a refused change swallows the click or key.
+  if (ChangesThePage(pageCtrl_, watched, event)) {
+    bool allowChange = true;
+    PageChanging(allowChange);
+    if (!allowChange) return true;
   }
   return QWidget::eventFilter(watched, event);
 }

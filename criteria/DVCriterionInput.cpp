@@ -28,7 +28,8 @@ bool TDVCriterionPanel::event(QEvent* event) {
   // The panel wants every key, Tab included, while it has a selection.
   if (event->type() == QEvent::KeyPress && currentButton_) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        !(key->modifiers() & Qt::ControlModifier)) {
       keyPressEvent(key);
       return true;
     }
@@ -182,6 +183,8 @@ void TDVCriterionPanel::keyPressEvent(QKeyEvent* event) {
       Run([this] { DeleteCondition(); });
       break;
     default:
+      // Ctrl+Tab and Ctrl+Page Up/Down belong to the page control around the panel.
+      if (ctrl) event->ignore();
       break;
   }
 }

@@ -21,6 +21,7 @@ class PanelTest : public QObject {
   void numberButtonLooks();
   void currentRowIsHighlighted();
   void scrollRangesFollowTheContent();
+  void tabChangeWithOpenFieldListIsRefusedOnce_data();
   void tabChangeWithOpenFieldListIsRefusedOnce();
 };
 
@@ -331,19 +332,39 @@ void PanelTest::scrollRangesFollowTheContent() {
   panel->OperatorMenu()->hide();
 }
 
+void PanelTest::tabChangeWithOpenFieldListIsRefusedOnce_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<int>("page");
+  QTest::newRow("click") << "click" << 1;
+  QTest::newRow("ctrl+tab") << "ctrl+tab" << 1;
+  QTest::newRow("ctrl+shift+tab") << "ctrl+shift+tab" << 3;
+  QTest::newRow("arrow on the tab bar") << "arrow" << 1;
+}
+
 void PanelTest::tabChangeWithOpenFieldListIsRefusedOnce() {
+  QFETCH(QString, how);
+  QFETCH(int, page);
   Scene scene;
   scene.Key(Qt::Key_Insert);
   scene.Click(scene.Button("1.", 2));
   QTest::keyClick(scene.panel->Editor(), Qt::Key_Return, Qt::ShiftModifier);
   QVERIFY(scene.panel->FieldList()->isVisible());
   QTabBar* tabs = scene.designer.PageCtrl()->tabBar();
-  const QPoint selection = tabs->tabRect(1).center();
-  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, selection);
+  auto goToOtherPage = [&] {
+    if (how == "click")
+      QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    else if (how == "ctrl+tab")
+      QTest::keyClick(scene.panel, Qt::Key_Tab, Qt::ControlModifier);
+    else if (how == "ctrl+shift+tab")
+      QTest::keyClick(scene.panel, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    else
+      QTest::keyClick(tabs, Qt::Key_Right);
+  };
+  goToOtherPage();
   QCOMPARE(scene.designer.PageCtrl()->currentIndex(), 0);
   QVERIFY(!scene.panel->FieldList()->isVisible());
-  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, selection);
-  QCOMPARE(scene.designer.PageCtrl()->currentIndex(), 1);
+  goToOtherPage();
+  QCOMPARE(scene.designer.PageCtrl()->currentIndex(), page);
 }
 
 QTEST_MAIN(PanelTest)
