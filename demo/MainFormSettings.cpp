@@ -37,7 +37,7 @@ void Keep(QSettings& settings, const QString& key, const QVariant& value, bool i
 
 }  // namespace
 
-void TfmMain::SaveSettings() const {
+bool TfmMain::SaveSettings() {
   QSettings settings;
   Dravel->saveSettings(settings, kDesignerGroup);
   settings.setValue(kGeometryKey, saveGeometry());
@@ -51,6 +51,14 @@ void TfmMain::SaveSettings() const {
   Keep(settings, kDataFolderKey, folder,
        QDir::cleanPath(folder) == QDir::cleanPath(DefaultDataFolder()));
   Keep(settings, kForeignKeyLinksKey, false, foreignKeyLinks_);
+  // The settings file is written beside the old one and renamed over it only when complete, so
+  // a failed write (a full disk) keeps the old file; the user hears of it.
+  settings.sync();
+  if (settings.status() == QSettings::NoError) return true;
+  ShowError(QString("Cannot save the settings to %1: the file could not be written (is the disk "
+                    "full?). It keeps the settings saved before.")
+                .arg(settings.fileName()));
+  return false;
 }
 
 bool TfmMain::StoredForeignKeyLinks() {
@@ -74,9 +82,11 @@ void TfmMain::ChooseStartDatabase(const QString& given) {
     ChooseDatabase(given);
     return;
   }
+  if (cbDatabase->count() == 0) return;
+  // The first run, like a run whose last database has gone, opens on the first one listed.
   const QString last = QSettings().value(kDatabaseKey).toString();
-  if (last.isEmpty() || cbDatabase->count() == 0) return;
-  ChooseDatabase(cbDatabase->findText(last) >= 0 ? last : cbDatabase->itemText(0));
+  ChooseDatabase(!last.isEmpty() && cbDatabase->findText(last) >= 0 ? last
+                                                                    : cbDatabase->itemText(0));
 }
 
 void TfmMain::CreateRecentFileItems(QMenu* file) {
