@@ -18,6 +18,7 @@ class QComboBox;
 class QFileSystemWatcher;
 class QLabel;
 class QMenu;
+class QSettings;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -146,8 +147,8 @@ class TfmMain : public QMainWindow {
   // --- Kept between runs (QSettings of the application) ---
   // Takes back the options, window, splitters, check items and recent files of the last run.
   void RestoreSettings();
-  // False (with a message) when the settings file could not be written; the file then keeps
-  // what the last save wrote.
+  // False (with the system's reason shown) when the settings file could not be written; the
+  // file then keeps what the last save wrote.
   bool SaveSettings();
   // The switch for links from foreign keys as the last run left it; on unless turned off.
   static bool StoredForeignKeyLinks();
@@ -201,6 +202,8 @@ class TfmMain : public QMainWindow {
   bool WriteFile(const QString& fileName, const TAtomicFile::TProducer& produce);
   // Asks for a file name and saves the query to it; false when cancelled or failed.
   bool SaveQueryAs();
+  // Everything SaveSettings keeps, into `settings`.
+  void WriteSettings(QSettings& settings) const;
   void CreateRecentFileItems(QMenu* file);
   void ShowRecentFiles();
   // The empty query of Clear and of another database.

@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QSplitter>
+#include <QTemporaryDir>
 
 #include "DVSQLDravel.h"
 #include "DemoSetup.h"
@@ -38,7 +40,36 @@ void Keep(QSettings& settings, const QString& key, const QVariant& value, bool i
 }  // namespace
 
 bool TfmMain::SaveSettings() {
-  QSettings settings;
+  // The settings are made in a staged copy of the file and then written through the same
+  // atomic save as the SQL files: a failed write (a full disk) keeps the old file byte for byte
+  // and the user reads the system's reason.
+  const QString fileName = QSettings().fileName();
+  QTemporaryDir staging;
+  const QString staged = staging.filePath("settings.conf");
+  if (!staging.isValid() || (QFileInfo::exists(fileName) && !QFile::copy(fileName, staged))) {
+    ShowError(QString("Cannot save the settings to %1: no temporary copy could be made in %2.")
+                  .arg(fileName, QDir::tempPath()));
+    return false;
+  }
+  {
+    QSettings settings(staged, QSettings::IniFormat);
+    WriteSettings(settings);
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+      ShowError(QString("Cannot save the settings to %1: the temporary copy in %2 could not be "
+                        "written.")
+                    .arg(fileName, QDir::tempPath()));
+      return false;
+    }
+  }
+  QFile file(staged);
+  const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  QDir().mkpath(QFileInfo(fileName).path());
+  return WriteFile(fileName,
+                   [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
+}
+
+void TfmMain::WriteSettings(QSettings& settings) const {
   Dravel->saveSettings(settings, kDesignerGroup);
   settings.setValue(kGeometryKey, saveGeometry());
   settings.setValue(kStateKey, saveState());
@@ -51,14 +82,6 @@ bool TfmMain::SaveSettings() {
   Keep(settings, kDataFolderKey, folder,
        QDir::cleanPath(folder) == QDir::cleanPath(DefaultDataFolder()));
   Keep(settings, kForeignKeyLinksKey, false, foreignKeyLinks_);
-  // The settings file is written beside the old one and renamed over it only when complete, so
-  // a failed write (a full disk) keeps the old file; the user hears of it.
-  settings.sync();
-  if (settings.status() == QSettings::NoError) return true;
-  ShowError(QString("Cannot save the settings to %1: the file could not be written (is the disk "
-                    "full?). It keeps the settings saved before.")
-                .arg(settings.fileName()));
-  return false;
 }
 
 bool TfmMain::StoredForeignKeyLinks() {

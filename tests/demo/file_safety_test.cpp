@@ -93,6 +93,8 @@ void Prepare(Scene& scene, TKind kind, const QString& path) {
       scene.DoubleClickTable("orders");
       break;
     case kSettings:
+      // The options dialog, confirmed, keeps the settings at once.
+      scene.dialogs->OnExec = [](QDialog*) { return int(QDialog::Accepted); };
       break;
   }
 }
@@ -122,7 +124,8 @@ void Save(Scene& scene, TKind kind, const QString& path) {
 }
 
 // What a whole save of the kind wrote, checked for its kind.
-void CheckWhole(TKind kind, const QByteArray& bytes) {
+void CheckWhole(TKind kind, const QString& path) {
+  const QByteArray bytes = ReadFile(path);
   switch (kind) {
     case kSqlSaveAs:
     case kSqlInPlace:
@@ -135,8 +138,14 @@ void CheckWhole(TKind kind, const QByteArray& bytes) {
     case kPng:
       QVERIFY(QImage::fromData(bytes, "PNG").width() > 100);
       break;
-    case kSettings:
+    case kSettings: {
+      // The window's own keys joined what the file held.
+      const QSettings settings(path, QSettings::IniFormat);
+      QCOMPARE(settings.value("note").toString(), QString("kept"));
+      QCOMPARE(settings.value("database").toString(), QString("Sample"));
+      QVERIFY(!settings.value("window/geometry").toByteArray().isEmpty());
       break;
+    }
   }
 }
 
@@ -192,6 +201,26 @@ class TSettingsFolder {
   }
 };
 
+// The old file of the kind in `folder`; for the settings, the settings file of the class is
+// moved there while `settingsFolder` lives. Empty when it could not be written.
+QString MakeOldFile(TKind kind, const QString& folder,
+                    std::unique_ptr<TSettingsFolder>& settingsFolder) {
+  QDir().mkpath(folder);
+  if (kind != kSettings) {
+    const QString path = folder + (kind == kCsv   ? "/old.csv"
+                                   : kind == kPng ? "/old.png"
+                                                  : "/old.sql");
+    return WriteFile(path, kOldFile) ? path : QString();
+  }
+  settingsFolder = std::make_unique<TSettingsFolder>(folder);
+  QSettings settings;
+  settings.setValue("note", "kept");
+  settings.sync();
+  return settings.status() == QSettings::NoError && settings.fileName().startsWith(folder)
+             ? settings.fileName()
+             : QString();
+}
+
 QByteArray Hash(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return QByteArray();
@@ -215,11 +244,16 @@ class FileSafetyTest : public QObject {
 void FileSafetyTest::failedWriteKeepsTheOldFile_data() {
   QTest::addColumn<int>("kind");
   QTest::addColumn<qint64>("failAt");
-  const std::pair<TKind, const char*> kinds[] = {
-      {kSqlSaveAs, "SQL, Save As"}, {kSqlInPlace, "SQL, Save"}, {kCsv, "CSV"}, {kPng, "PNG"}};
+  const std::pair<TKind, const char*> kinds[] = {{kSqlSaveAs, "SQL, Save As"},
+                                                 {kSqlInPlace, "SQL, Save"},
+                                                 {kCsv, "CSV"},
+                                                 {kPng, "PNG"},
+                                                 {kSettings, "settings"}};
   for (const auto& [kind, name] : kinds)
-    for (qint64 failAt : {0, 1, 4096})
+    for (qint64 failAt : {0, 1, 100})
       QTest::addRow("%s, at byte %lld", name, failAt) << int(kind) << failAt;
+  for (const auto& [kind, name] : kinds)
+    if (kind != kSettings) QTest::addRow("%s, at byte 4096", name) << int(kind) << qint64(4096);
 }
 
 void FileSafetyTest::failedWriteKeepsTheOldFile() {
@@ -227,10 +261,10 @@ void FileSafetyTest::failedWriteKeepsTheOldFile() {
   QFETCH(qint64, failAt);
   Scene scene;
   TfmMain& w = *scene.window;
-  const QString path = scene.folder.filePath(kind == kCsv   ? "old.csv"
-                                             : kind == kPng ? "old.png"
-                                                            : "old.sql");
-  QVERIFY(WriteFile(path, kOldFile));
+  std::unique_ptr<TSettingsFolder> settingsFolder;
+  const QString path = MakeOldFile(TKind(kind), scene.folder.filePath("old"), settingsFolder);
+  QVERIFY(!path.isEmpty());
+  const QByteArray old = ReadFile(path);
   Prepare(scene, TKind(kind), path);
   const TFailingWrite failing{failAt};
   w.SetWriteCall(failing);
@@ -238,7 +272,7 @@ void FileSafetyTest::failedWriteKeepsTheOldFile() {
   const int errors = scene.dialogs->Errors.size();
   Save(scene, TKind(kind), path);
 
-  QCOMPARE(ReadFile(path), kOldFile);
+  QCOMPARE(ReadFile(path), old);
   QCOMPARE(scene.dialogs->Errors.size(), errors + 1);
   QCOMPARE(scene.dialogs->Errors.last(),
            QString("Cannot save %1: No space left on device").arg(path));
@@ -249,9 +283,8 @@ void FileSafetyTest::failedWriteKeepsTheOldFile() {
   w.SetWriteCall(nullptr);
   Save(scene, TKind(kind), path);
   QCOMPARE(scene.dialogs->Errors.size(), errors + 1);
-  const QByteArray whole = ReadFile(path);
-  QVERIFY2(whole.size() > failAt, "the failing write must stop inside the file");
-  CheckWhole(TKind(kind), whole);
+  QVERIFY2(ReadFile(path).size() > failAt, "the failing write must stop inside the file");
+  CheckWhole(TKind(kind), path);
   QCOMPARE(FilesBeside(path), files);
 }
 
@@ -269,29 +302,14 @@ void FileSafetyTest::fullDiskKeepsTheOldFile() {
   QFETCH(int, kind);
   QFETCH(qint64, room);
   Scene scene;
-  TfmMain& w = *scene.window;
   const QString mountPoint = scene.folder.filePath("disk");
   TSmallDisk disk(mountPoint, 256);
   if (!disk.SkipReason().isEmpty()) QSKIP(qPrintable(disk.SkipReason()));
   std::unique_ptr<TSettingsFolder> settingsFolder;
-  QString path;
-  if (kind == kSettings) {
-    settingsFolder = std::make_unique<TSettingsFolder>(mountPoint);
-    QSettings settings;
-    settings.setValue("database", "Sample");
-    settings.sync();
-    path = settings.fileName();
-    QVERIFY(path.startsWith(mountPoint));
-  } else {
-    path = mountPoint + (kind == kCsv ? "/old.csv" : kind == kPng ? "/old.png" : "/old.sql");
-    QVERIFY(WriteFile(path, kOldFile));
-  }
+  const QString path = MakeOldFile(TKind(kind), mountPoint, settingsFolder);
+  QVERIFY(!path.isEmpty());
   const QByteArray old = ReadFile(path);
   Prepare(scene, TKind(kind), path);
-  if (kind == kSettings) {
-    // The options dialog confirmed keeps the settings at once.
-    scene.dialogs->OnExec = [](QDialog*) { return int(QDialog::Accepted); };
-  }
   QVERIFY(disk.Fill(room));
   const QStringList files = FilesBeside(path);
   const int errors = scene.dialogs->Errors.size();
@@ -299,21 +317,16 @@ void FileSafetyTest::fullDiskKeepsTheOldFile() {
 
   QCOMPARE(ReadFile(path), old);
   QCOMPARE(scene.dialogs->Errors.size(), errors + 1);
-  if (kind == kSettings)
-    QVERIFY2(scene.dialogs->Errors.last().startsWith("Cannot save the settings to " + path),
-             qPrintable(scene.dialogs->Errors.last()));
-  else
-    QCOMPARE(scene.dialogs->Errors.last(),
-             QString("Cannot save %1: No space left on device").arg(path));
+  QCOMPARE(scene.dialogs->Errors.last(),
+           QString("Cannot save %1: No space left on device").arg(path));
   QCOMPARE(FilesBeside(path), files);
 
   // With the room back the same save writes the whole file, which did not fit before.
   QVERIFY(disk.Empty());
   Save(scene, TKind(kind), path);
   QCOMPARE(scene.dialogs->Errors.size(), errors + 1);
-  const QByteArray whole = ReadFile(path);
-  QVERIFY(whole.size() > room);
-  if (kind != kSettings) CheckWhole(TKind(kind), whole);
+  QVERIFY(ReadFile(path).size() > room);
+  CheckWhole(TKind(kind), path);
 }
 
 void FileSafetyTest::databaseFilesAreNeverWritten() {
