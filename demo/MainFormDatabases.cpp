@@ -23,7 +23,10 @@ void TfmMain::RefreshDatabaseList() {
   // The database in use stays listed while it is chosen, even when its file went: its
   // connection, its tables and the query on it are still there, and leaving it is the user's
   // choice, with the question about unsaved changes that goes with it.
-  if (!current.isEmpty() && !names.contains(current)) names << current;
+  if (!current.isEmpty() && !names.contains(current)) {
+    names << current;
+    names.sort(Qt::CaseInsensitive);
+  }
   QStringList shown;
   for (int i = 0; i < cbDatabase->count(); ++i) shown << cbDatabase->itemText(i);
   if (shown == names) return;

@@ -88,7 +88,8 @@ void DatabaseListTest::databaseInUseStaysChosen() {
 
   // Once the user has chosen another, the gone one leaves the list.
   scene.dialogs->SaveAnswer = TSaveAnswer::Discard;
-  scene.ChooseDatabase("other.sqlite3");
+  // (The window's own command: the scene's arrow key would count on the list's old places.)
+  w.ChooseDatabase("other.sqlite3");
   QCOMPARE(w.cbDatabase->currentText(), QString("other.sqlite3"));
   QVERIFY(!Listed(w).contains("inuse.db"));
   QCOMPARE(w.lvTables->topLevelItemCount(), 8);
