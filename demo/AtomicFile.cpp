@@ -5,8 +5,8 @@
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
-#include <cstdio>
 
 namespace dravel::demo {
 
@@ -20,11 +20,20 @@ QString SystemReason(int error) {
   return qt_error_string(error);
 }
 
-// The permissions a new file gets from the process's umask, as open(2) would give it.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// A new file beside `target`, hidden, under a name no other file has; -1 with errno set when
+// none could be made. Its mode 0666 goes through the umask, as for any new file.
+int CreateBeside(const QString& target, QString* name) {
+  const QFileInfo info(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QString candidate = QString("%1/.%2.%3")
+                                  .arg(info.absolutePath(), info.fileName())
+                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+    const int fd = ::open(QFile::encodeName(candidate).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) *name = candidate;
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -64,12 +73,12 @@ bool TAtomicFile::open(OpenMode mode) {
   if (exists && S_ISDIR(existing.st_mode)) return Fail(SystemReason(EISDIR));
   // Renaming over a file the user may not write would go round its permissions.
   if (exists && ::access(target.constData(), W_OK) != 0) return Fail(SystemReason(errno));
-  const QFileInfo info(fileName_);
-  QByteArray pattern = QFile::encodeName(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
-  fd_ = ::mkstemp(pattern.data());
+  QString tempName;
+  fd_ = CreateBeside(fileName_, &tempName);
   if (fd_ < 0) return Fail(SystemReason(errno));
-  tempName_ = QFile::decodeName(pattern);
-  if (::fchmod(fd_, exists ? existing.st_mode & 07777 : NewFileMode()) != 0) {
+  tempName_ = tempName;
+  // The new file keeps the permissions of the one it replaces.
+  if (exists && ::fchmod(fd_, existing.st_mode & 07777) != 0) {
     const int error = errno;
     Discard();
     return Fail(SystemReason(error));

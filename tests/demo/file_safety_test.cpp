@@ -265,6 +265,9 @@ void FileSafetyTest::failedWriteKeepsTheOldFile() {
   const QString path = MakeOldFile(TKind(kind), scene.folder.filePath("old"), settingsFolder);
   QVERIFY(!path.isEmpty());
   const QByteArray old = ReadFile(path);
+  const QFile::Permissions permissions =
+      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
+  QVERIFY(QFile::setPermissions(path, permissions));
   Prepare(scene, TKind(kind), path);
   const TFailingWrite failing{failAt};
   w.SetWriteCall(failing);
@@ -286,6 +289,8 @@ void FileSafetyTest::failedWriteKeepsTheOldFile() {
   QVERIFY2(ReadFile(path).size() > failAt, "the failing write must stop inside the file");
   CheckWhole(TKind(kind), path);
   QCOMPARE(FilesBeside(path), files);
+  // The new file took the old one's place with its permissions.
+  QCOMPARE(QFile::permissions(path), permissions);
 }
 
 void FileSafetyTest::fullDiskKeepsTheOldFile_data() {
