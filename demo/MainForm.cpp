@@ -240,8 +240,9 @@ QWidget* TfmMain::CreatePages() {
 void TfmMain::FormCreate() {
   ShowResultTab(false);
   cbDatabase->clear();
-  cbDatabase->addItems(engine_->DatabaseNames());
+  RefreshDatabaseList();
   cbDatabase->setCurrentIndex(-1);
+  WatchDataFolder();
   miQuoteIdents->setChecked(Dravel->QuoteIdentifiers());
   Pages->setCurrentWidget(tsBuilder);
   shownPage_ = tsBuilder;

@@ -8,14 +8,17 @@
 #include <functional>
 #include <memory>
 
+#include "AtomicFile.h"
 #include "DVFieldList.h"
 #include "DemoEngine.h"
 #include "RecentFiles.h"
 
 class QAction;
 class QComboBox;
+class QFileSystemWatcher;
 class QLabel;
 class QMenu;
+class QSettings;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -102,6 +105,8 @@ class TfmMain : public QMainWindow {
   // --- Commands ---
   void cbDatabaseChange();
   void RefreshTableList();
+  // Lists the databases anew (the data folder's files as they are now), keeping the one chosen.
+  void RefreshDatabaseList();
   void tbLoadClick();
   void tbSaveClick();
   void miSaveClick();
@@ -133,13 +138,18 @@ class TfmMain : public QMainWindow {
   // Loading and saving the SQL page; false (with the message shown) when it failed.
   bool LoadFile(const QString& fileName);
   bool SaveFile(const QString& fileName);
+  // The call through which saves and exports write their bytes (write(2) unless set); tests put
+  // in one that fails at a chosen byte.
+  void SetWriteCall(TAtomicFile::TWriteCall call) { writeCall_ = std::move(call); }
   // Chooses a database by name, as the user would in the combo box.
   void ChooseDatabase(const QString& name);
 
   // --- Kept between runs (QSettings of the application) ---
   // Takes back the options, window, splitters, check items and recent files of the last run.
   void RestoreSettings();
-  void SaveSettings() const;
+  // False (with the system's reason shown) when the settings file could not be written; the
+  // file then keeps what the last save wrote.
+  bool SaveSettings();
   // The switch for links from foreign keys as the last run left it; on unless turned off.
   static bool StoredForeignKeyLinks();
   // The database given on the command line; else the one of the last run when it is still
@@ -175,6 +185,8 @@ class TfmMain : public QMainWindow {
   QWidget* CreatePages();
   void CreateDesigner();
   void FormCreate();
+  // Lists the databases again whenever a file enters or leaves the data folder.
+  void WatchDataFolder();
 
   // Before a page is left: the Builder page writes the SQL page, a changed SQL page is read
   // into the designer. False when the SQL text could not be read.
@@ -186,8 +198,12 @@ class TfmMain : public QMainWindow {
   void ShowError(const QString& message);
   void LinkByForeignKeys(TDVTable* table);
 
+  // Writes a file whole or not at all; false with the system's reason shown when it failed.
+  bool WriteFile(const QString& fileName, const TAtomicFile::TProducer& produce);
   // Asks for a file name and saves the query to it; false when cancelled or failed.
   bool SaveQueryAs();
+  // Everything SaveSettings keeps, into `settings`.
+  void WriteSettings(QSettings& settings) const;
   void CreateRecentFileItems(QMenu* file);
   void ShowRecentFiles();
   // The empty query of Clear and of another database.
@@ -226,6 +242,8 @@ class TfmMain : public QMainWindow {
   QWidget* runFrom_ = nullptr;
   bool placeCursor_ = false;
   QTimer* runTicker_ = nullptr;
+  TAtomicFile::TWriteCall writeCall_;
+  QFileSystemWatcher* dataFolderWatcher_ = nullptr;
 };
 
 }  // namespace dravel::demo

@@ -4,7 +4,6 @@
 #include <QDragMoveEvent>
 #include <QFile>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTableView>
@@ -142,6 +141,8 @@ void TfmMain::cbDatabaseChange() {
   }
   query_->Close();
   query_->DatabaseName = cbDatabase->currentText();
+  // A database whose file went while it was in use leaves the list once it is left.
+  RefreshDatabaseList();
   RefreshTableList();
   ClearQuery();
 }
@@ -275,16 +276,19 @@ bool TfmMain::LoadFile(const QString& fileName) {
   return true;
 }
 
+bool TfmMain::WriteFile(const QString& fileName, const TAtomicFile::TProducer& produce) {
+  QString reason;
+  if (TAtomicFile::Write(fileName, produce, &reason, writeCall_)) return true;
+  ShowError(QString("Cannot save %1: %2").arg(fileName, reason));
+  return false;
+}
+
 bool TfmMain::SaveFile(const QString& fileName) {
-  // Written beside the file and renamed over it when complete, so a failed save leaves the old
-  // file as it was.
-  QSaveFile file(fileName);
   QString text = mmSQL->toPlainText();
   if (!text.isEmpty() && !text.endsWith('\n')) text += '\n';
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-    ShowError(QString("Cannot save %1: %2").arg(fileName, file.errorString()));
+  const QByteArray bytes = text.toUtf8();
+  if (!WriteFile(fileName, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }))
     return false;
-  }
   FileUsed(fileName);
   return true;
 }

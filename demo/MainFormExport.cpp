@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QItemSelectionModel>
-#include <QSaveFile>
 #include <QTableView>
 
 #include "DVFloatPanel.h"
@@ -75,12 +74,9 @@ bool TfmMain::ExportCsv(const QString& fileName) {
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  // Written beside the file and renamed over it when complete, as the SQL files are.
-  QSaveFile file(fileName);
   const bool written =
-      file.open(QIODevice::WriteOnly) && WriteCsv(*DBGrid->model(), file) && file.commit();
+      WriteFile(fileName, [this](QIODevice& file) { return WriteCsv(*DBGrid->model(), file); });
   QApplication::restoreOverrideCursor();
-  if (!written) ShowError(QString("Cannot save %1: %2").arg(fileName, file.errorString()));
   return written;
 }
 
@@ -106,12 +102,7 @@ bool TfmMain::ExportDiagramImage(const QString& fileName) {
     ShowError("The diagram holds no tables.");
     return false;
   }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-    ShowError(QString("Cannot save %1: %2").arg(fileName, file.errorString()));
-    return false;
-  }
-  return true;
+  return WriteFile(fileName, [&image](QIODevice& file) { return image.save(&file, "PNG"); });
 }
 
 }  // namespace dravel::demo

@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QSplitter>
+#include <QTemporaryDir>
 
 #include "DVSQLDravel.h"
 #include "DemoSetup.h"
@@ -37,8 +39,37 @@ void Keep(QSettings& settings, const QString& key, const QVariant& value, bool i
 
 }  // namespace
 
-void TfmMain::SaveSettings() const {
-  QSettings settings;
+bool TfmMain::SaveSettings() {
+  // The settings are made in a staged copy of the file and then written through the same
+  // atomic save as the SQL files: a failed write (a full disk) keeps the old file byte for byte
+  // and the user reads the system's reason.
+  const QString fileName = QSettings().fileName();
+  QTemporaryDir staging;
+  const QString staged = staging.filePath("settings.conf");
+  if (!staging.isValid() || (QFileInfo::exists(fileName) && !QFile::copy(fileName, staged))) {
+    ShowError(QString("Cannot save the settings to %1: no temporary copy could be made in %2.")
+                  .arg(fileName, QDir::tempPath()));
+    return false;
+  }
+  {
+    QSettings settings(staged, QSettings::IniFormat);
+    WriteSettings(settings);
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+      ShowError(QString("Cannot save the settings to %1: the temporary copy in %2 could not be "
+                        "written.")
+                    .arg(fileName, QDir::tempPath()));
+      return false;
+    }
+  }
+  QFile file(staged);
+  const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  QDir().mkpath(QFileInfo(fileName).path());
+  return WriteFile(fileName,
+                   [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
+}
+
+void TfmMain::WriteSettings(QSettings& settings) const {
   Dravel->saveSettings(settings, kDesignerGroup);
   settings.setValue(kGeometryKey, saveGeometry());
   settings.setValue(kStateKey, saveState());
@@ -74,9 +105,11 @@ void TfmMain::ChooseStartDatabase(const QString& given) {
     ChooseDatabase(given);
     return;
   }
+  if (cbDatabase->count() == 0) return;
+  // The first run, like a run whose last database has gone, opens on the first one listed.
   const QString last = QSettings().value(kDatabaseKey).toString();
-  if (last.isEmpty() || cbDatabase->count() == 0) return;
-  ChooseDatabase(cbDatabase->findText(last) >= 0 ? last : cbDatabase->itemText(0));
+  ChooseDatabase(!last.isEmpty() && cbDatabase->findText(last) >= 0 ? last
+                                                                    : cbDatabase->itemText(0));
 }
 
 void TfmMain::CreateRecentFileItems(QMenu* file) {

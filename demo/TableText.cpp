@@ -22,6 +22,11 @@ bool HasAny(const QString& text, const char* characters) {
   });
 }
 
+// A device may take fewer bytes than it was given (a full disk); that is a failed write too.
+bool WriteAll(QIODevice& device, const QByteArray& bytes) {
+  return device.write(bytes) == bytes.size();
+}
+
 }  // namespace
 
 QString CellText(const QVariant& value) {
@@ -53,7 +58,7 @@ bool WriteCsv(QAbstractItemModel& model, QIODevice& device) {
   const int columns = model.columnCount();
   QVariantList values;
   for (int c = 0; c < columns; ++c) values << model.headerData(c, Qt::Horizontal, Qt::DisplayRole);
-  if (device.write(CsvRecord(values).toUtf8()) < 0) return false;
+  if (!WriteAll(device, CsvRecord(values).toUtf8())) return false;
   // Each record goes to the device as it is made, so the text of a large result is never held
   // whole.
   for (int row = 0;; ++row) {
@@ -64,7 +69,7 @@ bool WriteCsv(QAbstractItemModel& model, QIODevice& device) {
     }
     values.clear();
     for (int c = 0; c < columns; ++c) values << model.data(model.index(row, c), Qt::DisplayRole);
-    if (device.write(CsvRecord(values).toUtf8()) < 0) return false;
+    if (!WriteAll(device, CsvRecord(values).toUtf8())) return false;
   }
   return true;
 }

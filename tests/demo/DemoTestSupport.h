@@ -12,6 +12,7 @@
 #include "DVLinks.h"
 #include "DemoDialogs.h"
 #include "SampleDatabase.h"
+#include "TestClassHome.h"
 
 namespace dravel::demo::testing {
 
@@ -63,12 +64,9 @@ class TTestDialogs : public TDemoDialogs {
   QString NextSaveFile;
 };
 
-// The sample database made once per test program in a folder of its own.
+// The sample database of the test class that runs: a copy of its own in its own home folder.
 inline QString SampleDatabasePath() {
-  static QTemporaryDir folder;
-  static const QString path = folder.filePath("sample.sqlite");
-  static const QString error = EnsureSampleDatabase(path);
-  return error.isEmpty() ? path : QString();
+  return TTestClassHome::SamplePath();
 }
 
 // The diagram's links as text, "orders.CustNo->customer.CustNo" from Item1 to Item2, in the order

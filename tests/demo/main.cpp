@@ -1,8 +1,17 @@
-// Runs the demo's test classes one after another in one application.
+// Runs the demo's test classes one after another in one application, each in a home folder of
+// its own. DRAVEL_TEST_SHUFFLE=SEED runs them in an order drawn from SEED, which shows that no
+// class lives on another's leftovers; DRAVEL_TEST_CLASSES=A,B runs only the classes named.
 #include <QApplication>
 #include <QStandardPaths>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "DemoFonts.h"
+#include "TestClassHome.h"
 
 int RunTextAndEngineTests(int argc, char** argv);
 int RunOptionsDialogTests(int argc, char** argv);
@@ -13,6 +22,8 @@ int RunExportAndKeysTests(int argc, char** argv);
 int RunSqlEditorTests(int argc, char** argv);
 int RunWindowLookTests(int argc, char** argv);
 int RunQueryRunTests(int argc, char** argv);
+int RunFileSafetyTests(int argc, char** argv);
+int RunDatabaseListTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -22,10 +33,29 @@ int main(int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   QApplication::setOrganizationName("SQL Dravel Tests");
   QApplication::setApplicationName("Dravel Demo Tests");
+  using TRun = int (*)(int, char**);
+  std::vector<std::pair<const char*, TRun>> runs = {
+      {"TextAndEngine", RunTextAndEngineTests}, {"OptionsDialog", RunOptionsDialogTests},
+      {"MainWindow", RunMainWindowTests},       {"UnsavedChanges", RunUnsavedChangesTests},
+      {"Persistence", RunPersistenceTests},     {"ExportAndKeys", RunExportAndKeysTests},
+      {"SqlEditor", RunSqlEditorTests},         {"WindowLook", RunWindowLookTests},
+      {"QueryRun", RunQueryRunTests},           {"FileSafety", RunFileSafetyTests},
+      {"DatabaseList", RunDatabaseListTests}};
+  bool seeded = false;
+  const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
+  if (seeded) {
+    std::shuffle(runs.begin(), runs.end(), std::mt19937(seed));
+    std::printf("Test classes in the order of seed %u:", seed);
+    for (const auto& run : runs) std::printf(" %s", run.first);
+    std::printf("\n");
+  }
+  const QStringList only =
+      qEnvironmentVariable("DRAVEL_TEST_CLASSES").split(',', Qt::SkipEmptyParts);
   int failed = 0;
-  for (auto run : {RunTextAndEngineTests, RunOptionsDialogTests, RunMainWindowTests,
-                   RunUnsavedChangesTests, RunPersistenceTests, RunExportAndKeysTests,
-                   RunSqlEditorTests, RunWindowLookTests, RunQueryRunTests})
-    failed += run(argc, argv);
+  for (const auto& run : runs) {
+    if (!only.isEmpty() && !only.contains(run.first)) continue;
+    const dravel::demo::testing::TTestClassHome home;
+    failed += run.second(argc, argv);
+  }
   return failed;
 }

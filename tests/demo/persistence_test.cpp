@@ -46,7 +46,8 @@ void PersistenceTest::settingsSurviveARestart() {
   // The tests write their own settings file, never the user's.
   QVERIFY(QSettings().fileName().contains("/.qttest/"));
   TfmMain* w = scene.window.get();
-  QCOMPARE(w->cbDatabase->currentIndex(), -1);
+  // The first run opens on the first database listed.
+  QCOMPARE(w->cbDatabase->currentText(), QString("Sample"));
 
   // A cancelled options dialog writes nothing; a confirmed one is kept at once, and only what
   // is off its default.
@@ -113,7 +114,7 @@ void PersistenceTest::startDatabase_data() {
   QTest::addColumn<QString>("given");
   QTest::addColumn<QString>("chosen");
   const QString copy = TRestartScene::CopyName();
-  QTest::newRow("first run") << QString() << QString() << QString();
+  QTest::newRow("first run: the first") << QString() << QString() << "Sample";
   QTest::newRow("last one again") << copy << QString() << copy;
   QTest::newRow("last one gone: the first") << "gone.sqlite" << QString() << "Sample";
   QTest::newRow("command line first") << copy << "Sample"
