@@ -233,6 +233,9 @@ class TSQLDravel : public TCustomDravel {
   // of the returned list, for the host to show.
   void saveSettings(QSettings& settings, const QString& group) const;
   QStringList loadSettings(QSettings& settings, const QString& group);
+  // A stored boolean as loadSettings reads one: true, false, 1 or 0 (any letter case); false
+  // for anything else, which leaves value alone.
+  static bool BoolSetting(const QVariant& stored, bool& value);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

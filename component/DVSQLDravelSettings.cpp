@@ -104,14 +104,7 @@ class TSettingsReader {
   // Only true, false, 1 and 0: "maybe" is not true.
   bool Bool(const QString& key, bool& value) {
     if (!Has(key)) return false;
-    const QString text = Value(key).toString().trimmed().toLower();
-    if (text == QLatin1String("true") || text == QLatin1String("1"))
-      value = true;
-    else if (text == QLatin1String("false") || text == QLatin1String("0"))
-      value = false;
-    else
-      return Bad(key);
-    return true;
+    return TSQLDravel::BoolSetting(Value(key), value) || Bad(key);
   }
 
   bool Int(const QString& key, int low, int high, int& value) {
@@ -182,6 +175,17 @@ void TSQLDravel::saveSettings(QSettings& settings, const QString& group) const {
   if (IsTabHeightStored()) settings.setValue("TabHeight", TabHeight());
   if (IsVisibleTabsStored()) settings.setValue("VisibleTabs", KeysOf(VisibleTabFlags()));
   settings.endGroup();
+}
+
+bool TSQLDravel::BoolSetting(const QVariant& stored, bool& value) {
+  const QString text = stored.toString().trimmed().toLower();
+  if (text == QLatin1String("true") || text == QLatin1String("1"))
+    value = true;
+  else if (text == QLatin1String("false") || text == QLatin1String("0"))
+    value = false;
+  else
+    return false;
+  return true;
 }
 
 QStringList TSQLDravel::loadSettings(QSettings& settings, const QString& group) {

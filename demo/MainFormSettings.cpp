@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "DVSQLDravel.h"
@@ -84,15 +85,39 @@ void TfmMain::WriteSettings(QSettings& settings) const {
   Keep(settings, kForeignKeyLinksKey, false, foreignKeyLinks_);
 }
 
+namespace {
+
+// How long the status bar shows what the settings file held that could not be used.
+constexpr int kSettingsNoticeMs = 30000;
+
+// A switch of the settings file; a value other than true, false, 1 or 0 leaves the default and
+// is noted.
+bool StoredSwitch(const QSettings& settings, const QString& key, bool defaultValue,
+                  QStringList* problems = nullptr) {
+  bool on = defaultValue;
+  if (settings.contains(key) && !TSQLDravel::BoolSetting(settings.value(key), on) && problems)
+    *problems << QStringLiteral("The setting %1 has a value that cannot be used (\"%2\"); its "
+                                "default is kept.")
+                     .arg(key, settings.value(key).toString().left(40));
+  return on;
+}
+
+}  // namespace
+
 bool TfmMain::StoredForeignKeyLinks() {
-  return QSettings().value(kForeignKeyLinksKey, true).toBool();
+  return StoredSwitch(QSettings(), kForeignKeyLinksKey, true);
 }
 
 void TfmMain::RestoreSettings() {
   QSettings settings;
-  KeepingChangeState([this, &settings] { Dravel->loadSettings(settings, kDesignerGroup); });
+  QStringList problems;
+  KeepingChangeState(
+      [this, &settings, &problems] { problems = Dravel->loadSettings(settings, kDesignerGroup); });
   miQuoteIdents->setChecked(Dravel->QuoteIdentifiers());
-  miShowSystem->setChecked(settings.value(kShowSystemKey, false).toBool());
+  miShowSystem->setChecked(StoredSwitch(settings, kShowSystemKey, false, &problems));
+  StoredSwitch(settings, kForeignKeyLinksKey, true, &problems);
+  // The window starts all the same; what was left out is said where it does not stand in the way.
+  if (!problems.isEmpty()) statusBar()->showMessage(problems.join(' '), kSettingsNoticeMs);
   restoreGeometry(settings.value(kGeometryKey).toByteArray());
   restoreState(settings.value(kStateKey).toByteArray());
   Splitter->restoreState(settings.value(kTablesSplitterKey).toByteArray());

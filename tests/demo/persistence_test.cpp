@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTest>
 
 #include "DVOptionsForm.h"
@@ -34,6 +35,7 @@ class PersistenceTest : public QObject {
   Q_OBJECT
  private slots:
   void settingsSurviveARestart();
+  void damagedSettingsStartWithTheirDefaults();
   void startDatabase_data();
   void startDatabase();
   void recentFilesKeepOrderAndCap_data();
@@ -107,6 +109,25 @@ void PersistenceTest::settingsSurviveARestart() {
   QVERIFY(!w->HasUnsavedChanges());
   // The data folder the window used is the program's next one.
   QCOMPARE(PrepareDemo({"dravel-demo"}).Setup.DataFolder, scene.folder.path());
+}
+
+void PersistenceTest::damagedSettingsStartWithTheirDefaults() {
+  TRestartScene scene;
+  {
+    QSettings settings;
+    settings.setValue("showSystemTables", "maybe");
+    settings.setValue("designer/Operators/size", "2000000000");
+    settings.setValue("designer/QuoteIdentifiers", "false");
+  }
+  scene.Reopen();
+  TfmMain* w = scene.window.get();
+  QVERIFY(!w->miShowSystem->isChecked());
+  QCOMPARE(w->Dravel->Operators().Count(), 14);
+  QVERIFY(!w->Dravel->QuoteIdentifiers());  // a good value beside bad ones is taken
+  const QString notice = w->statusBar()->currentMessage();
+  QVERIFY2(notice.contains("showSystemTables") && notice.contains("\"maybe\"") &&
+               notice.contains("designer/Operators/size"),
+           qPrintable(notice));
 }
 
 void PersistenceTest::startDatabase_data() {
