@@ -38,7 +38,7 @@ QString RunStatusText(TDemoQuery::TRunState state, int rows, qint64 ms) {
     case TDemoQuery::rsCancelled:
       return QString("Cancelled after %1: %2").arg(SecondsText(ms), RowsText(rows));
     case TDemoQuery::rsFailed:
-      return QString("Failed after %1").arg(SecondsText(ms));
+      return QString("Failed after %1: %2").arg(SecondsText(ms), RowsText(rows));
     case TDemoQuery::rsIdle:
       break;
   }
@@ -89,7 +89,6 @@ void TfmMain::RunStarted() {
   // A user who went to another page while the statement began is left there.
   QWidget* showing = Pages->currentWidget();
   if (showing == tsResult || showing != runFrom_) return;
-  PagesChanging(showing);
   switchingPages_ = true;
   Pages->setCurrentWidget(tsResult);
   switchingPages_ = false;
