@@ -70,6 +70,8 @@ void TfmMain::CreateRunControls() {
     }
     UpdateRunStatus();
   });
+  // A new statement empties the grid before its run begins.
+  connect(query_->Model(), &QAbstractItemModel::modelReset, this, &TfmMain::UpdateRunStatus);
 }
 
 void TfmMain::StartRun(const QString& statement) {

@@ -13,6 +13,8 @@ int RunExportAndKeysTests(int argc, char** argv);
 int RunSqlEditorTests(int argc, char** argv);
 int RunWindowLookTests(int argc, char** argv);
 int RunQueryRunTests(int argc, char** argv);
+int RunRefusedTextTests(int argc, char** argv);
+int RunResultRowsTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -23,9 +25,10 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("SQL Dravel Tests");
   QApplication::setApplicationName("Dravel Demo Tests");
   int failed = 0;
-  for (auto run : {RunTextAndEngineTests, RunOptionsDialogTests, RunMainWindowTests,
-                   RunUnsavedChangesTests, RunPersistenceTests, RunExportAndKeysTests,
-                   RunSqlEditorTests, RunWindowLookTests, RunQueryRunTests})
+  for (auto run :
+       {RunTextAndEngineTests, RunOptionsDialogTests, RunMainWindowTests, RunUnsavedChangesTests,
+        RunPersistenceTests, RunExportAndKeysTests, RunSqlEditorTests, RunWindowLookTests,
+        RunQueryRunTests, RunRefusedTextTests, RunResultRowsTests})
     failed += run(argc, argv);
   return failed;
 }
