@@ -225,6 +225,8 @@ class TfmMain : public QMainWindow {
   void StartRun(const QString& statement);
   void RunStarted();
   void UpdateRunStatus();
+  // Sizes the grid's columns to the values of the first rows.
+  void FitColumns();
 
   std::unique_ptr<TDemoDialogs> dialogs_;
   std::unique_ptr<TDemoEngine> engine_;

@@ -3,6 +3,7 @@
 // the Cancel button stops it.
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QStatusBar>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
 #include "DemoQuery.h"
 #include "MainForm.h"
@@ -66,12 +68,24 @@ void TfmMain::CreateRunControls() {
   connect(query_->Model(), &QAbstractItemModel::rowsInserted, this, [this] {
     if (placeCursor_) {
       placeCursor_ = false;
+      // After the grid itself has taken in the rows, which it hears of after the window.
+      QTimer::singleShot(0, this, &TfmMain::FitColumns);
       DBGrid->setCurrentIndex(query_->Model()->index(0, 0));
     }
     UpdateRunStatus();
   });
   // A new statement empties the grid before its run begins.
   connect(query_->Model(), &QAbstractItemModel::modelReset, this, &TfmMain::UpdateRunStatus);
+}
+
+void TfmMain::FitColumns() {
+  // Wide enough for the first rows' values, so that a number is not cut to "0.…"; a long text
+  // still ends in an ellipsis rather than pushing the other columns out of sight.
+  constexpr int kWidest = 400;
+  DBGrid->resizeColumnsToContents();
+  QHeaderView* header = DBGrid->horizontalHeader();
+  for (int c = 0; c < header->count(); ++c)
+    header->resizeSection(c, std::min(header->sectionSize(c), kWidest));
 }
 
 void TfmMain::StartRun(const QString& statement) {

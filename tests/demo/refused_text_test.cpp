@@ -81,6 +81,7 @@ void RefusedTextTest::refusedTextStaysAsTyped() {
   scene.ClickTab(w.tsSQL);
   QCOMPARE(w.mmSQL->toPlainText(), kRefused);
   QCOMPARE(scene.dialogs->Errors.size(), 1);
+  testing::Snapshot(&w, "run-sql-kept");
   // Clear ends it: an empty designer holds the empty page.
   w.miClear->trigger();
   scene.ClickTab(w.tsBuilder);

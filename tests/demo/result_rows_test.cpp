@@ -166,6 +166,13 @@ void ResultRowsTest::valuesAsTheDatabaseGivesThem() {
   QCOMPARE(scene.ResultRows(), rows.size());
   QCOMPARE(GridTexts(w.DBGrid), rows);
   QCOMPARE(CsvRows(scene), rows);
+  // Each value shows whole, not cut to an ellipsis, once the grid has fitted its columns.
+  for (int c = 0; c < rows.first().size(); ++c)
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        w.DBGrid->columnWidth(c) > w.DBGrid->fontMetrics().horizontalAdvance(rows[0][c]),
+        qPrintable(rows[0][c]), 5000);
+  const QString picture = QString("run-result-%1").arg(QTest::currentDataTag()).replace(' ', '-');
+  testing::Snapshot(&w, qPrintable(picture));
 }
 
 void ResultRowsTest::floatText_data() {
