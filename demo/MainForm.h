@@ -195,7 +195,10 @@ class TfmMain : public QMainWindow {
   // changed it since it could not.
   bool DesignerHasQuery() const;
   void SetDesignerHoldsText(bool holds);
-  // After the user worked in the designer: a changed query is the designer's from now on.
+  // The line above the diagram while the designer has no query of its own in place of the
+  // statement it could not read.
+  void ShowNotRead();
+  // After the user worked in the designer: the line follows whether its query changed.
   void NoteDesignerChange();
   bool GetTableFields(const QString& tableName, TDVFieldList& fields);
   void ShowError(const QString& message);

@@ -38,19 +38,25 @@ bool TfmMain::DesignerHasQuery() const {
 
 void TfmMain::SetDesignerHoldsText(bool holds) {
   designerHoldsText_ = holds;
-  laNotRead->setText(
-      holds ? QString()
-            : QString("This statement was not read into the designer: %1").arg(parseError_));
-  laNotRead->setVisible(!holds);
-  // Only while the line shows are the designer's clicks and keys watched for a change.
+  ShowNotRead();
+  // Only while the designer does not hold the text are its clicks and keys watched for a change.
   if (holds)
     qApp->removeEventFilter(this);
   else
     qApp->installEventFilter(this);
 }
 
+void TfmMain::ShowNotRead() {
+  const bool shown = !DesignerHasQuery();
+  laNotRead->setText(
+      shown ? QString("This statement was not read into the designer: %1").arg(parseError_)
+            : QString());
+  laNotRead->setVisible(shown);
+}
+
 void TfmMain::NoteDesignerChange() {
-  if (!designerHoldsText_ && DesignerHasQuery()) SetDesignerHoldsText(true);
+  // A query built and taken down again leaves the page's statement as the query.
+  if (!designerHoldsText_) ShowNotRead();
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -128,6 +128,15 @@ void RefusedTextTest::changedDesignerQueryTakesOver() {
   // The user builds a query: the line goes, and the designer's query is the SQL page's.
   scene.DoubleClickTable("vendors");
   QVERIFY(!w.laNotRead->isVisibleTo(&w));
+  // Taken down again, the designer has no query of its own: the line and the typed text stay.
+  scene.Table("vendors")->CloseTable();
+  scene.Click(QPoint(400, 300));
+  QVERIFY(NotReadShown(w));
+  scene.ClickTab(w.tsResult);
+  QCOMPARE(w.mmSQL->toPlainText(), kRefused);
+  scene.ClickTab(w.tsBuilder);
+  scene.DoubleClickTable("vendors");
+  QVERIFY(!w.laNotRead->isVisibleTo(&w));
   scene.Tick("vendors", "VendorName");
   scene.ClickTab(w.tsSQL);
   QCOMPARE(w.mmSQL->toPlainText(), EditorTextOf(w.Dravel->GetSQL()));
