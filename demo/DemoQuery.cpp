@@ -34,6 +34,7 @@ TDemoQuery::~TDemoQuery() {
 
 void TDemoQuery::Open() {
   QSqlQuery query(engine_->Database(DatabaseName));
+  query.setNumericalPrecisionPolicy(QSql::HighPrecision);
   if (!query.exec(SQL)) throw TDemoEngineError(query.lastError().text());
   if (!query.isSelect()) {
     throw TDemoEngineError(kNoRowsMessage);
@@ -76,6 +77,13 @@ void TDemoQuery::Start() {
   const QString source = engine_->ConnectionName(DatabaseName);
   EnsureWorker();
   DropRun();
+  // The grid, the status bar and an export speak of the new statement from now on: its rows
+  // start from none, and the old result is no longer there to be exported.
+  model_->Clear();
+  if (active_) {
+    active_ = false;
+    emit ActiveChanged(false);
+  }
   const int run = ++run_;
   runStarted_ = false;
   wanted_ = TResultModel::kBatch;

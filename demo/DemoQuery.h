@@ -33,10 +33,10 @@ class TDemoQuery : public QObject {
   // Runs SQL on the database and reads the whole result before it returns; meant for
   // statements of few rows. Throws TDemoEngineError, and then leaves the query as it was.
   void Open();
-  // Starts SQL on the worker thread and returns at once. The result replaces the old one when
-  // the statement has begun to give rows (RunStarted); a statement that fails before that
-  // leaves the old result and reports RunFailed. Throws TDemoEngineError when the database
-  // cannot be opened.
+  // Starts SQL on the worker thread and returns at once. The old result goes at once; the new
+  // one has its columns when the statement has begun to give rows (RunStarted); a statement
+  // that fails before that leaves no result and reports RunFailed. Throws TDemoEngineError
+  // when the database cannot be opened, and then leaves the old result.
   void Start();
   // Stops the running statement; RunChanged tells when it has stopped. Rows read stay.
   void Cancel();

@@ -80,6 +80,7 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
 }
 
 TfmMain::~TfmMain() {
+  qApp->removeEventFilter(this);
   // The queries let go of their connections before the engine closes them.
   delete query_;
   delete fieldQuery_;

@@ -95,6 +95,9 @@ class TfmMain : public QMainWindow {
   std::array<QAction*, TRecentFiles::kMaxCount> miRecentFiles{};
   // Rows read and time taken by the last statement.
   QLabel* laRunStatus = nullptr;
+  // Above the diagram while the designer does not hold the SQL page's statement: why it could
+  // not read it.
+  QLabel* laNotRead = nullptr;
 
   TDemoEngine& Engine() { return *engine_; }
   TDemoQuery& Query() { return *query_; }
@@ -175,6 +178,8 @@ class TfmMain : public QMainWindow {
  protected:
   // Asks about unsaved changes, then keeps the settings.
   void closeEvent(QCloseEvent* event) override;
+  // While the designer does not hold the SQL page's statement: notices the user's changes to it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateActions();
@@ -194,6 +199,19 @@ class TfmMain : public QMainWindow {
   void PageChanged(int index);
   void ShowResultTab(bool show);
   void ParserError(TDVSelectParser* sender, const QString& message, const QString& token);
+  // The SQL page and the designer (MainFormSqlPage.cpp). Reads the page's statement into the
+  // designer; one it cannot read leaves the designer empty and the page as it is, and shows why
+  // on the Builder page (and, when `report`, in a message box). False when it was not read.
+  bool ReadSqlPage(bool report);
+  // Whether the designer's query is the query: it read the page's statement, or the user has
+  // changed it since it could not.
+  bool DesignerHasQuery() const;
+  void SetDesignerHoldsText(bool holds);
+  // The line above the diagram while the designer has no query of its own in place of the
+  // statement it could not read.
+  void ShowNotRead();
+  // After the user worked in the designer: the line follows whether its query changed.
+  void NoteDesignerChange();
   bool GetTableFields(const QString& tableName, TDVFieldList& fields);
   void ShowError(const QString& message);
   void LinkByForeignKeys(TDVTable* table);
@@ -226,6 +244,8 @@ class TfmMain : public QMainWindow {
   void StartRun(const QString& statement);
   void RunStarted();
   void UpdateRunStatus();
+  // Sizes the grid's columns to the values of the first rows.
+  void FitColumns();
 
   std::unique_ptr<TDemoDialogs> dialogs_;
   std::unique_ptr<TDemoEngine> engine_;
@@ -244,6 +264,11 @@ class TfmMain : public QMainWindow {
   QTimer* runTicker_ = nullptr;
   TAtomicFile::TWriteCall writeCall_;
   QFileSystemWatcher* dataFolderWatcher_ = nullptr;
+  bool designerHoldsText_ = true;
+  QString notReadSQL_;  // the designer's query after it could not read the page
+  QString parseError_;  // why it could not
+  bool readingPage_ = false;
+  bool reportParseError_ = true;
 };
 
 }  // namespace dravel::demo

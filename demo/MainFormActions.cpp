@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDragMoveEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QStringDecoder>
 #include <QTabWidget>
@@ -49,6 +50,14 @@ void TfmMain::ShowError(const QString& message) {
 void TfmMain::CreateDesigner() {
   auto* layout = new QVBoxLayout(tsBuilder);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  laNotRead = new QLabel(tsBuilder);
+  laNotRead->setObjectName("laNotRead");
+  laNotRead->setWordWrap(true);
+  laNotRead->setTextFormat(Qt::PlainText);
+  laNotRead->setContentsMargins(6, 4, 6, 4);
+  laNotRead->setVisible(false);
+  layout->addWidget(laNotRead);
   Dravel = new TSQLDravel(tsBuilder);
   Dravel->setObjectName("Dravel");
   Dravel->SetDialogs(std::make_unique<TForwardDialogs>(dialogs_.get()));
@@ -64,6 +73,9 @@ void TfmMain::CreateDesigner() {
     AddSelectedTable(point);
   };
   Dravel->OnGetTableFields = [this](TCustomDravel*, const QString& name, TDVFieldList& fields) {
+    // What a refused statement left in the model is dropped after the read; its tables are not
+    // worth a probe, nor a second message when one of them does not exist.
+    if (readingPage_ && !parseError_.isEmpty()) return false;
     return GetTableFields(name, fields);
   };
   Dravel->SetOnParserError([this](TDVSelectParser* sender, const std::string& message,
@@ -120,6 +132,7 @@ void TfmMain::AddSelectedTable(QPoint at) {
   }
   fieldQuery_->Close();
   if (table && foreignKeyLinks_) LinkByForeignKeys(table);
+  NoteDesignerChange();
 }
 
 void TfmMain::lvTablesDblClick() {
@@ -191,55 +204,6 @@ void TfmMain::ShowResultTab(bool show) {
   Pages->setTabVisible(Pages->indexOf(tsResult), show);
 }
 
-bool TfmMain::PagesChanging(QWidget* leaving) {
-  if (leaving == tsBuilder) {
-    mmSQL->setPlainText(EditorTextOf(Dravel->GetSQL()));
-    mmSQL->setModified(false);
-    return true;
-  }
-  if (leaving == tsSQL && mmSQL->isModified()) {
-    Dravel->SetSQL(ParserTextOf(mmSQL->toPlainText()));
-    SqlPageRead();
-    const bool success = Dravel->Parser().Success();
-    mmSQL->setModified(!success);
-    return success;
-  }
-  return true;
-}
-
-void TfmMain::PageChanged(int index) {
-  QWidget* entered = Pages->widget(index);
-  if (switchingPages_ || entered == shownPage_) {
-    shownPage_ = entered;
-    return;
-  }
-  QWidget* leaving = shownPage_;
-  // The page control has already moved; a refused change moves it back.
-  if (!PagesChanging(leaving)) {
-    switchingPages_ = true;
-    Pages->setCurrentWidget(leaving);
-    switchingPages_ = false;
-    if (leaving == tsSQL) mmSQL->setFocus();
-    return;
-  }
-  shownPage_ = entered;
-}
-
-void TfmMain::ParserError(TDVSelectParser* sender, const QString& message, const QString& token) {
-  // The scanner stands just after the offending token; both count bytes of the parsed text.
-  const int after = sender->Scanner()->Position;
-  const int tokenBytes = static_cast<int>(token.toUtf8().size());
-  mmSQL->MarkError(EditorRangeOfBytes(mmSQL->toPlainText(), after - tokenBytes - 1, tokenBytes));
-  ShowError(message);
-}
-
-void TfmMain::tbExecuteClick() {
-  QWidget* showing = Pages->currentWidget();
-  if (showing == tsResult) return;
-  // The result page follows when the statement has begun to give rows (RunStarted).
-  StartRun(showing == tsBuilder ? Dravel->GetSQL() : ParserTextOf(mmSQL->toPlainText()));
-}
-
 void TfmMain::tbClearClick() {
   if (SettleChanges()) ClearQuery();
 }
@@ -248,6 +212,8 @@ void TfmMain::ClearQuery() {
   Dravel->SetSQL(QString());
   mmSQL->setPlainText(QString());
   mmSQL->setModified(false);
+  parseError_.clear();
+  SetDesignerHoldsText(true);
   query_->Close();
   ShowResultTab(false);
   MarkUnchanged();
@@ -271,7 +237,9 @@ bool TfmMain::LoadFile(const QString& fileName) {
     return false;
   }
   mmSQL->setPlainText(EditorTextOf(text));
-  mmSQL->setModified(Pages->currentWidget() == tsSQL);
+  // Whatever page is showing, the file's query is the designer's too, or the Builder page says
+  // why it is not; no message box, since the user asked for a file, not for the designer.
+  ReadSqlPage(false);
   FileUsed(fileName);
   return true;
 }
@@ -305,7 +273,8 @@ void TfmMain::tbSaveClick() {
 
 bool TfmMain::SaveQueryAs() {
   // On the Builder page the SQL page holds the text of the last visit; what is saved is the
-  // query as it stands.
+  // query as it stands: the designer's, unless it could not read the page's statement and has
+  // not been changed since.
   if (Pages->currentWidget() == tsBuilder) PagesChanging(tsBuilder);
   const QString name = dialogs_->SaveFileName(this, "Save As", FileFilter(), "sql");
   return !name.isEmpty() && SaveFile(name);

@@ -3,6 +3,7 @@
 // the Cancel button stops it.
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QStatusBar>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
 #include "DemoQuery.h"
 #include "MainForm.h"
@@ -38,7 +40,7 @@ QString RunStatusText(TDemoQuery::TRunState state, int rows, qint64 ms) {
     case TDemoQuery::rsCancelled:
       return QString("Cancelled after %1: %2").arg(SecondsText(ms), RowsText(rows));
     case TDemoQuery::rsFailed:
-      return QString("Failed after %1").arg(SecondsText(ms));
+      return QString("Failed after %1: %2").arg(SecondsText(ms), RowsText(rows));
     case TDemoQuery::rsIdle:
       break;
   }
@@ -66,10 +68,24 @@ void TfmMain::CreateRunControls() {
   connect(query_->Model(), &QAbstractItemModel::rowsInserted, this, [this] {
     if (placeCursor_) {
       placeCursor_ = false;
+      // After the grid itself has taken in the rows, which it hears of after the window.
+      QTimer::singleShot(0, this, &TfmMain::FitColumns);
       DBGrid->setCurrentIndex(query_->Model()->index(0, 0));
     }
     UpdateRunStatus();
   });
+  // A new statement empties the grid before its run begins.
+  connect(query_->Model(), &QAbstractItemModel::modelReset, this, &TfmMain::UpdateRunStatus);
+}
+
+void TfmMain::FitColumns() {
+  // Wide enough for the first rows' values, so that a number is not cut to "0.…"; a long text
+  // still ends in an ellipsis rather than pushing the other columns out of sight.
+  constexpr int kWidest = 400;
+  DBGrid->resizeColumnsToContents();
+  QHeaderView* header = DBGrid->horizontalHeader();
+  for (int c = 0; c < header->count(); ++c)
+    header->resizeSection(c, std::min(header->sectionSize(c), kWidest));
 }
 
 void TfmMain::StartRun(const QString& statement) {
@@ -89,7 +105,6 @@ void TfmMain::RunStarted() {
   // A user who went to another page while the statement began is left there.
   QWidget* showing = Pages->currentWidget();
   if (showing == tsResult || showing != runFrom_) return;
-  PagesChanging(showing);
   switchingPages_ = true;
   Pages->setCurrentWidget(tsResult);
   switchingPages_ = false;

@@ -144,6 +144,8 @@ void TQueryWorker::Run(int run, const QString& source, const QString& sql) {
   query_ = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection_, false));
   // Forward only: SQLite keeps no copy of the rows read, and PostgreSQL sends them one by one.
   query_->setForwardOnly(true);
+  // Exact numerics (PostgreSQL's numeric) come as the server's text, not rounded to a double.
+  query_->setNumericalPrecisionPolicy(QSql::HighPrecision);
   const bool ran = query_->exec(sql);
   if (!ran || !query_->isSelect()) {
     const QString message = ran ? QString(kNoRowsMessage) : query_->lastError().text();

@@ -2,6 +2,8 @@
 
 #include <QSqlField>
 
+#include "TableText.h"
+
 namespace dravel::demo {
 
 TResultModel::TResultModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -53,7 +55,11 @@ QVariant TResultModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
   const std::size_t row = std::size_t(index.row());
   if (row >= rows_.size() || index.column() >= rows_[row].size()) return QVariant();
-  return rows_[row].at(index.column());
+  const QVariant& value = rows_[row].at(index.column());
+  // Shown as text, so that the grid's delegate does not put the value through the locale's
+  // number format (six digits: 53073 for 53072.97); CSV and the clipboard take the same text.
+  if (role == Qt::DisplayRole && !value.isNull()) return CellText(value);
+  return value;
 }
 
 QVariant TResultModel::headerData(int section, Qt::Orientation orientation, int role) const {

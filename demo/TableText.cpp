@@ -1,9 +1,12 @@
 #include "TableText.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -27,7 +30,35 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes) {
   return device.write(bytes) == bytes.size();
 }
 
+// Digits of a number's text from the first that is not 0 to the last that is not 0.
+int SignificantDigits(const QString& text) {
+  QString digits;
+  for (QChar c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (c.isDigit()) digits += c;
+  }
+  const qsizetype first = digits.indexOf(QRegularExpression("[1-9]"));
+  if (first < 0) return 0;
+  qsizetype last = digits.size() - 1;
+  while (digits.at(last) == '0') --last;
+  return int(last - first + 1);
+}
+
+QString TimeText(const QTime& time) {
+  return time.toString(time.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
+}
+
 }  // namespace
+
+QString FloatText(double value) {
+  if (std::isnan(value)) return QStringLiteral("NaN");
+  if (std::isinf(value))
+    return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+  constexpr int kExactDigits = 15;
+  const QString shortest = QString::number(value, 'g', QLocale::FloatingPointShortest);
+  return SignificantDigits(shortest) <= kExactDigits ? shortest
+                                                     : QString::number(value, 'g', kExactDigits);
+}
 
 QString CellText(const QVariant& value) {
   if (value.isNull()) return QString();
@@ -37,7 +68,21 @@ QString CellText(const QVariant& value) {
     const QString text = decode(bytes);
     return decode.hasError() ? "0x" + QString::fromLatin1(bytes.toHex()) : text;
   }
-  return value.toString();
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return FloatText(value.toDouble());
+    case QMetaType::QDate:
+      return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QTime:
+      return TimeText(value.toTime());
+    case QMetaType::QDateTime: {
+      const QDateTime moment = value.toDateTime();
+      return moment.date().toString(Qt::ISODate) + ' ' + TimeText(moment.time());
+    }
+    default:
+      return value.toString();
+  }
 }
 
 QString CsvField(const QVariant& value) {

@@ -11,9 +11,16 @@ class QIODevice;
 
 namespace dravel::demo {
 
-// A value as the text of one cell: NULL gives an empty text, bytes that are not UTF-8 are
-// written in hexadecimal after "0x".
+// A value as the text of one cell, as the database gives it: integers and exact numerics (which
+// arrive as text) exactly, floating-point values as FloatText, dates and times in ISO order,
+// never in the locale's format. NULL gives an empty text; bytes that are not UTF-8 are written
+// in hexadecimal after "0x".
 QString CellText(const QVariant& value);
+
+// The shortest text that reads back to the same double, unless that takes more than the 15
+// significant digits a double holds exactly: then the value carries the rounding noise of its
+// arithmetic (a sum of prices), and 15 digits show the number the database shell would print.
+QString FloatText(double value);
 
 // One CSV field. A field holding a comma, a double quote, CR or LF is put in double quotes with
 // inner quotes doubled. NULL is the empty field; an empty text is written as "" so that a

@@ -22,7 +22,10 @@ class TTestDialogs : public TDemoDialogs {
     Questions << text;
     return AskAnswer;
   }
-  void ShowError(QWidget*, const QString&, const QString& text) override { Errors << text; }
+  void ShowError(QWidget*, const QString&, const QString& text) override {
+    Errors << text;
+    if (WhileErrorShown) WhileErrorShown();
+  }
   QString OpenFileName(QWidget*, const QString& caption, const QString&, const QString&) override {
     Captions << caption;
     return NextFile;
@@ -53,6 +56,8 @@ class TTestDialogs : public TDemoDialogs {
   QString NextFile, Password;
   QColor NextColor;
   std::function<int(QDialog*)> OnExec;
+  // Runs while an error box would be open; a real box goes on handling the window's events.
+  std::function<void()> WhileErrorShown;
   TSaveAnswer AskSaveChanges(QWidget*, const QString&) override {
     ++SaveQuestions;
     return SaveAnswer;

@@ -24,6 +24,8 @@ int RunWindowLookTests(int argc, char** argv);
 int RunQueryRunTests(int argc, char** argv);
 int RunFileSafetyTests(int argc, char** argv);
 int RunDatabaseListTests(int argc, char** argv);
+int RunRefusedTextTests(int argc, char** argv);
+int RunResultRowsTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -40,7 +42,8 @@ int main(int argc, char** argv) {
       {"Persistence", RunPersistenceTests},     {"ExportAndKeys", RunExportAndKeysTests},
       {"SqlEditor", RunSqlEditorTests},         {"WindowLook", RunWindowLookTests},
       {"QueryRun", RunQueryRunTests},           {"FileSafety", RunFileSafetyTests},
-      {"DatabaseList", RunDatabaseListTests}};
+      {"DatabaseList", RunDatabaseListTests},   {"RefusedText", RunRefusedTextTests},
+      {"ResultRows", RunResultRowsTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {

@@ -212,7 +212,9 @@ void MainWindowTest::userWalkOnTheSampleDatabase() {
   w.mmSQL->clear();
   w.miLoad->trigger();
   QCOMPARE(w.mmSQL->toPlainText(), savedText);
-  QVERIFY(w.mmSQL->isModified());
+  // The designer read the file as it was loaded; leaving the page reads nothing again.
+  QCOMPARE(w.Dravel->TableList()->Count(), 3);
+  QVERIFY(!w.mmSQL->isModified());
   scene.ClickTab(w.tsBuilder);
   QCOMPARE(w.Pages->currentWidget(), w.tsBuilder);
   QCOMPARE(w.Dravel->TableList()->Count(), 3);
@@ -352,7 +354,8 @@ void MainWindowTest::refusedStatementKeepsTheResultPage() {
   QCOMPARE(scene.dialogs->Errors.size(), 1);
   QCOMPARE(w.Pages->currentWidget(), w.tsSQL);
   QVERIFY(w.Pages->isTabVisible(2));
-  QCOMPARE(scene.ResultRows(), 20);
+  // The old rows went when the new statement started: the grid does not pass them off as its.
+  QCOMPARE(scene.ResultRows(), 0);
 }
 
 void MainWindowTest::badFilesAreReportedAndLoseNothing() {
