@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "TableText.h"
+
 namespace dravel::demo {
 
 namespace {
@@ -177,6 +179,7 @@ void TQueryWorker::Shutdown() {
 void TQueryWorker::Pump() {
   const int run = run_;
   const int columns = query_->record().count();
+  const bool sqliteReals = query_->driver()->dbmsType() == QSqlDriver::SQLite;
   for (;;) {
     if (control_->Cancelled(run)) {
       CloseRun();
@@ -200,7 +203,13 @@ void TQueryWorker::Pump() {
     }
     QVariantList row;
     row.reserve(columns);
-    for (int i = 0; i < columns; ++i) row << query_->value(i);
+    for (int i = 0; i < columns; ++i) {
+      QVariant value = query_->value(i);
+      // A REAL is shown as SQLite itself writes it; the driver hands over the double only.
+      if (sqliteReals && value.typeId() == QMetaType::Double)
+        value = SqliteRealText(value.toDouble());
+      row << std::move(value);
+    }
     ++delivered_;
     if (control_->Push(run, std::move(row))) emit RowsReady(run);
   }

@@ -51,7 +51,33 @@ int TResultModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : record_.count();
 }
 
+namespace {
+
+bool IsNumberType(int type) {
+  switch (type) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 QVariant TResultModel::data(const QModelIndex& index, int role) const {
+  // Numbers stand to the right, as in every table of figures, whether the driver gives them as
+  // numbers or, for exact decimals, as their text.
+  if (role == Qt::TextAlignmentRole && index.isValid() && index.column() < record_.count()) {
+    const bool number = IsNumberType(record_.field(index.column()).metaType().id());
+    return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+  }
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
   const std::size_t row = std::size_t(index.row());
   if (row >= rows_.size() || index.column() >= rows_[row].size()) return QVariant();

@@ -3,7 +3,6 @@
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QIODevice>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -30,20 +29,6 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes) {
   return device.write(bytes) == bytes.size();
 }
 
-// Digits of a number's text from the first that is not 0 to the last that is not 0.
-int SignificantDigits(const QString& text) {
-  QString digits;
-  for (QChar c : text) {
-    if (c == 'e' || c == 'E') break;
-    if (c.isDigit()) digits += c;
-  }
-  const qsizetype first = digits.indexOf(QRegularExpression("[1-9]"));
-  if (first < 0) return 0;
-  qsizetype last = digits.size() - 1;
-  while (digits.at(last) == '0') --last;
-  return int(last - first + 1);
-}
-
 QString TimeText(const QTime& time) {
   return time.toString(time.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
 }
@@ -54,10 +39,18 @@ QString FloatText(double value) {
   if (std::isnan(value)) return QStringLiteral("NaN");
   if (std::isinf(value))
     return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-  constexpr int kExactDigits = 15;
-  const QString shortest = QString::number(value, 'g', QLocale::FloatingPointShortest);
-  return SignificantDigits(shortest) <= kExactDigits ? shortest
-                                                     : QString::number(value, 'g', kExactDigits);
+  return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString SqliteRealText(double value) {
+  if (std::isnan(value)) return QString();  // SQLite has no NaN: it stores NULL
+  if (std::isinf(value)) return value > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
+  constexpr int kDigits = 15;
+  QString text = QString::number(value, 'g', kDigits);
+  const qsizetype exponent = text.indexOf('e');
+  const QString mantissa = exponent < 0 ? text : text.left(exponent);
+  if (!mantissa.contains('.')) text.insert(exponent < 0 ? text.size() : exponent, ".0");
+  return text;
 }
 
 QString CellText(const QVariant& value) {

@@ -17,10 +17,14 @@ namespace dravel::demo {
 // in hexadecimal after "0x".
 QString CellText(const QVariant& value);
 
-// The shortest text that reads back to the same double, unless that takes more than the 15
-// significant digits a double holds exactly: then the value carries the rounding noise of its
-// arithmetic (a sum of prices), and 15 digits show the number the database shell would print.
+// The shortest text that reads back to the same double, as PostgreSQL writes its floating-point
+// values (and psql shows them).
 QString FloatText(double value);
+
+// SQLite's own text of a REAL, as its shell shows it: at most 15 significant digits (so that the
+// rounding noise of a sum of prices, 308621.83999999997, reads 308621.84), and a point in every
+// number (733908.0, 1.0e+20).
+QString SqliteRealText(double value);
 
 // One CSV field. A field holding a comma, a double quote, CR or LF is put in double quotes with
 // inner quotes doubled. NULL is the empty field; an empty text is written as "" so that a

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -177,22 +179,45 @@ void ResultRowsTest::valuesAsTheDatabaseGivesThem() {
 
 void ResultRowsTest::floatText_data() {
   QTest::addColumn<double>("value");
-  QTest::addColumn<QString>("text");
-  QTest::newRow("short") << 53072.97 << "53072.97";
-  QTest::newRow("noise of a sum") << 72953.28999999998 << "72953.29";
-  QTest::newRow("whole") << 733908.0 << "733908";
-  QTest::newRow("sixteen digits that read back") << 0.1234567890123456 << "0.123456789012346";
-  QTest::newRow("small") << 2.5e-7 << "2.5e-07";
-  QTest::newRow("large") << 1e20 << "1e+20";
-  QTest::newRow("negative") << -85288.83 << "-85288.83";
-  QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "Infinity";
+  QTest::addColumn<QString>("shortest");
+  QTest::addColumn<QString>("sqlite");
+  QTest::newRow("short") << 53072.97 << "53072.97"
+                         << "53072.97";
+  QTest::newRow("noise of a sum") << 72953.28999999998 << "72953.28999999998"
+                                  << "72953.29";
+  QTest::newRow("whole") << 733908.0 << "733908"
+                         << "733908.0";
+  QTest::newRow("seventeen digits") << 0.1234567890123456 << "0.1234567890123456"
+                                    << "0.123456789012346";
+  QTest::newRow("small") << 2.5e-7 << "2.5e-07"
+                         << "2.5e-07";
+  QTest::newRow("large") << 1e20 << "1e+20"
+                         << "1.0e+20";
+  QTest::newRow("negative") << -85288.83 << "-85288.83"
+                            << "-85288.83";
+  QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "Infinity"
+                            << "Inf";
 }
 
 void ResultRowsTest::floatText() {
   QFETCH(double, value);
-  QFETCH(QString, text);
-  QCOMPARE(FloatText(value), text);
-  QCOMPARE(CellText(QVariant(value)), text);
+  QFETCH(QString, shortest);
+  QFETCH(QString, sqlite);
+  QCOMPARE(FloatText(value), shortest);
+  QCOMPARE(CellText(QVariant(value)), shortest);
+  QCOMPARE(SqliteRealText(value), sqlite);
+  // SQLite's own text of the value is what the grid shows for a REAL.
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "real-text");
+    db.setDatabaseName(":memory:");
+    QVERIFY(db.open());
+    QSqlQuery query(db);
+    QVERIFY(query.prepare("SELECT CAST(? AS TEXT)"));
+    query.addBindValue(value);
+    QVERIFY(query.exec() && query.next());
+    QCOMPARE(SqliteRealText(value), query.value(0).toString());
+  }
+  QSqlDatabase::removeDatabase("real-text");
 }
 
 void ResultRowsTest::newRunStartsFromNoRows() {
