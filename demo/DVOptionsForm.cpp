@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <qdrawutil.h>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,8 +41,30 @@ T ValueAt(const T (&values)[N], int index, T fallback) {
   return index >= 0 && index < static_cast<int>(N) ? values[index] : fallback;
 }
 
+// The controls stand where the classic layout puts them, 15 pixels below a group's top. The
+// group's etched frame runs through the middle of its title, as there, not below the title as
+// the platform style draws it, where it would cut the first control of each group.
+class TClassicGroupBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int top = metrics.height() / 2;
+    qDrawShadeRect(&painter, QRect(0, top, width(), height() - top), palette(), true, 1);
+    const QString caption = title();
+    const QRect text(8, 0, metrics.horizontalAdvance(caption) + 2, metrics.height());
+    painter.fillRect(text, palette().window());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::WindowText));
+    painter.drawText(text, Qt::AlignCenter, caption);
+  }
+};
+
 QGroupBox* Group(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-  auto* box = new QGroupBox(caption, parent);
+  auto* box = new TClassicGroupBox(caption, parent);
   box->setGeometry(x, y, w, h);
   return box;
 }

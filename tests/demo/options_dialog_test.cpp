@@ -1,6 +1,7 @@
 // The options dialog: loading from the component, writing back on OK only, the colour boxes.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
@@ -62,6 +63,7 @@ class OptionsDialogTest : public QObject {
   void cancelWritesNothing();
   void hidingAllTabsHidesTheTabArea();
   void colourBoxIsFramedOnePixelInside();
+  void groupFramesLeaveTheirControlsWhole();
 };
 
 void OptionsDialogTest::confirmingWithoutChangesChangesNothing() {
@@ -207,6 +209,27 @@ void OptionsDialogTest::colourBoxIsFramedOnePixelInside() {
     QCOMPARE(QColor(image.pixel(p)), QColor(Qt::black));
   QCOMPARE(QColor(image.pixel(w / 2, h / 2)), QColor(200, 10, 10));
   QCOMPARE(QColor(image.pixel(2, 2)), QColor(200, 10, 10));
+}
+
+void OptionsDialogTest::groupFramesLeaveTheirControlsWhole() {
+  testing::TTestDialogs dialogs;
+  TfmDVOptions form(&dialogs);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QImage image = form.grab().toImage();
+  const QRgb window = form.palette().color(QPalette::Window).rgb();
+  for (const QGroupBox* group : form.findChildren<QGroupBox*>()) {
+    // The frame's top line: the first row, down the middle of the group's right half (clear of
+    // its title), that is not the window's colour.
+    const int x = group->geometry().left() + group->width() * 3 / 4;
+    int line = group->geometry().top();
+    while (line < group->geometry().bottom() && image.pixel(x, line) == window) ++line;
+    QVERIFY2(line < group->geometry().top() + 12, qPrintable(group->title()));
+    for (const QWidget* control : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      const int top = group->mapTo(&form, QPoint(0, control->geometry().top())).y();
+      QVERIFY2(top > line + 1, qPrintable(group->title() + ": " + control->metaObject()->className()));
+    }
+  }
 }
 
 int RunOptionsDialogTests(int argc, char** argv) {
