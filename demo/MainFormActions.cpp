@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
-#include <QStringDecoder>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -20,6 +20,7 @@
 #include "MainForm.h"
 #include "SqlEditor.h"
 #include "SqlTextMapping.h"
+#include "TextFileDecoding.h"
 
 namespace dravel::demo {
 
@@ -230,17 +231,19 @@ bool TfmMain::LoadFile(const QString& fileName) {
     ShowError(QString("Cannot read %1: %2").arg(fileName, file.errorString()));
     return false;
   }
-  QStringDecoder decode(QStringDecoder::Utf8);
-  const QString text = decode(bytes);
-  if (decode.hasError() || bytes.contains('\0')) {
+  const TDecodedText decoded = DecodeTextFile(bytes);
+  if (decoded.Encoding == TDecodedText::NotText) {
     ShowError(QString("%1 is not a text file.").arg(fileName));
     return false;
   }
-  mmSQL->setPlainText(EditorTextOf(text));
+  mmSQL->setPlainText(EditorTextOf(decoded.Text));
   // Whatever page is showing, the file's query is the designer's too, or the Builder page says
   // why it is not; no message box, since the user asked for a file, not for the designer.
   ReadSqlPage(false);
   FileUsed(fileName);
+  if (decoded.Encoding == TDecodedText::Latin1)
+    statusBar()->showMessage(
+        QString("%1 is not UTF-8: it was read as Latin-1, and is saved as UTF-8.").arg(fileName));
   return true;
 }
 

@@ -26,6 +26,7 @@ int RunFileSafetyTests(int argc, char** argv);
 int RunDatabaseListTests(int argc, char** argv);
 int RunRefusedTextTests(int argc, char** argv);
 int RunResultRowsTests(int argc, char** argv);
+int RunTextFileTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
       {"SqlEditor", RunSqlEditorTests},         {"WindowLook", RunWindowLookTests},
       {"QueryRun", RunQueryRunTests},           {"FileSafety", RunFileSafetyTests},
       {"DatabaseList", RunDatabaseListTests},   {"RefusedText", RunRefusedTextTests},
-      {"ResultRows", RunResultRowsTests}};
+      {"ResultRows", RunResultRowsTests},       {"TextFile", RunTextFileTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {
