@@ -18,7 +18,9 @@ void TDVSelectParser::FinishClauses(ParseRun& run) {
   ResolveWaitingColumns(run);
   PutTablesInFromOrder(run);
   if (!CheckJoinOrder(run)) return;
-  if (!CheckGroupBy(run)) return;
+  SettleGroupBy(run);
+  // ORDER BY is known now: the made-up output names keep clear of the names it uses.
+  if (orderByItems_->Count() > 0) NameMadeUpColumns(run);
   CheckNesting(run);
 }
 
@@ -79,6 +81,7 @@ void TDVSelectParser::ResolveWaitingColumns(ParseRun& run) {
       scratch.SetText(text);
       scratch.SetKind(call ? dvekExpression : dvekNone);
       scratch.SetOutputName(outputName);
+      scratch.SetOutputNameGiven(column->OutputNameGiven());
       column->Assign(scratch);
     }
   }
@@ -136,10 +139,10 @@ bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
   return true;
 }
 
-bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
-  if (!run.HasGroupBy) return true;
-  // GROUP BY is derived from the select list when the statement is written; a written list
-  // that differs from the derived one would change the groups, so it is refused.
+void TDVSelectParser::SettleGroupBy(ParseRun& run) {
+  // GROUP BY is derived from the select list when the statement is written. A statement whose
+  // own grouping (none included) differs from the derived one keeps its own: the derived list
+  // would change the groups.
   std::vector<TDVFieldDef*>& columns = run.Columns;
   tableDefs_->FieldsInOrder(columns);
   bool anyAggregate = false;
@@ -167,6 +170,10 @@ bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
       derived.emplace_back(table ? std::string_view(table->AliasOrName()) : std::string_view(),
                            field->Text());
     }
+  }
+  if (!run.HasGroupBy) {
+    groupByItems_->SetReadGrouping(!derived.empty());
+    return;
   }
   const TDVTableDef* firstNamed = nullptr;
   size_t namedCount = 0;
@@ -208,18 +215,18 @@ bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
       resolved = false;
     }
     if (!resolved || !derivedKeys.Find(keyText)) {
-      run.Fail(item.TokenIndex);
-      return false;
+      groupByItems_->SetReadGrouping(true);
+      return;
     }
     readKeys.Emplace(keyText, true);
   }
   for (const auto& d : derived) {
     if (!readKeys.Find(key(d.first, d.second))) {
-      run.Fail(run.GroupToken);
-      return false;
+      groupByItems_->SetReadGrouping(true);
+      return;
     }
   }
-  return true;
+  groupByItems_->SetReadGrouping(false);
 }
 
 namespace {

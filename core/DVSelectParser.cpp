@@ -119,6 +119,7 @@ void TDVSelectParser::ClearModel() {
   tableDefs_->Clear();
   whereItems_->Clear();
   groupByItems_->Clear();
+  groupByItems_->SetReadGrouping(false);
   havingItems_->Clear();
   orderByItems_->Clear();
   whereItems_->GroupKind = dvgkAll;
@@ -301,7 +302,12 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
     }
     break;
   }
-  if (run.Failed) tableDefs_->Clear();
+  if (run.Failed) {
+    run.Unnamed.clear();
+    tableDefs_->Clear();
+    return;
+  }
+  NameMadeUpColumns(run);
 }
 
 void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
@@ -357,10 +363,36 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
   // leave the list of names as it was. A generated name is made while the column has none.
   if (named) {
     column->SetOutputName(outputName);
+    column->SetOutputNameGiven(true);
   } else if (column->Kind() == dvekNone || column->Kind() == dvekField) {
     column->SetOutputName(column->Text());
   } else {
-    column->SetOutputName(tableDefs_->MakeUniqueName("FIELD_", true));
+    // Named once the whole select list is known, so that the made-up name takes none of the
+    // names given after it.
+    run.Unnamed.push_back(column);
+  }
+}
+
+void TDVSelectParser::NameMadeUpColumns(ParseRun& run) {
+  if (run.Unnamed.empty()) return;
+  // A made-up name takes none of the names the statement gives its columns, in any letter case
+  // (the engine compares them so), nor a name that ORDER BY uses alone: there an output name
+  // would take the place of the column of that name.
+  TDVNameMap<bool>& taken = run.TakenNames;
+  taken.Clear();
+  for (int i = 0; i < tableDefs_->Count(); ++i) {
+    const TDVFieldDefs& fields = tableDefs_->Items(i)->Fields();
+    for (int j = 0; j < fields.Count(); ++j)
+      if (fields.Items(j)->OutputNameGiven())
+        taken.Emplace(UpperCase(fields.Items(j)->OutputName()), true);
+  }
+  for (const std::string& item : orderByItems_->Strings) taken.Emplace(UpperCase(item), true);
+  int number = 1;
+  std::string name;
+  for (TDVFieldDef* column : run.Unnamed) {
+    do name = "FIELD_" + std::to_string(number++);
+    while (taken.Find(name));
+    column->SetOutputName(name);
   }
 }
 
@@ -432,7 +464,10 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
     }
     break;
   }
-  if (run.Failed) tableDefs_->Clear();
+  if (run.Failed) {
+    run.Unnamed.clear();
+    tableDefs_->Clear();
+  }
 }
 
 void TDVSelectParser::ParseTable(ParseRun& run) {

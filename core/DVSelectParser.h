@@ -112,7 +112,8 @@ class TDVSelectParser {
   void ResolveWaitingColumns(ParseRun& run);
   void PutTablesInFromOrder(ParseRun& run);
   bool CheckJoinOrder(ParseRun& run);
-  bool CheckGroupBy(ParseRun& run);
+  void SettleGroupBy(ParseRun& run);
+  void NameMadeUpColumns(ParseRun& run);
   bool CheckNesting(ParseRun& run);
   void AfterClause(ParseRun& run, bool allowGroupBy, bool allowHaving, bool allowOrderBy,
                    bool allowWhere = false);

@@ -88,11 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SELECT * FROM a INNER JOIN b ON (a.x = b.x), c INNER JOIN d ON (c.x = d.x) "
                   "INNER JOIN e ON (b.x = e.x)",
                   "Invalid token 'b' at position 93 of line 1."},
-        // A written GROUP BY that differs from the one the select list gives would change
-        // the groups.
-        ErrorCase{"SELECT a FROM t GROUP BY a", "Invalid token 'a' at position 26 of line 1."},
-        ErrorCase{"SELECT a, b, COUNT(*) FROM t GROUP BY a",
-                  "Invalid token 'GROUP' at position 30 of line 1."},
         // Joins written in another order may not move past a right or full join.
         ErrorCase{"SELECT * FROM a JOIN b ON (a.x = b.x)",
                   "Invalid token 'JOIN' at position 17 of line 1."},
