@@ -1,6 +1,7 @@
 #include "DVSelectParser.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "DVSyntax.h"
@@ -129,11 +130,56 @@ void TDVSelectParser::ClearModel() {
 }
 
 void TDVSelectParser::SetSQL(const std::string& s) {
+  // A NUL byte ends the text for many who pass it on: the statement would not be the one that
+  // runs. It is refused where it stands.
+  noStatement_ = false;
+  if (const void* nul = std::memchr(s.data(), '\0', s.size())) {
+    RefuseNul(s, static_cast<size_t>(static_cast<const char*>(nul) - s.data()));
+    return;
+  }
   scanner_->SetText(s);
-  if (scanner_->TokenKind == dvtkEnd)
-    Clear();
-  else
+  if (scanner_->TokenKind != dvtkEnd) {
     Parse();
+    return;
+  }
+  // Blanks and comments alone, with one ";" at most, clear the model.
+  if (scanner_->Token == ";") {
+    std::string next;
+    scanner_->NextToken(next);
+    if (scanner_->TokenKind != dvtkEnd || !next.empty()) {
+      ClearModel();
+      state_ = dvpsError;
+      RaiseError(5, next, scanner_->LineNo, scanner_->LinePos - static_cast<int>(next.size()));
+      return;
+    }
+  }
+  Clear();
+  noStatement_ = true;
+}
+
+void TDVSelectParser::RefuseNul(const std::string& s, size_t at) {
+  ClearModel();
+  distinct_ = false;
+  scanner_->Text = s;
+  scanner_->Reset();
+  state_ = dvpsError;
+  // Lines as the scanner counts them: CR LF ends one.
+  int lineNo = scanner_->FirstLineNo;
+  size_t lineStart = 0;
+  for (size_t i = 0; i + 1 < at; ++i) {
+    if (s[i] == '\r' && s[i + 1] == '\n') {
+      ++lineNo;
+      lineStart = i + 2;
+    }
+  }
+  DoError(std::string(1, '\0'), lineNo, static_cast<int>(at - lineStart) + 2);
+}
+
+void TDVSelectParser::RaiseError(int code, const std::string& token, int lineNo, int linePos) {
+  success_ = false;
+  EDVParserError error(code, token, lineNo, linePos);
+  if (!OnParserError) throw error;
+  OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
 }
 
 void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos) {
@@ -220,6 +266,7 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   // Every token read so far is known to the scanner before anyone may look at it.
   scanner_->SyncToken();
   if (state_ == dvpsDone) FinishClauses(run);
+  if (state_ == dvpsDone && !run.Failed) CheckOneStatement(run);
   if (!run.Failed) return;
 
   state_ = dvpsError;
@@ -227,16 +274,25 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   // Tokens are read ahead in blocks; whoever hears of the error finds the scanner just after
   // the offending token.
   run.StandAfter(run.ErrorToken);
-  if (run.ErrorCode == 4) {
-    success_ = false;
-    EDVParserError error(4, std::string(token.Text), token.LineNo,
-                         token.LinePos - static_cast<int>(token.Text.size()));
-    if (!OnParserError) throw error;
-    OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
+  if (run.ErrorCode != 1) {
+    RaiseError(run.ErrorCode, std::string(token.Text), token.LineNo,
+               token.LinePos - static_cast<int>(token.Text.size()));
     return;
   }
   DoError(token.Kind == dvtkEnd && token.Text != ";" ? std::string() : std::string(token.Text),
           token.LineNo, token.LinePos);
+}
+
+void TDVSelectParser::CheckOneStatement(ParseRun& run) {
+  // After the statement come blanks and comments only, with one ";" among them: whatever
+  // follows would be dropped without a word.
+  if (run.Current().Text != ";") return;
+  run.Ended = false;
+  const size_t next = run.Pos + 1;
+  const Token& token = run.At(next);
+  if (token.Kind == dvtkEnd && token.Text.empty()) return;
+  state_ = dvpsError;
+  run.Fail(next, 5);
 }
 
 void TDVSelectParser::ParseStart(ParseRun& run) {

@@ -2,29 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "DVSelectParser.h"
+#include "parse_seen.h"
 
 namespace dravel {
 namespace {
-
-struct ErrorSeen {
-  bool raised = false;
-  std::string message;
-  std::string token;
-  int line = 0;
-  int pos = 0;
-};
-
-ErrorSeen Parse(TDVSelectParser& parser, const std::string& sql) {
-  ErrorSeen seen;
-  parser.OnParserError = [&](TDVSelectParser* sender, const std::string& msg,
-                             const std::string& token, int line, int pos) {
-    EXPECT_EQ(sender, &parser);
-    seen = {true, msg, token, line, pos};
-  };
-  parser.SetSQL(sql);
-  EXPECT_EQ(parser.Success(), !seen.raised);
-  return seen;
-}
 
 struct ErrorCase {
   const char* sql;
@@ -305,10 +286,13 @@ TEST(Parser, GroupByHavingOrderBy) {
   EXPECT_TRUE(parser.OrderByItems().Descending(0));
 }
 
-TEST(Parser, StopsAtSemicolon) {
+// The statement ends at a semicolon; text after it is refused, not dropped.
+TEST(Parser, TextAfterTheSemicolonIsRefused) {
   TDVSelectParser parser;
-  Parse(parser, "SELECT a FROM t; garbage 'unterminated");
-  EXPECT_TRUE(parser.Success());
+  EXPECT_FALSE(Parse(parser, "SELECT a FROM t; -- the end").raised);
+  const ErrorSeen seen = Parse(parser, "SELECT a FROM t; garbage 'unterminated");
+  EXPECT_TRUE(seen.raised);
+  EXPECT_EQ(seen.token, "garbage");
 }
 
 TEST(Parser, ErrorHandlerFindsTheScannerJustAfterTheOffendingToken) {
