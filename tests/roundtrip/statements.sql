@@ -397,3 +397,7 @@ SELECT o.OrderNo, i.ItemNo FROM orders o INNER JOIN order_items i ON i.OrderNo >
 -- Comments and a final semicolon are blank space
 SELECT CustNo /* the key */, Company FROM customers -- every customer
 SELECT CustNo FROM customers WHERE City = '-- not a comment' OR City = '/* nor this */';
+SELECT City AS Company, Company AS City FROM customers ORDER BY City, Company
+SELECT upper(City) AS Country, Country AS City FROM customers ORDER BY Country, City
+SELECT Company AS City, City FROM customers ORDER BY City DESC, Company
+SELECT c.City, count(*) FROM customers c, orders o WHERE c.CustNo = o.CustNo GROUP BY City
