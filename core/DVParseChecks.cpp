@@ -143,6 +143,27 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
   // GROUP BY is derived from the select list when the statement is written. A statement whose
   // own grouping (none included) differs from the derived one keeps its own: the derived list
   // would change the groups.
+  if (!run.HasGroupBy) {
+    // Without GROUP BY the derived list is empty unless an aggregate stands beside a column
+    // it would group by; the list itself is not needed.
+    bool anyAggregate = false;
+    bool anyGroupable = false;
+    for (int i = 0; i < tableDefs_->Count() && !(anyAggregate && anyGroupable); ++i) {
+      const TDVFieldDefs& fields = tableDefs_->Items(i)->Fields();
+      for (int j = 0; j < fields.Count() && !(anyAggregate && anyGroupable); ++j) {
+        // A field is never an aggregate; whatever else is no column to group by.
+        const TDVFieldDef* field = fields.Items(j);
+        if (field->Kind() == dvekField) {
+          anyGroupable = anyGroupable ||
+                         (field->Text() != "*" && !aggregates_.Contains(field->Text()));
+        } else if (!anyAggregate) {
+          anyAggregate = IsAggregateColumn(*field, aggregates_);
+        }
+      }
+    }
+    groupByItems_->SetReadGrouping(anyAggregate && anyGroupable);
+    return;
+  }
   std::vector<TDVFieldDef*>& columns = run.Columns;
   tableDefs_->FieldsInOrder(columns);
   bool anyAggregate = false;
@@ -170,10 +191,6 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
       derived.emplace_back(table ? std::string_view(table->AliasOrName()) : std::string_view(),
                            field->Text());
     }
-  }
-  if (!run.HasGroupBy) {
-    groupByItems_->SetReadGrouping(!derived.empty());
-    return;
   }
   const TDVTableDef* firstNamed = nullptr;
   size_t namedCount = 0;
