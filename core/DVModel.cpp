@@ -707,9 +707,8 @@ void TDVTableDefs::Delete(int index) {
   ReindexAlias(alias);
   RemoveBrokenJoins();
   if (!parser) return;
-  // Sort items that name the table go with it.
-  // A table under an alias is named by that alias only: items that qualify by its table name
-  // belong to another table of that name.
+  // Sort items that name the table go with it. A table under an alias is named by that alias
+  // only: items that qualify by its table name belong to another table of that name.
   const std::string& qualifier = alias.empty() ? name : alias;
   TDVOrderByItems& order = parser->OrderByItems();
   for (int i = order.Count() - 1; i >= 0; --i) {

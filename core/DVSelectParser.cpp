@@ -130,9 +130,9 @@ void TDVSelectParser::ClearModel() {
 }
 
 void TDVSelectParser::SetSQL(const std::string& s) {
+  noStatement_ = false;
   // A NUL byte ends the text for many who pass it on: the statement would not be the one that
   // runs. It is refused where it stands.
-  noStatement_ = false;
   if (const void* nul = std::memchr(s.data(), '\0', s.size())) {
     RefuseNul(s, static_cast<size_t>(static_cast<const char*>(nul) - s.data()));
     return;

@@ -198,13 +198,15 @@ int RunSingle(const Options& options, dravel::TDVSelectParser& parser, ParseErro
   }
   std::string converted;
   const std::string& sql = WithCrLf(raw, converted);
+  // The file's name as the messages show it: bytes that are not UTF-8 escaped.
+  const std::string file = dravel::EscapedText(options.file);
   if (!Parse(parser, sql, error)) {
-    std::fprintf(stderr, "%s:%d:%d: %s\n", options.file.c_str(), error.line, error.column,
+    std::fprintf(stderr, "%s:%d:%d: %s\n", file.c_str(), error.line, error.column,
                  error.message.c_str());
     return kExitParseError;
   }
   if (parser.NoStatement()) {
-    std::fprintf(stderr, "%s:1:1: %s\n", options.file.c_str(),
+    std::fprintf(stderr, "%s:1:1: %s\n", file.c_str(),
                  dravel::MessageText(dravel::TDVMessage::NoStatement));
     return kExitParseError;
   }

@@ -230,6 +230,16 @@ RC=0
 check "error names FILE" grep -qxF "$TMP/bad file.sql:3:13: Invalid token 'blah' at position 13 of line 3." "$TMP/err"
 check "error from FILE: exit 1, nothing on standard output" [ "$RC" -eq 1 -a ! -s "$TMP/out" ]
 
+# A file name that is not UTF-8 is shown escaped, in parse errors and read errors alike.
+odd=$(printf '%s/odd\xff.sql' "$TMP")
+put "$odd" "SELECT a FROM t WHERE x = 1 blah"
+RC=0
+"$BIN" format "$odd" >"$TMP/out" 2>"$TMP/err" || RC=$?
+check "error names a FILE that is not UTF-8 escaped" grep -qxF "$TMP/odd\\xFF.sql:1:29: Invalid token 'blah' at position 29 of line 1." "$TMP/err"
+RC=0
+"$BIN" format "$odd.missing" >"$TMP/out" 2>"$TMP/err" || RC=$?
+check "a missing FILE that is not UTF-8 is named escaped (rc $RC)" grep -qF "'$TMP/odd\\xFF.sql.missing'" "$TMP/err"
+
 # ---------------------------------------------------------------------------------------
 # Input that cannot be read, and bad usage. Each row: arguments | exit status | pattern
 # standard error must match | pattern standard output must match (empty: no output).
