@@ -321,8 +321,47 @@ std::string TDVOrderByItems::GetSQL() const {
   return s;
 }
 
+bool IsAggregateCall(std::string_view name, int argCount, const TDVWordList& aggregates) {
+  if (!aggregates.Contains(name)) return false;
+  return argCount < 2 || !(SameText(name, "MIN") || SameText(name, "MAX"));
+}
+
+namespace {
+
+// The number of arguments of the call whose "(" stands at `open` in raw expression text.
+int CountArgs(const std::string& text, size_t open) {
+  int depth = 0;
+  int commas = 0;
+  bool any = false;
+  for (size_t i = open; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\'' || c == '"') {
+      const size_t close = text.find(c, i + 1);
+      if (close == std::string::npos) break;
+      i = close;
+      any = true;
+    } else if (c == '(') {
+      if (depth++ > 0) any = true;
+    } else if (c == ')') {
+      if (--depth == 0) break;
+    } else if (c == ',' && depth == 1) {
+      ++commas;
+    } else if (c != ' ') {
+      any = true;
+    }
+  }
+  return any || commas > 0 ? commas + 1 : 0;
+}
+
+}  // namespace
+
 bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregates) {
-  if (column.Kind() == dvekFunction) return aggregates.Contains(column.Text());
+  if (column.Kind() == dvekFunction || column.Args().Count() > 0) {
+    if (IsAggregateCall(column.Text(), column.Args().Count(), aggregates)) return true;
+    for (int i = 0; i < column.Args().Count(); ++i)
+      if (IsAggregateColumn(*column.Args().Items(i), aggregates)) return true;
+    return false;
+  }
   if (column.Kind() != dvekExpression) return false;
   const std::string& text = column.Text();
   auto isWordChar = [](char c) {
@@ -344,7 +383,8 @@ bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregat
     size_t next = end;
     while (next < text.size() && text[next] == ' ') ++next;
     if (next < text.size() && text[next] == '(' &&
-        aggregates.Contains(std::string_view(text).substr(i, end - i)))
+        IsAggregateCall(std::string_view(text).substr(i, end - i), CountArgs(text, next),
+                        aggregates))
       return true;
     i = end;
   }
@@ -397,12 +437,12 @@ void TDVGroupByItems::GetSQL(std::string& s) {
 }
 
 void TDVGroupByItems::Write(TDVTextOut& out) {
-  Recompute();
+  if (!readGrouping_) Recompute();
   WriteList(*this, nullptr, "GROUP", "BY", out);
 }
 
 void TDVGroupByItems::Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns) {
-  Recompute(columns);
+  if (!readGrouping_) Recompute(columns);
   WriteList(*this, nullptr, "GROUP", "BY", out);
 }
 

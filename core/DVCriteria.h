@@ -150,19 +150,30 @@ class TDVOrderByItems : public TDVStringList {
   void Write(TDVTextOut& out) const;
 };
 
-// True for a column that aggregates: a call of an aggregate function, or raw expression text
-// that calls one (SUM(a) + SUM(b)).
+// True for a call of `name` with `argCount` arguments that aggregates rows: a function of the
+// aggregates list, except MIN and MAX of two arguments or more, which compare their arguments.
+bool IsAggregateCall(std::string_view name, int argCount, const TDVWordList& aggregates);
+
+// True for a column that aggregates: a call of an aggregate function, a call with one among its
+// arguments, or raw expression text that calls one (SUM(a) + SUM(b)).
 bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregates);
 
 class TDVGroupByItems : public TDVStringList {
  public:
   using TDVStringList::TDVStringList;
-  // Recomputes the list from the select list, then writes it.
+  // Recomputes the list from the select list, then writes it; the read grouping is written as
+  // it is.
   virtual void GetSQL(std::string& s);
   std::string GetSQL();
   void Recompute();
+  // True while the list is a statement's own grouping, as read (no items: no GROUP BY), which
+  // differs from the one its select list implies: it is written instead of the derived one.
+  // Set false, the list is derived from the select list again when it is written.
+  bool ReadGrouping() const { return readGrouping_; }
+  void SetReadGrouping(bool read) { readGrouping_ = read; }
 
  private:
+  bool readGrouping_ = false;
   friend class TDVSelectParser;
   void Write(TDVTextOut& out);
   // Recompute for the columns of the select list in their order (FieldsInOrder), and Write.

@@ -265,7 +265,7 @@ void TDVFieldDef::MakeUniqueName(const std::string& base, bool forceNumber, std:
 
 void TDVFieldDef::SetText(const std::string& s) {
   if (s == Text()) return;
-  if (outputName_ == Text()) {
+  if (outputName_ == Text() && !outputNameGiven_) {
     // The old name leaves the index first, so that the column does not collide with itself.
     SetOutputName(std::string());
     std::string unique;
@@ -277,7 +277,7 @@ void TDVFieldDef::SetText(const std::string& s) {
 
 void TDVFieldDef::SetKind(TDVExprKind k) {
   TDVFunctionDef::SetKind(k);
-  if (outputName_ == Text() && k != dvekNone && k != dvekField) {
+  if (outputName_ == Text() && !outputNameGiven_ && k != dvekNone && k != dvekField) {
     std::string unique;
     MakeUniqueName("FIELD_", true, unique);
     SetOutputName(unique);
@@ -287,18 +287,22 @@ void TDVFieldDef::SetKind(TDVExprKind k) {
 void TDVFieldDef::Clear() {
   TDVFunctionDef::Clear();
   SetOutputName(Text());
+  outputNameGiven_ = false;
 }
 
 void TDVFieldDef::Reset() {
   TDVFunctionDef::Reset();
   outputName_.clear();
+  outputNameGiven_ = false;
   fieldIndex_ = 0;
 }
 
 void TDVFieldDef::Assign(const TDVCollectionItem& source) {
   TDVFunctionDef::Assign(source);
-  if (const auto* field = dynamic_cast<const TDVFieldDef*>(&source))
+  if (const auto* field = dynamic_cast<const TDVFieldDef*>(&source)) {
     SetOutputName(field->outputName_);
+    outputNameGiven_ = field->outputNameGiven_;
+  }
 }
 
 void TDVFieldDef::GetTableAlias(std::string& s) const {
@@ -334,7 +338,11 @@ void TDVFieldDef::Write(TDVTextOut& out) const {
   WriteNode(out);
   // A field or plain text whose output name is its own text needs no AS. A call, constant or
   // expression without AS would read back with a generated name, so it keeps its AS.
-  const bool named = Kind() == dvekField || Kind() == dvekNone ? outputName_ != Text() : true;
+  // A name the select list gave is written even when it is the column's own: in ORDER BY it
+  // names the output column, where the bare column name could name a column of another table.
+  const bool named = Kind() == dvekField || Kind() == dvekNone
+                         ? outputName_ != Text() || outputNameGiven_
+                         : true;
   if (!outputName_.empty() && named && Text() != "*") {
     out.SetParser(Parser());
     out.Put(' ');
@@ -446,8 +454,11 @@ TDVTableDef* TDVJoinDef::TargetTable() const {
   TDVTableDef* owner = OwnerTable();
   TDVTableDefs* tables = owner ? owner->TableDefs() : nullptr;
   if (!tables) return nullptr;
-  TDVTableDef* target = tables->FindByAlias(RightTable);
-  return target ? target : tables->FindByName(RightTable);
+  if (TDVTableDef* target = tables->FindByAlias(RightTable)) return target;
+  // A table under an alias is not the table its name would be: only a table without alias is
+  // found by its name.
+  TDVTableDef* named = tables->FindByName(RightTable);
+  return named && named->Alias().empty() ? named : nullptr;
 }
 
 bool TDVJoinDef::Writable(const TDVTableDef*& right) const {
@@ -617,8 +628,11 @@ void TDVTableDef::SetAlias(const std::string& s) {
   const std::string old = alias_;
   TDVTableDefs* tables = TableDefs();
   // A join with an empty target leads nowhere yet; a table that gets its first alias does not
-  // claim it.
-  if (tables && !old.empty()) tables->RenameJoinTarget(old, s);
+  // claim it. The joins follow only the table they lead to: a table that shares its old alias
+  // with an earlier table (as a new table does for a moment when it takes its name as alias)
+  // leaves them to that table.
+  if (tables && !old.empty() && tables->FindByAlias(old) == this)
+    tables->RenameJoinTarget(old, s);
   alias_ = s;
   if (tables) tables->AliasChanged(this, old);
 }
@@ -693,13 +707,14 @@ void TDVTableDefs::Delete(int index) {
   ReindexAlias(alias);
   RemoveBrokenJoins();
   if (!parser) return;
-  // Sort items that name the table by its alias or its name go with it.
+  // Sort items that name the table go with it. A table under an alias is named by that alias
+  // only: items that qualify by its table name belong to another table of that name.
+  const std::string& qualifier = alias.empty() ? name : alias;
   TDVOrderByItems& order = parser->OrderByItems();
   for (int i = order.Count() - 1; i >= 0; --i) {
     const std::string& item = order[i];
-    const bool byAlias = !alias.empty() && item.compare(0, alias.size() + 1, alias + ".") == 0;
-    const bool byName = !name.empty() && item.compare(0, name.size() + 1, name + ".") == 0;
-    if (byAlias || byName) order.Delete(i);
+    if (!qualifier.empty() && item.compare(0, qualifier.size() + 1, qualifier + ".") == 0)
+      order.Delete(i);
   }
 }
 
@@ -728,9 +743,10 @@ TDVTableDef* TDVTableDefs::Add(const std::string& tableName, const std::string& 
     table->tableName_ = tableName;
     NameChanged(table, std::string());
   }
+  // The joins that lead to another table under this table's name stay with that table: a
+  // new table claims no join.
   table->alias_ = alias;
   ++aliasIndex_.Emplace(alias, {table, 0}).first->count;
-  if (!tableName.empty() && alias != tableName) RenameJoinTarget(tableName, alias);
   return table;
 }
 
@@ -961,7 +977,8 @@ void TDVTableDefs::MakeUniqueFieldNames(TDVTableDef* table) {
   std::unordered_set<std::string> earlier;
   for (int j = 0; j < fields.Count(); ++j) {
     TDVFieldDef* field = fields.Items(j);
-    if (field->OutputName() == field->Text() && earlier.count(field->Text())) {
+    if (field->OutputName() == field->Text() && !field->OutputNameGiven() &&
+        earlier.count(field->Text())) {
       field->SetOutputName(std::string());
       const bool isField = field->Kind() == dvekField;
       field->SetOutputName(MakeUniqueName(isField ? field->Text() : "FIELD_", true));

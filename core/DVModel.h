@@ -133,6 +133,10 @@ class TDVFieldDef : public TDVFunctionDef {
 
   const std::string& OutputName() const { return outputName_; }
   void SetOutputName(const std::string& name);
+  // True when the statement gave the output name (AS name, or a name after the column): it is
+  // then written as given, also when it equals the column's own name.
+  bool OutputNameGiven() const { return outputNameGiven_; }
+  void SetOutputNameGiven(bool given) { outputNameGiven_ = given; }
   int FieldIndex() const { return fieldIndex_; }
   void SetFieldIndex(int index) { fieldIndex_ = index; }
 
@@ -157,6 +161,7 @@ class TDVFieldDef : public TDVFunctionDef {
   // AppendSQL, through the writer of the whole select list.
   void Write(TDVTextOut& out) const;
   std::string outputName_;
+  bool outputNameGiven_ = false;
   int fieldIndex_ = 0;
 };
 

@@ -18,7 +18,9 @@ void TDVSelectParser::FinishClauses(ParseRun& run) {
   ResolveWaitingColumns(run);
   PutTablesInFromOrder(run);
   if (!CheckJoinOrder(run)) return;
-  if (!CheckGroupBy(run)) return;
+  SettleGroupBy(run);
+  // ORDER BY is known now: the made-up output names keep clear of the names it uses.
+  if (orderByItems_->Count() > 0) NameMadeUpColumns(run);
   CheckNesting(run);
 }
 
@@ -79,6 +81,7 @@ void TDVSelectParser::ResolveWaitingColumns(ParseRun& run) {
       scratch.SetText(text);
       scratch.SetKind(call ? dvekExpression : dvekNone);
       scratch.SetOutputName(outputName);
+      scratch.SetOutputNameGiven(column->OutputNameGiven());
       column->Assign(scratch);
     }
   }
@@ -136,10 +139,31 @@ bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
   return true;
 }
 
-bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
-  if (!run.HasGroupBy) return true;
-  // GROUP BY is derived from the select list when the statement is written; a written list
-  // that differs from the derived one would change the groups, so it is refused.
+void TDVSelectParser::SettleGroupBy(ParseRun& run) {
+  // GROUP BY is derived from the select list when the statement is written. A statement whose
+  // own grouping (none included) differs from the derived one keeps its own: the derived list
+  // would change the groups.
+  if (!run.HasGroupBy) {
+    // Without GROUP BY the derived list is empty unless an aggregate stands beside a column
+    // it would group by; the list itself is not needed.
+    bool anyAggregate = false;
+    bool anyGroupable = false;
+    for (int i = 0; i < tableDefs_->Count() && !(anyAggregate && anyGroupable); ++i) {
+      const TDVFieldDefs& fields = tableDefs_->Items(i)->Fields();
+      for (int j = 0; j < fields.Count() && !(anyAggregate && anyGroupable); ++j) {
+        // A field is never an aggregate; whatever else is no column to group by.
+        const TDVFieldDef* field = fields.Items(j);
+        if (field->Kind() == dvekField) {
+          anyGroupable = anyGroupable ||
+                         (field->Text() != "*" && !aggregates_.Contains(field->Text()));
+        } else if (!anyAggregate) {
+          anyAggregate = IsAggregateColumn(*field, aggregates_);
+        }
+      }
+    }
+    groupByItems_->SetReadGrouping(anyAggregate && anyGroupable);
+    return;
+  }
   std::vector<TDVFieldDef*>& columns = run.Columns;
   tableDefs_->FieldsInOrder(columns);
   bool anyAggregate = false;
@@ -208,18 +232,18 @@ bool TDVSelectParser::CheckGroupBy(ParseRun& run) {
       resolved = false;
     }
     if (!resolved || !derivedKeys.Find(keyText)) {
-      run.Fail(item.TokenIndex);
-      return false;
+      groupByItems_->SetReadGrouping(true);
+      return;
     }
     readKeys.Emplace(keyText, true);
   }
   for (const auto& d : derived) {
     if (!readKeys.Find(key(d.first, d.second))) {
-      run.Fail(run.GroupToken);
-      return false;
+      groupByItems_->SetReadGrouping(true);
+      return;
     }
   }
-  return true;
+  groupByItems_->SetReadGrouping(false);
 }
 
 namespace {

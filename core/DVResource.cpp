@@ -14,6 +14,10 @@ const char* MessageText(TDVMessage message) {
       return "Unknown error (#%d).";
     case TDVMessage::NestingTooDeep:
       return "Nesting too deep at position %d of line %d.";
+    case TDVMessage::OnlyOneStatement:
+      return "Only one statement can be read: '%s' at position %d of line %d follows it.";
+    case TDVMessage::NoStatement:
+      return "No statement.";
   }
   return "";
 }
@@ -42,11 +46,68 @@ std::string Format(const char* pattern, const std::string* text, const int* numb
 
 }  // namespace
 
+std::string EscapedText(const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  auto escape = [&out](unsigned char c) {
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  };
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c < 0x20 || c == 0x7F)
+        escape(c);
+      else
+        out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // The length of the sequence a lead byte starts, and the least and the greatest value of
+    // its second byte (no overlong forms, no surrogates, nothing above U+10FFFF).
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    }
+    bool valid = length > 0 && i + length <= n;
+    for (size_t k = 1; valid && k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      valid = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+    }
+    if (!valid) {
+      escape(c);
+      ++i;
+      continue;
+    }
+    out.append(text, i, length);
+    i += length;
+  }
+  return out;
+}
+
 std::string ParserErrorMessage(int errorCode, const std::string& token, int linePos, int lineNo) {
   switch (errorCode) {
     case 1: {
       const int numbers[] = {linePos, lineNo};
-      return Format(MessageText(TDVMessage::InvalidToken), &token, numbers, 2);
+      const std::string shown = EscapedText(token);
+      return Format(MessageText(TDVMessage::InvalidToken), &shown, numbers, 2);
+    }
+    case 5: {
+      const int numbers[] = {linePos, lineNo};
+      const std::string shown = EscapedText(token);
+      return Format(MessageText(TDVMessage::OnlyOneStatement), &shown, numbers, 2);
     }
     case 2:
       return MessageText(TDVMessage::UnexpectedEnd);

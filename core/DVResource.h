@@ -11,13 +11,20 @@ enum class TDVMessage {
   UnterminatedString,  // "Unterminated string."
   UnknownError,        // "Unknown error (#%d)."
   NestingTooDeep,      // "Nesting too deep at position %d of line %d."
+  OnlyOneStatement,    // "Only one statement can be read: '%s' at position %d of line %d follows it."
+  NoStatement,         // "No statement."
 };
 
 // The raw text of a message, with its printf-style placeholders.
 const char* MessageText(TDVMessage message);
 
 // Formats the message for a parse error code (1 = invalid token, 2 = unexpected end,
-// 3 = unterminated string, 4 = nesting too deep, anything else = unknown).
+// 3 = unterminated string, 4 = nesting too deep, 5 = text after the statement, anything else =
+// unknown). Bytes of the token that are not UTF-8, and control characters, are shown as \xNN.
 std::string ParserErrorMessage(int errorCode, const std::string& token, int linePos, int lineNo);
+
+// `text` with every byte that is not part of a valid UTF-8 sequence, and every control
+// character, written as \xNN (two upper-case hex digits).
+std::string EscapedText(const std::string& text);
 
 }  // namespace dravel

@@ -106,7 +106,7 @@ TDVSQLScanner::TDVSQLScanner() {
 void TDVSQLScanner::Reset() {
   tokenPending_ = false;
   TDVScanner::Reset();
-  LineNo = 1;
+  LineNo = FirstLineNo;
   LinePos = 1;
 }
 
@@ -211,6 +211,38 @@ void TDVSQLScanner::NextToken(std::string& s) {
   ReadNextToken(&s);
 }
 
+bool TDVSQLScanner::SkipComment() {
+  // A comment is blank space: "--" up to the end of its line, "/*" up to and with the next
+  // "*/" (or the end of the text, as the engine reads it).
+  const size_t at = static_cast<size_t>(Position) - 1;
+  const size_t length = Text.size();
+  if (at + 1 >= length) return false;
+  size_t end = at + 2;
+  if (Text[at] == '-' && Text[at + 1] == '-') {
+    while (end < length && Text[end] != '\r' && Text[end] != '\n') ++end;
+    LinePos += static_cast<int>(end - at);
+  } else if (Text[at] == '/' && Text[at + 1] == '*') {
+    const size_t close = Text.find("*/", end);
+    end = close == std::string::npos ? length : close + 2;
+    for (size_t i = at; i < end; ++i) {
+      if (Text[i] == '\r' && i + 1 < end && Text[i + 1] == '\n') {
+        ++LineNo;
+        LinePos = 1;
+        ++i;
+      } else {
+        ++LinePos;
+      }
+    }
+  } else {
+    return false;
+  }
+  if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+  TokenKind = dvtkSpace;
+  ++SpaceCount;
+  Position = static_cast<int>(end) + 1;
+  return true;
+}
+
 bool TDVSQLScanner::IsPlain() const {
   if (plain_ < 0) plain_ = typeid(*this) == typeid(TDVSQLScanner) ? 1 : 0;
   return plain_ != 0;
@@ -230,6 +262,7 @@ std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy, bool deferTok
     // of a token, with the same effect.
     if (!InQuotes && Position <= length) {
       const char c = Text[Position - 1];
+      if ((c == '-' || c == '/') && SkipComment()) continue;
       const unsigned char charClass = DV_CLASS(c);
       if ((charClass & (kClassQuote | kClassDelimiter | kClassWhiteSpace | kClassComparison)) ==
               kClassWhiteSpace &&

@@ -224,6 +224,9 @@ class TDVSQLScanner : public TDVScanner {
   TDVWordList Functions;
   int LineNo = 1;
   int LinePos = 1;
+  // The line number of the text's first line: a text cut from a larger one counts its lines as
+  // that one does.
+  int FirstLineNo = 1;
   int SpaceCount = 0;
   bool EmptyQuoted = false;
   bool QuoteIdentifiers = true;
@@ -294,6 +297,9 @@ class TDVSQLScanner : public TDVScanner {
   std::string_view pendingToken_;  // what Token is to hold, when tokenPending_
   bool tokenPending_ = false;
   bool IsPlain() const;
+  // At the read position outside quotes: passes over the comment that starts there, as over
+  // blanks, and answers true; false when no comment starts there.
+  bool SkipComment();
   mutable signed char plain_ = -1;  // IsPlain, once known
   unsigned char CharClass(char ch) const {
     unsigned char& known = charClasses_[static_cast<unsigned char>(ch)];

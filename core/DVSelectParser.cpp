@@ -1,6 +1,7 @@
 #include "DVSelectParser.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "DVSyntax.h"
@@ -119,6 +120,7 @@ void TDVSelectParser::ClearModel() {
   tableDefs_->Clear();
   whereItems_->Clear();
   groupByItems_->Clear();
+  groupByItems_->SetReadGrouping(false);
   havingItems_->Clear();
   orderByItems_->Clear();
   whereItems_->GroupKind = dvgkAll;
@@ -128,11 +130,56 @@ void TDVSelectParser::ClearModel() {
 }
 
 void TDVSelectParser::SetSQL(const std::string& s) {
+  noStatement_ = false;
+  // A NUL byte ends the text for many who pass it on: the statement would not be the one that
+  // runs. It is refused where it stands.
+  if (const void* nul = std::memchr(s.data(), '\0', s.size())) {
+    RefuseNul(s, static_cast<size_t>(static_cast<const char*>(nul) - s.data()));
+    return;
+  }
   scanner_->SetText(s);
-  if (scanner_->TokenKind == dvtkEnd)
-    Clear();
-  else
+  if (scanner_->TokenKind != dvtkEnd) {
     Parse();
+    return;
+  }
+  // Blanks and comments alone, with one ";" at most, clear the model.
+  if (scanner_->Token == ";") {
+    std::string next;
+    scanner_->NextToken(next);
+    if (scanner_->TokenKind != dvtkEnd || !next.empty()) {
+      ClearModel();
+      state_ = dvpsError;
+      RaiseError(5, next, scanner_->LineNo, scanner_->LinePos - static_cast<int>(next.size()));
+      return;
+    }
+  }
+  Clear();
+  noStatement_ = true;
+}
+
+void TDVSelectParser::RefuseNul(const std::string& s, size_t at) {
+  ClearModel();
+  distinct_ = false;
+  scanner_->Text = s;
+  scanner_->Reset();
+  state_ = dvpsError;
+  // Lines as the scanner counts them: CR LF ends one.
+  int lineNo = scanner_->FirstLineNo;
+  size_t lineStart = 0;
+  for (size_t i = 0; i + 1 < at; ++i) {
+    if (s[i] == '\r' && s[i + 1] == '\n') {
+      ++lineNo;
+      lineStart = i + 2;
+    }
+  }
+  DoError(std::string(1, '\0'), lineNo, static_cast<int>(at - lineStart) + 2);
+}
+
+void TDVSelectParser::RaiseError(int code, const std::string& token, int lineNo, int linePos) {
+  success_ = false;
+  EDVParserError error(code, token, lineNo, linePos);
+  if (!OnParserError) throw error;
+  OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
 }
 
 void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos) {
@@ -219,6 +266,7 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   // Every token read so far is known to the scanner before anyone may look at it.
   scanner_->SyncToken();
   if (state_ == dvpsDone) FinishClauses(run);
+  if (state_ == dvpsDone && !run.Failed) CheckOneStatement(run);
   if (!run.Failed) return;
 
   state_ = dvpsError;
@@ -226,16 +274,25 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   // Tokens are read ahead in blocks; whoever hears of the error finds the scanner just after
   // the offending token.
   run.StandAfter(run.ErrorToken);
-  if (run.ErrorCode == 4) {
-    success_ = false;
-    EDVParserError error(4, std::string(token.Text), token.LineNo,
-                         token.LinePos - static_cast<int>(token.Text.size()));
-    if (!OnParserError) throw error;
-    OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
+  if (run.ErrorCode != 1) {
+    RaiseError(run.ErrorCode, std::string(token.Text), token.LineNo,
+               token.LinePos - static_cast<int>(token.Text.size()));
     return;
   }
   DoError(token.Kind == dvtkEnd && token.Text != ";" ? std::string() : std::string(token.Text),
           token.LineNo, token.LinePos);
+}
+
+void TDVSelectParser::CheckOneStatement(ParseRun& run) {
+  // After the statement come blanks and comments only, with one ";" among them: whatever
+  // follows would be dropped without a word.
+  if (run.Current().Text != ";") return;
+  run.Ended = false;
+  const size_t next = run.Pos + 1;
+  const Token& token = run.At(next);
+  if (token.Kind == dvtkEnd && token.Text.empty()) return;
+  state_ = dvpsError;
+  run.Fail(next, 5);
 }
 
 void TDVSelectParser::ParseStart(ParseRun& run) {
@@ -301,7 +358,12 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
     }
     break;
   }
-  if (run.Failed) tableDefs_->Clear();
+  if (run.Failed) {
+    run.Unnamed.clear();
+    tableDefs_->Clear();
+    return;
+  }
+  NameMadeUpColumns(run);
 }
 
 void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
@@ -357,10 +419,36 @@ void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
   // leave the list of names as it was. A generated name is made while the column has none.
   if (named) {
     column->SetOutputName(outputName);
+    column->SetOutputNameGiven(true);
   } else if (column->Kind() == dvekNone || column->Kind() == dvekField) {
     column->SetOutputName(column->Text());
   } else {
-    column->SetOutputName(tableDefs_->MakeUniqueName("FIELD_", true));
+    // Named once the whole select list is known, so that the made-up name takes none of the
+    // names given after it.
+    run.Unnamed.push_back(column);
+  }
+}
+
+void TDVSelectParser::NameMadeUpColumns(ParseRun& run) {
+  if (run.Unnamed.empty()) return;
+  // A made-up name takes none of the names the statement gives its columns, in any letter case
+  // (the engine compares them so), nor a name that ORDER BY uses alone: there an output name
+  // would take the place of the column of that name.
+  TDVNameMap<bool>& taken = run.TakenNames;
+  taken.Clear();
+  for (int i = 0; i < tableDefs_->Count(); ++i) {
+    const TDVFieldDefs& fields = tableDefs_->Items(i)->Fields();
+    for (int j = 0; j < fields.Count(); ++j)
+      if (fields.Items(j)->OutputNameGiven())
+        taken.Emplace(UpperCase(fields.Items(j)->OutputName()), true);
+  }
+  for (const std::string& item : orderByItems_->Strings) taken.Emplace(UpperCase(item), true);
+  int number = 1;
+  std::string name;
+  for (TDVFieldDef* column : run.Unnamed) {
+    do name = "FIELD_" + std::to_string(number++);
+    while (taken.Find(name));
+    column->SetOutputName(name);
   }
 }
 
@@ -432,7 +520,10 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
     }
     break;
   }
-  if (run.Failed) tableDefs_->Clear();
+  if (run.Failed) {
+    run.Unnamed.clear();
+    tableDefs_->Clear();
+  }
 }
 
 void TDVSelectParser::ParseTable(ParseRun& run) {

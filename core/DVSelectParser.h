@@ -65,6 +65,9 @@ class TDVSelectParser {
   TDVParserErrorEvent OnParserError;
 
   void SetSQL(const std::string& s);
+  // True when the text of the last SetSQL held no statement: blanks and comments only, with
+  // one ";" at most (the model was cleared).
+  bool NoStatement() const { return noStatement_; }
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
   virtual void Clear();
@@ -112,11 +115,17 @@ class TDVSelectParser {
   void ResolveWaitingColumns(ParseRun& run);
   void PutTablesInFromOrder(ParseRun& run);
   bool CheckJoinOrder(ParseRun& run);
-  bool CheckGroupBy(ParseRun& run);
+  void SettleGroupBy(ParseRun& run);
+  void NameMadeUpColumns(ParseRun& run);
   bool CheckNesting(ParseRun& run);
   void AfterClause(ParseRun& run, bool allowGroupBy, bool allowHaving, bool allowOrderBy,
                    bool allowWhere = false);
   void ParseClauses(ParseRun& run);
+  void CheckOneStatement(ParseRun& run);
+  // Reports an error of any code at the given start of its token.
+  void RaiseError(int code, const std::string& token, int lineNo, int linePos);
+  // Refuses a text with a NUL byte at `at`.
+  void RefuseNul(const std::string& s, size_t at);
 
   std::unique_ptr<TDVSQLScanner> scanner_;
   bool success_ = true;
@@ -129,6 +138,7 @@ class TDVSelectParser {
   TDVWordList aggregates_;
   TDVOperators operators_;
   bool distinct_ = false;
+  bool noStatement_ = false;
   std::string lastAlias_;
   std::unique_ptr<TDVScriptFormat> scriptFormat_;
   // The run of the last statement, kept for the room of its lists (none while a parse uses it).

@@ -207,6 +207,9 @@ struct ParseRun {
   // Index into FromItems of the tables of the FROM list, by their aliases (which are unique).
   TDVNameMap<size_t> ItemOfAlias;
   TDVTableDef* Waiting = nullptr;  // the table of columns that name no table
+  // Columns of the select list that get a made-up output name, and the names they must not take.
+  std::vector<TDVFieldDef*> Unnamed;
+  TDVNameMap<bool> TakenNames;
   bool StarSelect = false;
   TDVNameMap<bool> GroupByTexts;  // upper case, to drop repeats
   TDVNameMap<bool> OrderByTexts;

@@ -38,6 +38,7 @@ void ParseRun::Start() {
   TableOrder.clear();
   ItemOfAlias.Clear();
   Waiting = nullptr;
+  Unnamed.clear();
   StarSelect = false;
   GroupByTexts.Clear();
   OrderByTexts.Clear();

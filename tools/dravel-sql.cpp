@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "DVResource.h"
 #include "DVSelectParser.h"
 #include "model_json.h"
 #include "text_input.h"
@@ -32,12 +33,15 @@ const char kUsage[] =
     "  --keywords MODE         letter case of keywords: asis, upper, lower, first\n"
     "  --functions MODE        letter case of function names: asis, upper, lower, first\n"
     "  --lf                    (format) write LF line breaks instead of CR LF\n"
-    "  --lines                 (format) every input line is one statement; text after a TAB\n"
-    "                          is ignored; one output line per input line, either the\n"
-    "                          statement on one line or 'error: LINE:COLUMN: MESSAGE'\n"
+    "  --lines                 (format) every input line is one statement; one output line\n"
+    "                          per input line, either the statement on one line, nothing\n"
+    "                          for a line without statement, or 'error: LINE:COLUMN: MESSAGE'\n"
+    "  --tsv                   (format) as --lines, the statement being the first column of\n"
+    "                          tab-separated lines (the text before the first TAB)\n"
     "\n"
-    "Exit status: 0 done, 1 the statement has an error (FILE:LINE:COLUMN: MESSAGE on\n"
-    "standard error), 2 bad usage or unreadable input, 3 internal error.\n";
+    "Only one statement is read: after it come blanks, comments and one ';' at most.\n"
+    "Exit status: 0 done, 1 the statement has an error or there is none (FILE:LINE:COLUMN:\n"
+    "MESSAGE on standard error), 2 bad usage or unreadable input, 3 internal error.\n";
 
 enum class Command { Format, Model };
 
@@ -48,6 +52,7 @@ struct Options {
   dravel::TDVFormatMode functions = dravel::dvfmAsIs;
   bool lf = false;
   bool lines = false;
+  bool tsv = false;  // with lines: the statement is the text before the first TAB
   std::string file = "-";
 };
 
@@ -121,10 +126,15 @@ int ParseArguments(int argc, char** argv, Options& options) {
       if (hasValue) return UsageError("option " + arg + " takes no value");
       if (arg == "--no-quote") {
         options.quote = false;
-      } else if (arg == "--lf" || arg == "--lines") {
+      } else if (arg == "--lf" || arg == "--lines" || arg == "--tsv") {
         if (options.command != Command::Format)
           return UsageError("option " + arg + " is for format only");
-        (arg == "--lf" ? options.lf : options.lines) = true;
+        if (arg == "--lf") {
+          options.lf = true;
+        } else {
+          options.lines = true;
+          options.tsv = options.tsv || arg == "--tsv";
+        }
       } else {
         return UsageError("unknown option '" + arg + "'");
       }
@@ -188,9 +198,16 @@ int RunSingle(const Options& options, dravel::TDVSelectParser& parser, ParseErro
   }
   std::string converted;
   const std::string& sql = WithCrLf(raw, converted);
+  // The file's name as the messages show it: bytes that are not UTF-8 escaped.
+  const std::string file = dravel::EscapedText(options.file);
   if (!Parse(parser, sql, error)) {
-    std::fprintf(stderr, "%s:%d:%d: %s\n", options.file.c_str(), error.line, error.column,
+    std::fprintf(stderr, "%s:%d:%d: %s\n", file.c_str(), error.line, error.column,
                  error.message.c_str());
+    return kExitParseError;
+  }
+  if (parser.NoStatement()) {
+    std::fprintf(stderr, "%s:1:1: %s\n", file.c_str(),
+                 dravel::MessageText(dravel::TDVMessage::NoStatement));
     return kExitParseError;
   }
   if (options.command == Command::Model) {
@@ -258,17 +275,20 @@ int RunLines(const Options& options, dravel::TDVSelectParser& parser, ParseError
       if (*next == '\r' && next + 1 < end && next[1] == '\n') next += 2;
       else ++next;
     }
-    const void* tab = std::memchr(p, '\t', static_cast<size_t>(eol - p));
+    const void* tab = options.tsv ? std::memchr(p, '\t', static_cast<size_t>(eol - p)) : nullptr;
     const char* stop = tab ? static_cast<const char*>(tab) : eol;
     if (stop > p) {
       statement.assign(p, static_cast<size_t>(stop - p));
-      if (Parse(parser, statement, error)) {
-        parser.GetSQL(sql);
-        AppendOneLine(sql, out);
-      } else {
-        const int n = std::snprintf(number, sizeof number, "error: %ld:%d: ", lineNo, error.column);
+      // The line and column of messages are the input's own.
+      parser.Scanner()->FirstLineNo = static_cast<int>(lineNo);
+      if (!Parse(parser, statement, error)) {
+        const int n =
+            std::snprintf(number, sizeof number, "error: %d:%d: ", error.line, error.column);
         out.append(number, static_cast<size_t>(n));
         out += error.message;
+      } else if (!parser.NoStatement()) {
+        parser.GetSQL(sql);
+        AppendOneLine(sql, out);
       }
     }
     out += '\n';

@@ -7,11 +7,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "DVResource.h"
+
 namespace dravel_sql {
 
 namespace {
 
-std::string Describe(const std::string& path) { return path == "-" ? "standard input" : "'" + path + "'"; }
+std::string Describe(const std::string& path) {
+  return path == "-" ? "standard input" : "'" + dravel::EscapedText(path) + "'";
+}
 
 bool ReadAll(int fd, std::string& text, int& err) {
   text.clear();

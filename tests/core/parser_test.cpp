@@ -2,29 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "DVSelectParser.h"
+#include "parse_seen.h"
 
 namespace dravel {
 namespace {
-
-struct ErrorSeen {
-  bool raised = false;
-  std::string message;
-  std::string token;
-  int line = 0;
-  int pos = 0;
-};
-
-ErrorSeen Parse(TDVSelectParser& parser, const std::string& sql) {
-  ErrorSeen seen;
-  parser.OnParserError = [&](TDVSelectParser* sender, const std::string& msg,
-                             const std::string& token, int line, int pos) {
-    EXPECT_EQ(sender, &parser);
-    seen = {true, msg, token, line, pos};
-  };
-  parser.SetSQL(sql);
-  EXPECT_EQ(parser.Success(), !seen.raised);
-  return seen;
-}
 
 struct ErrorCase {
   const char* sql;
@@ -88,11 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SELECT * FROM a INNER JOIN b ON (a.x = b.x), c INNER JOIN d ON (c.x = d.x) "
                   "INNER JOIN e ON (b.x = e.x)",
                   "Invalid token 'b' at position 93 of line 1."},
-        // A written GROUP BY that differs from the one the select list gives would change
-        // the groups.
-        ErrorCase{"SELECT a FROM t GROUP BY a", "Invalid token 'a' at position 26 of line 1."},
-        ErrorCase{"SELECT a, b, COUNT(*) FROM t GROUP BY a",
-                  "Invalid token 'GROUP' at position 30 of line 1."},
         // Joins written in another order may not move past a right or full join.
         ErrorCase{"SELECT * FROM a JOIN b ON (a.x = b.x)",
                   "Invalid token 'JOIN' at position 17 of line 1."},
@@ -310,10 +286,13 @@ TEST(Parser, GroupByHavingOrderBy) {
   EXPECT_TRUE(parser.OrderByItems().Descending(0));
 }
 
-TEST(Parser, StopsAtSemicolon) {
+// The statement ends at a semicolon; text after it is refused, not dropped.
+TEST(Parser, TextAfterTheSemicolonIsRefused) {
   TDVSelectParser parser;
-  Parse(parser, "SELECT a FROM t; garbage 'unterminated");
-  EXPECT_TRUE(parser.Success());
+  EXPECT_FALSE(Parse(parser, "SELECT a FROM t; -- the end").raised);
+  const ErrorSeen seen = Parse(parser, "SELECT a FROM t; garbage 'unterminated");
+  EXPECT_TRUE(seen.raised);
+  EXPECT_EQ(seen.token, "garbage");
 }
 
 TEST(Parser, ErrorHandlerFindsTheScannerJustAfterTheOffendingToken) {

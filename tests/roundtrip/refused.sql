@@ -46,3 +46,11 @@ SELECT OrderNo, ItemNo FROM orders LEFT OUTER JOIN order_items USING (OrderNo)
 SELECT upper(City), COUNT(*) FROM customers GROUP BY upper(City)
 SELECT COUNT(*) FROM orders GROUP BY Freight > 50
 SELECT OrderNo, SUM(Qty) FROM order_items GROUP BY OrderNo + 0
+
+-- A join condition with arithmetic
+SELECT customers.City, c.City FROM customers INNER JOIN customers c ON customers.CustNo = c.CustNo + 1
+SELECT a.Company, b.Company, c.Company FROM customers a INNER JOIN customers b ON a.CustNo = b.CustNo - 1 INNER JOIN customers c ON b.CustNo = c.CustNo - 1
+SELECT o.OrderNo, c.CustNo FROM orders o INNER JOIN customers c ON o.Freight = c.CustNo - 1000
+SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustNo >= o.CustNo + 25
+SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustNo <= o.CustNo - 25
+SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustNo < o.CustNo - 20

@@ -316,3 +316,88 @@ select c.Company AS Firm, o.OrderNo as Ord from customers c left outer join orde
 SELECT c.Country, e.LastName, COUNT(*) AS Orders, SUM(i.Qty) AS Qty, AVG(o.Freight) AS Freight FROM customers c INNER JOIN orders o ON c.CustNo = o.CustNo INNER JOIN employees e ON o.EmpNo = e.EmpNo LEFT OUTER JOIN order_items i ON o.OrderNo = i.OrderNo WHERE c.Country IS NOT NULL AND (o.Status LIKE 'o%' OR o.Status IS NULL) GROUP BY c.Country, e.LastName HAVING COUNT(*) >= 2 ORDER BY 3 DESC, c.Country, e.LastName
 SELECT DISTINCT upper(c.City) AS Town, p.Category FROM customers c INNER JOIN orders o ON c.CustNo = o.CustNo INNER JOIN order_items i ON o.OrderNo = i.OrderNo INNER JOIN products p ON i.ProdNo = p.ProdNo WHERE p.Category IN ('Suits', 'Masks') AND NOT c.City IS NULL ORDER BY Town, p.Category
 SELECT p.Category, COUNT(DISTINCT o.CustNo) AS Buyers, MAX(i.Qty * p."Unit Price") AS Biggest FROM products p INNER JOIN order_items i ON p.ProdNo = i.ProdNo INNER JOIN orders o ON i.OrderNo = o.OrderNo WHERE o.SaleDate BETWEEN '2023-01-01' AND '2023-06-30' GROUP BY p.Category ORDER BY Buyers DESC, p.Category;
+
+-- A statement's own grouping, none included, where it differs from the one its columns imply
+SELECT sum(CustNo), Company FROM customers
+SELECT Company, count(*), max(Credit) FROM customers
+SELECT count(*), City FROM customers HAVING count(*) > 1
+SELECT City, count(*) FROM customers GROUP BY City, Country
+SELECT City, Country, count(*) FROM customers GROUP BY Country
+SELECT count(*) FROM customers GROUP BY City
+SELECT City FROM customers GROUP BY City
+SELECT c.City, count(*) FROM customers c GROUP BY City
+SELECT City, count(*) FROM customers GROUP BY 1
+SELECT upper(max(City)), Country FROM customers GROUP BY Country
+SELECT Country, upper(max(City)) FROM customers
+SELECT o.CustNo, c.City, sum(o.Freight) FROM orders o INNER JOIN customers c ON o.CustNo = c.CustNo GROUP BY o.CustNo
+
+-- MIN and MAX of two arguments or more compare their arguments: no aggregates
+SELECT min(Credit, 100), City FROM customers
+SELECT City, max(Credit, 1500, 1600) FROM customers
+SELECT City, max(max(Credit), 0) FROM customers
+SELECT max(Credit) + min(Credit, 5), City FROM customers GROUP BY City
+SELECT City, min(Credit), max(Credit, 1500) FROM customers GROUP BY City ORDER BY City
+SELECT City, min(Credit, 1500) AS Low FROM customers ORDER BY Low, City
+SELECT City FROM customers GROUP BY City HAVING max(count(*), 1) > 1
+SELECT City, count(*) FROM customers GROUP BY City HAVING min(count(*), 2) = 2
+SELECT CustNo, min(Credit, 1500) * 2 FROM customers WHERE min(Credit, 1500) < 1400
+
+-- A table under its own name and under aliases, in every clause
+SELECT customers.City FROM orders INNER JOIN customers ON orders.CustNo = customers.CustNo, customers c2 WHERE c2.CustNo = 1001
+SELECT 1 FROM orders INNER JOIN customers ON orders.CustNo = customers.CustNo INNER JOIN customers c2 ON orders.CustNo = c2.CustNo
+SELECT orders.City FROM employees e INNER JOIN customers orders ON e.EmpNo < orders.CustNo INNER JOIN orders i ON orders.CustNo = i.CustNo WHERE e.EmpNo < 3
+SELECT orders.City FROM employees e INNER JOIN customers orders ON e.EmpNo < orders.CustNo INNER JOIN orders i ON orders.CustNo = i.CustNo INNER JOIN customers c ON i.CustNo = c.CustNo WHERE e.EmpNo < 3 ORDER BY orders.City
+SELECT orders.City, i.OrderNo FROM orders o2 INNER JOIN customers orders ON o2.CustNo = orders.CustNo INNER JOIN orders i ON orders.CustNo = i.CustNo
+SELECT orders.City, orders.Company, i.Freight FROM orders o2 INNER JOIN customers orders ON o2.CustNo = orders.CustNo INNER JOIN orders i ON i.CustNo = orders.CustNo WHERE orders.Credit > 1000 ORDER BY orders.City, i.Freight
+SELECT customers.Freight, orders.Company FROM orders customers INNER JOIN customers orders ON customers.CustNo = orders.CustNo
+SELECT customers.Freight, orders.Company FROM orders customers INNER JOIN customers orders ON customers.CustNo = orders.CustNo WHERE orders.CustNo > 1010 ORDER BY customers.Freight DESC, orders.Company
+SELECT orders.Company, count(*) FROM orders customers INNER JOIN customers orders ON customers.CustNo = orders.CustNo GROUP BY orders.Company HAVING count(customers.OrderNo) > 1
+SELECT customers.City, c.City FROM customers INNER JOIN customers c ON customers.City = c.City WHERE customers.CustNo < c.CustNo
+SELECT a.Company, b.Company, c.Company FROM customers a INNER JOIN customers b ON a.Country = b.Country INNER JOIN customers c ON b.City = c.City WHERE a.CustNo < 1004
+SELECT x.Company FROM customers x INNER JOIN customers y ON x.CustNo < y.CustNo INNER JOIN customers z ON y.CustNo < z.CustNo INNER JOIN customers ON z.CustNo = customers.CustNo WHERE customers.CustNo < 1006
+SELECT customers.Company FROM customers c2 INNER JOIN customers ON c2.CustNo = customers.CustNo, customers c3 WHERE c3.CustNo = customers.CustNo + 2 ORDER BY customers.Company
+SELECT c.City, c2.City FROM customers c INNER JOIN customers c2 ON c.CustNo < c2.CustNo WHERE c.CustNo < 1004 AND c2.CustNo < 1006
+SELECT e.LastName, m.LastName FROM employees e LEFT OUTER JOIN employees m ON e.ManagerNo = m.EmpNo ORDER BY e.LastName
+SELECT employees.LastName, boss.LastName, top.LastName FROM employees LEFT OUTER JOIN employees boss ON employees.ManagerNo = boss.EmpNo LEFT OUTER JOIN employees top ON boss.ManagerNo = top.EmpNo
+SELECT employees.Status, customers.City FROM orders employees, customers WHERE employees.CustNo = customers.CustNo
+SELECT customers.Company, customers.City FROM customers customers WHERE customers.CustNo < 1005
+SELECT c.City, count(c2.CustNo) FROM customers c INNER JOIN customers c2 ON c.City = c2.City GROUP BY c.City
+
+-- Output names: equal to the column's name, and beside the names made up for other columns
+SELECT c.City City FROM customers c, products ORDER BY City
+SELECT c.City AS City, o.OrderNo FROM customers c INNER JOIN orders o ON c.CustNo = o.CustNo ORDER BY City, o.OrderNo
+SELECT c.Credit AS Credit, p.OnHand FROM customers c, products p WHERE p.ProdNo < 203 ORDER BY Credit, p.OnHand
+SELECT Freight * 2, OrderNo AS FIELD_1 FROM orders ORDER BY FIELD_1
+SELECT Freight * 2, OrderNo AS field_1 FROM orders ORDER BY field_1
+SELECT Freight * 2 AS FIELD_2, Freight * 3 FROM orders ORDER BY FIELD_2
+SELECT Freight * 2, Freight * 3, OrderNo AS FIELD_2 FROM orders ORDER BY FIELD_2 DESC
+SELECT 1, 2, OrderNo AS FIELD_1 FROM orders ORDER BY FIELD_1
+SELECT Credit * 1, CustNo AS FIELD_1 FROM customers ORDER BY FIELD_1
+SELECT Company AS Company, City AS Company FROM customers ORDER BY Company
+SELECT sum(Freight), CustNo AS FIELD_1 FROM orders GROUP BY CustNo ORDER BY FIELD_1
+
+-- Joins with every comparison, the joined table on either side
+SELECT o.OrderNo, c.CustNo FROM orders o INNER JOIN customers c ON c.CustNo = o.CustNo
+SELECT o.OrderNo, c.CustNo FROM orders o INNER JOIN customers c ON o.CustNo <> c.CustNo WHERE c.CustNo < 1003
+SELECT o.OrderNo, c.CustNo FROM orders o INNER JOIN customers c ON c.CustNo <> o.CustNo WHERE c.CustNo < 1003
+SELECT o.OrderNo, c.CustNo FROM orders o INNER JOIN customers c ON o.CustNo < c.CustNo WHERE c.CustNo < 1010
+SELECT o.OrderNo, c.CustNo FROM orders o INNER JOIN customers c ON c.CustNo < o.CustNo WHERE c.CustNo < 1010
+SELECT o.OrderNo, c.CustNo FROM orders o INNER JOIN customers c ON o.CustNo > c.CustNo WHERE c.CustNo < 1010
+SELECT o.OrderNo, c.CustNo FROM orders o INNER JOIN customers c ON c.CustNo > o.CustNo WHERE c.CustNo < 1010
+SELECT o.OrderNo, c.CustNo FROM orders o INNER JOIN customers c ON o.CustNo <= c.CustNo WHERE c.CustNo < 1010
+SELECT o.OrderNo, c.CustNo FROM orders o INNER JOIN customers c ON c.CustNo <= o.CustNo WHERE c.CustNo < 1010
+SELECT o.OrderNo, c.CustNo FROM orders o INNER JOIN customers c ON o.CustNo >= c.CustNo WHERE c.CustNo < 1010
+SELECT o.OrderNo, c.CustNo FROM orders o INNER JOIN customers c ON c.CustNo >= o.CustNo WHERE c.CustNo < 1010
+SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustNo >= o.CustNo
+SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON o.CustNo <= c.CustNo
+SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustNo > o.CustNo
+SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.Credit < o.Freight
+SELECT o.OrderNo, i.ItemNo FROM orders o INNER JOIN order_items i ON i.OrderNo >= o.OrderNo WHERE o.OrderNo > 5055
+
+-- Comments and a final semicolon are blank space
+SELECT CustNo /* the key */, Company FROM customers -- every customer
+SELECT CustNo FROM customers WHERE City = '-- not a comment' OR City = '/* nor this */';
+SELECT City AS Company, Company AS City FROM customers ORDER BY City, Company
+SELECT upper(City) AS Country, Country AS City FROM customers ORDER BY Country, City
+SELECT Company AS City, City FROM customers ORDER BY City DESC, Company
+SELECT c.City, count(*) FROM customers c, orders o WHERE c.CustNo = o.CustNo GROUP BY City

@@ -186,6 +186,25 @@ ERROR_CASES=(
   "model|SELECT a FROM t WHERE x = 1 blah|^-:1:29: Invalid token 'blah' at position 29 of line 1\\.$"
   "model|SELECT a FROM t WHERE x = 'abc|^-:1:[0-9]+: Unterminated string\\.$"
   "format --lf --keywords lower|SELECT a FROM t ORDER BY|^-:1:[0-9]+: Unexpected end of statement\\.$"
+  # Only one statement: after it come blanks, comments and one ";".
+  "format|SELECT a FROM t; SELECT b FROM u|^-:1:18: Only one statement can be read: 'SELECT' at position 18 of line 1 follows it\\.$"
+  "model|SELECT a FROM t; SELECT b FROM u|^-:1:18: Only one statement can be read: 'SELECT' at position 18 of line 1 follows it\\.$"
+  "format|SELECT a FROM t;;|^-:1:17: Only one statement can be read: ';' at position 17 of line 1 follows it\\.$"
+  "format|SELECT a FROM t; -- one note\\n/* and another */ x|^-:2:19: Only one statement can be read: 'x' at position 19 of line 2 follows it\\.$"
+  "format|SELECT a FROM t WHERE x = 1 -- the end\\n;\\n;|^-:3:1: Only one statement can be read: ';' at position 1 of line 3 follows it\\.$"
+  "format|; SELECT a FROM t|^-:1:3: Only one statement can be read: 'SELECT' at position 3 of line 1 follows it\\.$"
+  "format|SELECT a FROM t; garbage 'unterminated|^-:1:18: Only one statement can be read: 'garbage' at position 18 of line 1 follows it\\.$"
+  # Comments are blanks: the positions after them are the text's own.
+  "format|SELECT a /* a note\\nover two lines */ FROM t WHERE x = 1 blah|^-:2:38: Invalid token 'blah' at position 38 of line 2\\.$"
+  "format|SELECT a -- a note\\nFROM t WHERE x = 1 blah|^-:2:20: Invalid token 'blah' at position 20 of line 2\\.$"
+  # A NUL byte is refused where it stands, shown escaped.
+  "format|SELECT 'a\\0b' FROM t|^-:1:10: Invalid token '\\\\x00' at position 10 of line 1\\.$"
+  "model|SELECT a\\nFROM t WHERE x = 'a\\0'|^-:2:20: Invalid token '\\\\x00' at position 20 of line 2\\.$"
+  "format|SELECT a FROM t -- \\0 in a comment|^-:1:20: Invalid token '\\\\x00' at position 20 of line 1\\.$"
+  # Bytes that are not UTF-8 are shown escaped; valid UTF-8 is shown as it is.
+  "format|SELECT a FROM t \\xff\\xfe|^-:1:17: Invalid token '\\\\xFF\\\\xFE' at position 17 of line 1\\.$"
+  "format|SELECT a FROM t x \\xc3\\xa9\\xc3|^-:1:19: Invalid token 'é\\\\xC3' at position 19 of line 1\\.$"
+  "format|SELECT a FROM t x \\xed\\xa0\\x80|^-:1:19: Invalid token '\\\\xED\\\\xA0\\\\x80' at position 19 of line 1\\.$"
 )
 for row in "${ERROR_CASES[@]}"; do
   IFS='|' read -r command source pattern <<<"$row"
@@ -211,6 +230,16 @@ RC=0
 check "error names FILE" grep -qxF "$TMP/bad file.sql:3:13: Invalid token 'blah' at position 13 of line 3." "$TMP/err"
 check "error from FILE: exit 1, nothing on standard output" [ "$RC" -eq 1 -a ! -s "$TMP/out" ]
 
+# A file name that is not UTF-8 is shown escaped, in parse errors and read errors alike.
+odd=$(printf '%s/odd\xff.sql' "$TMP")
+put "$odd" "SELECT a FROM t WHERE x = 1 blah"
+RC=0
+"$BIN" format "$odd" >"$TMP/out" 2>"$TMP/err" || RC=$?
+check "error names a FILE that is not UTF-8 escaped" grep -qxF "$TMP/odd\\xFF.sql:1:29: Invalid token 'blah' at position 29 of line 1." "$TMP/err"
+RC=0
+"$BIN" format "$odd.missing" >"$TMP/out" 2>"$TMP/err" || RC=$?
+check "a missing FILE that is not UTF-8 is named escaped (rc $RC)" grep -qF "'$TMP/odd\\xFF.sql.missing'" "$TMP/err"
+
 # ---------------------------------------------------------------------------------------
 # Input that cannot be read, and bad usage. Each row: arguments | exit status | pattern
 # standard error must match | pattern standard output must match (empty: no output).
@@ -229,6 +258,7 @@ USAGE_CASES=(
   "format --keywords shouting|2|shouting|"
   "format --functions|2|--functions|"
   "model --lines|2|--lines|"
+  "model --tsv|2|--tsv|"
   "format $TMP/empty $TMP/empty|2|FILE|"
 )
 for row in "${USAGE_CASES[@]}"; do
@@ -253,53 +283,108 @@ for row in "${USAGE_CASES[@]}"; do
   fi
 done
 
-# An empty statement gives no output and no error.
-run "$TMP/empty" format
-check "empty input: exit 0, no output" [ "$RC" -eq 0 -a ! -s "$TMP/out" -a ! -s "$TMP/err" ]
+# Input without a statement: blanks, comments and one ";" at most. Each row: command | input.
+NO_STATEMENT_CASES=(
+  "format|"
+  "model|"
+  "format| \\t \\r\\n \\n"
+  "format|-- only a note"
+  "format|/* a note\\nover two lines */\\n"
+  "model|;"
+  "format|  ; -- nothing before\\n"
+)
+for row in "${NO_STATEMENT_CASES[@]}"; do
+  IFS='|' read -r command source <<<"$row"
+  read -ra args <<<"$command"
+  put "$TMP/source" "$source"
+  run "$TMP/source" "${args[@]}"
+  check "$command '$source': exit 1 (rc $RC)" [ "$RC" -eq 1 ]
+  check "$command '$source': nothing on standard output" is_empty "$TMP/out"
+  check "$command '$source': says there is no statement" grep -qx -- "-:1:1: No statement." "$TMP/err"
+done
+
+# Comments, a final ";" and blanks around the statement change nothing. Each row: a statement
+# with them | the same statement without.
+QUIET_CASES=(
+  "SELECT a FROM t;|SELECT a FROM t"
+  "-- the customers\\nSELECT a, b -- two columns\\nFROM t /* one table */ WHERE b > 1 ; -- done\\n|SELECT a, b FROM t WHERE b > 1"
+  "/* before */ SELECT a/**/FROM t/* after|SELECT a FROM t"
+  "SELECT a - 1 FROM t WHERE b > 2 -1|SELECT a - 1 FROM t WHERE b > 2 - 1"
+  "SELECT a FROM t WHERE a = '-- not a note' AND b = '/* nor this */'|SELECT a FROM t WHERE a = '-- not a note' AND b = '/* nor this */'"
+  "SELECT \\x22--x\\x22 FROM t -- a note|SELECT \\x22--x\\x22 FROM t"
+)
+for row in "${QUIET_CASES[@]}"; do
+  IFS='|' read -r noisy plain <<<"$row"
+  put "$TMP/plain" "$plain"
+  run "$TMP/plain" format
+  cp "$TMP/out" "$TMP/plain_out"
+  put "$TMP/noisy" "$noisy"
+  run "$TMP/noisy" format
+  check "'$noisy': exit 0 (rc $RC)" [ "$RC" -eq 0 -a ! -s "$TMP/err" ]
+  check "'$noisy': as '$plain'" same "$TMP/plain_out" "$TMP/out"
+  check "'$noisy': has output" [ -s "$TMP/out" ]
+done
 
 # ---------------------------------------------------------------------------------------
-# --lines: good and bad statements, empty lines, TAB comments and every kind of line break.
+# --lines: good and bad statements, empty lines, TABs, comments and every kind of line break.
 # Each row: the input line | pattern of the output line (a leading = means: equal to the
 # --lines output of this statement given alone).
 LINES_CASES=(
   "select distinct a, b from t where a > 1 order by b|=select distinct a, b from t where a > 1 order by b"
-  "select a from t where x = 1 blah\tthe TAB starts a comment|^error: 2:29: Invalid token 'blah' at position 29 of line 1\\.$"
+  "select a from t where x = 1 blah\tthe TAB is a blank|^error: 2:29: Invalid token 'blah' at position 29 of line 2\\.$"
   "|^$"
-  "\tonly a comment|^$"
+  "\t-- only a comment|^$"
   "select a from t where x = 'abc|^error: 5:[0-9]+: Unterminated string\\.$"
-  "select * from customer\tselect distinct nothing|=select * from customer"
+  "select *\tfrom customer\twhere\ta = 1|=select * from customer where a = 1"
   "SELECT a FROM t ORDER BY|^error: 7:[0-9]+: Unexpected end of statement\\.$"
   "SELECT c.Name FROM customer c LEFT OUTER JOIN orders o ON c.CustNo = o.CustNo|=SELECT c.Name FROM customer c LEFT OUTER JOIN orders o ON c.CustNo = o.CustNo"
   "select sum(x), y from t group by y having sum(x) > 2|=select sum(x), y from t group by y having sum(x) > 2"
+  "SELECT x FROM t\tWHERE x = 1|=SELECT x FROM t WHERE x = 1"
+  "select a from t; select b from u|^error: 11:18: Only one statement can be read: 'select' at position 18 of line 11 follows it\\.$"
+  "select 'a\0' from t|^error: 12:10: Invalid token '\\\\x00' at position 10 of line 12\\.$"
+  "select a from t \xff|^error: 13:17: Invalid token '\\\\xFF' at position 17 of line 13\\.$"
+  "select a from t; -- a note|=select a from t"
 )
-BREAKS=('\n' '\r\n' '\r' '\n' '\r\n' '\n' '\r' '\r\n' '')
-: >"$TMP/lines"
-i=0
-for row in "${LINES_CASES[@]}"; do
-  IFS='|' read -r source _ <<<"$row"
-  printf '%b' "$source${BREAKS[$i]}" >>"$TMP/lines"
-  i=$((i + 1))
-done
-run "$TMP/lines" format --lines --keywords upper
-check "--lines: exit 0 although some statements have errors (rc $RC)" [ "$RC" -eq 0 ]
-check "--lines: nothing on standard error" is_empty "$TMP/err"
-check "--lines: one output line per input line" [ "$(wc -l <"$TMP/out")" -eq "${#LINES_CASES[@]}" ]
-mapfile -t got <"$TMP/out"
-i=0
-for row in "${LINES_CASES[@]}"; do
-  IFS='|' read -r source pattern <<<"$row"
-  line=${got[$i]-<missing>}
-  i=$((i + 1))
-  if [[ $pattern == =* ]]; then
-    put "$TMP/alone" "${pattern#=}"
-    run "$TMP/alone" format --keywords upper
-    one_line "$TMP/out"
-    check "--lines line $i: '$line' is the statement alone, on one line" [ "$line" = "$LINE" -a -n "$line" ]
-    check "--lines line $i: starts with SELECT, holds no CR" matches "$line" $'^SELECT [^\r]*$'
-  else
-    check "--lines line $i: '$line' matches /$pattern/" matches "$line" "$pattern"
-  fi
-done
+BREAKS=('\n' '\r\n' '\r' '\n' '\r\n' '\n' '\r' '\r\n' '\n' '\r\n' '\n' '\r' '\n' '')
+# check_lines OPTION ROWS...: writes the input lines of the rows (each ended by the line break
+# of BREAKS at its place, CR LF past them), runs format OPTION and checks every output line.
+check_lines() {
+  local option=$1
+  shift
+  local rows=("$@") row source pattern line i=0
+  : >"$TMP/lines"
+  for row in "${rows[@]}"; do
+    IFS='|' read -r source _ <<<"$row"
+    printf '%b' "$source${BREAKS[$i]-\\r\\n}" >>"$TMP/lines"
+    i=$((i + 1))
+  done
+  run "$TMP/lines" format "$option" --keywords upper
+  check "$option: exit 0 although some statements have errors (rc $RC)" [ "$RC" -eq 0 ]
+  check "$option: nothing on standard error" is_empty "$TMP/err"
+  check "$option: one output line per input line" [ "$(wc -l <"$TMP/out")" -eq "${#rows[@]}" ]
+  mapfile -t got <"$TMP/out"
+  i=0
+  for row in "${rows[@]}"; do
+    IFS='|' read -r source pattern <<<"$row"
+    line=${got[$i]-<missing>}
+    i=$((i + 1))
+    if [[ $pattern == =* ]]; then
+      put "$TMP/alone" "${pattern#=}"
+      run "$TMP/alone" format --keywords upper
+      one_line "$TMP/out"
+      check "$option line $i: '$line' is the statement alone, on one line" [ "$line" = "$LINE" -a -n "$line" ]
+      check "$option line $i: starts with SELECT, holds no CR" matches "$line" $'^SELECT [^\r]*$'
+    else
+      check "$option line $i: '$line' matches /$pattern/" matches "$line" "$pattern"
+    fi
+    # The line and column before an error message are the input's, and the message says the same.
+    if [[ $line =~ ^error:\ ([0-9]+):([0-9]+):\ .*at\ position\ ([0-9]+)\ of\ line\ ([0-9]+) ]]; then
+      check "$option line $i: prefix and message name line $i, one column" \
+        [ "${BASH_REMATCH[1]}" = "$i" -a "${BASH_REMATCH[4]}" = "$i" -a "${BASH_REMATCH[2]}" = "${BASH_REMATCH[3]}" ]
+    fi
+  done
+}
+check_lines --lines "${LINES_CASES[@]}"
 
 # --lines output does not depend on the statements before: every line equals the line
 # given alone, whatever came before it.
@@ -311,8 +396,20 @@ for row in "${LINES_CASES[@]}"; do
   run "$TMP/alone" format --lines --keywords upper
   alone=$(cat "$TMP/out")
   alone=${alone/error: 1:/error: $i:}
+  alone=${alone/of line 1./of line $i.}
+  alone=${alone/of line 1 /of line $i }
   check "--lines line $i equals the statement given alone" [ "${got[$((i - 1))]-}" = "$alone" ]
 done
+
+# --tsv: the statement is the first column of tab-separated lines. Each row as for --lines.
+TSV_CASES=(
+  "select a from t\tthe first column|=select a from t"
+  "select a\tfrom t|=select a"
+  "\ta note without statement|^$"
+  "select a from t where x = 1 blah\tnote|^error: 4:29: Invalid token 'blah' at position 29 of line 4\\.$"
+  "select a from t;\tx; y|=select a from t"
+)
+check_lines --tsv "${TSV_CASES[@]}"
 
 # ---------------------------------------------------------------------------------------
 # model: the query model as JSON.
