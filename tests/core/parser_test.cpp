@@ -1,6 +1,7 @@
 // Reading statements into the model, and the errors the reader reports.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "DVSelectParser.h"
 #include "parse_seen.h"
 
@@ -11,6 +12,8 @@ struct ErrorCase {
   const char* sql;
   const char* message;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << test::CaseName(c.sql); }
 
 class ParserErrors : public ::testing::TestWithParam<ErrorCase> {};
 

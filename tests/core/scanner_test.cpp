@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "case_name.h"
 #include "DVScanner.h"
 
 namespace dravel {
@@ -30,6 +31,8 @@ struct ScanCase {
   const char* text;
   std::vector<Tok> tokens;
 };
+
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << test::CaseName(c.text); }
 
 class ScannerTokens : public ::testing::TestWithParam<ScanCase> {};
 
@@ -311,6 +314,10 @@ struct QuoteCase {
   bool quoteIdentifiers;
   const char* expected;
 };
+
+void PrintTo(const QuoteCase& c, std::ostream* os) {
+  *os << test::CaseName(c.name) << (c.quoteIdentifiers ? "_quoted" : "_plain");
+}
 
 class ScannerQuoteName : public ::testing::TestWithParam<QuoteCase> {};
 

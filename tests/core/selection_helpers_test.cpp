@@ -2,6 +2,7 @@
 // qualifier in a text.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "DVSelectParser.h"
 
 namespace dravel {
@@ -13,6 +14,10 @@ struct TQualifierCase {
   const char* newName;
   const char* expected;
 };
+
+void PrintTo(const TQualifierCase& c, std::ostream* os) {
+  *os << test::CaseName(std::string(c.text) + " " + c.oldName + " " + c.newName);
+}
 
 class ReplaceQualifierTest : public ::testing::TestWithParam<TQualifierCase> {};
 

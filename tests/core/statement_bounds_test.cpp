@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "case_name.h"
 #include "DVResource.h"
 #include "DVSelectParser.h"
 #include "parse_seen.h"
@@ -19,6 +20,8 @@ struct BoundCase {
   int line;
   int pos;
 };
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
 
 class StatementBounds : public ::testing::TestWithParam<BoundCase> {};
 
