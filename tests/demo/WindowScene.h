@@ -87,7 +87,7 @@ class Scene {
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
     // The test library leaves the button marked as held after its double click.
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
-    PauseClicks();
+    Settle();
   }
   // A table dragged from the list and dropped on the work area at `at` (work area coordinates).
   bool DropTable(const QString& name, QPoint at) {
@@ -122,7 +122,7 @@ class Scene {
     QTest::mouseMove(surface, p + QPoint(1, 1));
     QTest::mouseMove(surface, p);
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, p);
-    PauseClicks();
+    Settle();
   }
   void Tick(const QString& table, const QString& field) {
     Click(RowPoint(Table(table), field, 10));
@@ -150,11 +150,14 @@ class Scene {
     QTabBar* bar = window->Pages->tabBar();
     const QPoint at = bar->tabRect(window->Pages->indexOf(page)).center();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
-    PauseClicks();
+    Settle();
   }
-  // Clicks of one step must not pair with those of the step before into double clicks.
-  static void PauseClicks() {
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+  // What a step posted (a link's deletion, a table closed from its caption) is done before the
+  // next step, as it is before a user's next click; the test clock already keeps clicks of two
+  // steps from pairing into a double click.
+  static void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
   }
   // Execute runs the statement on the query's own thread: the steps after it wait until the
   // statement has stopped.

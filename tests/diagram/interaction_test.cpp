@@ -109,8 +109,6 @@ class InteractionTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // Clicks of one case must not pair with clicks of the case before into double clicks.
-  void init() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
   void captionDragMovesAndClamps();
   void edgeDragsResizeWithMinimums();
   void fieldDropsMakeLinksOnlyWhereTheyFit();
@@ -232,7 +230,6 @@ void InteractionTest::captionCheckBoxAndRowClicks() {
   scene.Click(scene.Row(t, 2, 40));
   QCOMPARE(t->CurrentItem, t->Item(2));
   QVERIFY(!t->Item(2)->Checked);
-  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
   scene.DoubleClick(scene.Row(t, 2, 40));
   QVERIFY(t->Item(2)->Checked);
 }
@@ -269,8 +266,7 @@ void InteractionTest::deleteKey() {
   const QPoint onLine = (link->GetPoint(1) + link->GetPoint(2)) / 2;
   auto pressDelete = [&] {
     scene.designer.SetDialogs(std::make_unique<ScriptedDialogs>(answer, &log));
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-    scene.Click(onLine);
+      scene.Click(onLine);
     QCOMPARE(scene.area->SelectedObject, static_cast<TDVFloatObject*>(link));
     QTest::keyClick(scene.area, Qt::Key_Delete);
     QCoreApplication::processEvents();

@@ -13,11 +13,6 @@
 
 #include "DVSelectOrder.h"
 
-// Clicks of one case must not pair with clicks of the case before into double clicks.
-inline void WaitPastDoubleClick() {
-  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-}
-
 // Shows a window and makes it the active one, so that the focus moves as it does for a user.
 inline void ShowActive(QWidget* window) {
   window->show();

@@ -81,7 +81,6 @@ class OrderPanelTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { WaitPastDoubleClick(); }
   void ownerIsRequired();
   void withoutCandidatesNothingCanBeClicked();
   void layoutFollowsTheSize();

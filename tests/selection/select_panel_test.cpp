@@ -91,7 +91,6 @@ class SelectPanelTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { WaitPastDoubleClick(); }
   void ownerIsRequired();
   void freshGridHasHeaderAndEmptyRow();
   void columnsFollowTheClientWidth_data();

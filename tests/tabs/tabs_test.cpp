@@ -20,7 +20,6 @@ class TabsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { WaitPastDoubleClick(); }
   void panelsFillPagesOneAndThree();
   void aggregateTogglesTheDiagramRow();
   void droppedFieldsAddAndReplaceColumns();

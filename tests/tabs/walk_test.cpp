@@ -105,7 +105,6 @@ class WalkTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { WaitPastDoubleClick(); }
   void queryBuiltOnEveryTabRunsAndReadsBack();
   void sameWalkRunsOnTheSampleDatabase();
 };
