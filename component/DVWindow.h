@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "DVDialogs.h"
 #include "DVFieldList.h"
@@ -21,6 +22,8 @@ class QSplitter;
 class QTabWidget;
 
 namespace dravel {
+
+class TDVCriterion;
 
 class TCustomDravel;
 class TDVHavingPanel;
@@ -164,6 +167,9 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   std::optional<std::pair<std::string, std::string>> changingColumn_;
   TDVWorkArea* workArea_ = nullptr;
   std::unique_ptr<TDVTableList> tableList_;
+  // Each condition's operator by name while the operators are replaced: the model's conditions
+  // take the new operator of that name whether or not an editor shows their rows.
+  std::vector<std::pair<TDVCriterion*, std::string>> operatorNames_;
 };
 
 }  // namespace dravel

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <functional>
 
 #include "DVSelectOrder.h"
 #include "DVWherePanel.h"
@@ -111,12 +112,45 @@ void TCustomDravel::RenameInTabs(const QString& newName, const QString& oldName)
     text = ReplaceQualifier(text, oldName.toStdString(), newName.toStdString());
 }
 
+namespace {
+
+void ForEachCondition(const TDVCriterions& criterions,
+                      const std::function<void(TDVCriterion*)>& visit) {
+  for (int i = 0; i < criterions.Count(); ++i) {
+    TDVCriterion* item = criterions.Items(i);
+    if (item->Criterions().Count() > 0)
+      ForEachCondition(item->Criterions(), visit);
+    else
+      visit(item);
+  }
+}
+
+}  // namespace
+
 void TCustomDravel::OperatorsChanging() {
+  operatorNames_.clear();
+  const TDVOperators& operators = parser_->Operators();
+  for (const TDVCriterions* tree :
+       {static_cast<const TDVCriterions*>(&parser_->WhereItems()),
+        static_cast<const TDVCriterions*>(&parser_->HavingItems())})
+    ForEachCondition(*tree, [&](TDVCriterion* condition) {
+      const TDVOperator* op = operators.FindByCaption(condition->OperatorName);
+      operatorNames_.emplace_back(condition, op ? op->Name : std::string());
+    });
   if (whereEditor_) whereEditor_->OperatorsChanging();
   if (havingEditor_) havingEditor_->OperatorsChanging();
 }
 
 void TCustomDravel::OperatorsChanged() {
+  // The operator of the same name, else the first one, as the editors' rows take theirs; a
+  // condition left with a caption that no operator has would be written without its values.
+  const TDVOperators& operators = parser_->Operators();
+  for (const auto& [condition, name] : operatorNames_) {
+    const TDVOperator* op = operators.FindByName(name);
+    if (!op && operators.Count() > 0) op = operators.Items(0);
+    condition->OperatorName = op ? op->Caption : std::string();
+  }
+  operatorNames_.clear();
   if (whereEditor_) whereEditor_->OperatorsChanged();
   if (havingEditor_) havingEditor_->OperatorsChanged();
 }

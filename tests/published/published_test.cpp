@@ -14,32 +14,19 @@ namespace {
 
 using Flags = TSQLDravel::TDVVisibleTabFlags;
 
-// Stands in for the criteria editors, which hold condition rows over the WHERE tree: before the
-// operators are replaced each row remembers its operator's name, afterwards it takes the first
-// new operator and then the one of that name, and writes the caption back into the model.
-class OperatorRowsDravel : public TSQLDravel {
+// The designer with its own criteria editors, which keep their condition rows over the WHERE
+// tree through a change of operators; the test only notes when it is told.
+class OperatorCallsDravel : public TSQLDravel {
  public:
   void OperatorsChanging() override {
     calls << "changing";
-    remembered.clear();
-    const TDVWhereItems& where = Parser().WhereItems();
-    for (int i = 0; i < where.Count(); ++i) {
-      const TDVOperator* op = Parser().Operators().FindByCaption(where.Items(i)->OperatorName);
-      remembered << (op ? op->Name : std::string());
-    }
+    TSQLDravel::OperatorsChanging();
   }
   void OperatorsChanged() override {
     calls << "changed";
-    const TDVOperators& operators = Parser().Operators();
-    const TDVWhereItems& where = Parser().WhereItems();
-    for (int i = 0; i < where.Count(); ++i) {
-      const TDVOperator* op = operators.Count() ? operators.Items(0) : nullptr;
-      if (const TDVOperator* named = operators.FindByName(remembered.value(i))) op = named;
-      where.Items(i)->OperatorName = op ? op->Caption : std::string();
-    }
+    TSQLDravel::OperatorsChanged();
   }
   QStringList calls;
-  QList<std::string> remembered;
 };
 
 QVariantMap Operator(const QString& caption, const QString& name, int count = 1) {
@@ -262,7 +249,7 @@ void PublishedTest::optionsSavingRule() {
 }
 
 void PublishedTest::writingOperatorsKeepsConditionsByName() {
-  OperatorRowsDravel designer;
+  OperatorCallsDravel designer;
   designer.SetSQL("SELECT T.A FROM T WHERE (T.A = 1) AND (T.A LIKE 'x%') AND (T.A <> 2)");
   QCOMPARE(designer.Parser().WhereItems().Count(), 3);
 
@@ -272,11 +259,13 @@ void PublishedTest::writingOperatorsKeepsConditionsByName() {
   QVERIFY(designer.setProperty("Operators", operators));
 
   QCOMPARE(designer.calls, QStringList({"changing", "changed"}));
-  QCOMPARE(designer.remembered, QList<std::string>({"=", "LIKE", "<>"}));
   const TDVWhereItems& where = designer.Parser().WhereItems();
   QCOMPARE(where.Items(0)->OperatorName, std::string("EQ"));  // by name
   QCOMPARE(where.Items(1)->OperatorName, std::string("!="));  // the first operator
   QCOMPARE(where.Items(2)->OperatorName, std::string("!="));  // by name
+  // The designer was never shown, so no editor held rows: the model itself kept its values.
+  QVERIFY2(designer.GetSQL().contains("\"T\".\"A\" EQ 1"), qPrintable(designer.GetSQL()));
+  QVERIFY2(designer.GetSQL().contains("\"T\".\"A\" != 2"), qPrintable(designer.GetSQL()));
   const TDVOperators& now = designer.Operators();
   QCOMPARE(now.Count(), 3);
   QCOMPARE(now.Items(2)->Count, 0);
