@@ -194,7 +194,9 @@ TEST(Generator, CriterionValuesFollowTheOperator) {
       {"BETWEEN", {"1"}, "x BETWEEN 1 "},
       {"IS NULL", {}, "x IS NULL"},
       {"IN", {"1", "2", "3"}, "x IN (1, 2, 3)"},
-      {"NOT IN", {}, "x NOT IN ( )"},
+      {"NOT IN", {}, ""},
+      {"IN", {}, ""},
+      {"NOT IN", {"4"}, "x NOT IN (4)"},
       {"UNKNOWN", {"1"}, "x UNKNOWN"},
   };
   for (const Case& c : cases) {
@@ -211,6 +213,46 @@ TEST(Generator, CriterionValuesFollowTheOperator) {
     condition->OperatorName = c.op;
     EXPECT_EQ(condition->GetSQL(), c.expected) << c.op;
   }
+}
+
+// A list operator chosen before any value is an unfinished condition: no engine reads every
+// empty list, so it is left out with its connective, and a clause of nothing else goes too.
+TEST(Generator, EmptyListsAreLeftOut) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> conditions;  // operator, value ("" none)
+    TDVGroupKind kind;
+    const char* where;
+  };
+  const Case cases[] = {
+      {{{"NOT IN", ""}}, dvgkAll, ""},
+      {{{"=", "1"}, {"IN", ""}}, dvgkAll, "WHERE\r\n  (x = 1)\r\n"},
+      {{{"IN", ""}, {"=", "1"}, {"<", "5"}}, dvgkAny, "WHERE\r\n  (x = 1) OR \r\n  (x < 5)\r\n"},
+      {{{"IN", ""}, {"=", "1"}}, dvgkNone, "WHERE\r\n  NOT ((x = 1))\r\n"},
+  };
+  for (const Case& c : cases) {
+    TDVSelectParser parser;
+    parser.Scanner()->QuoteIdentifiers = false;
+    AddColumn(AddTable(parser, "t", "t"), "x");
+    parser.WhereItems().GroupKind = c.kind;
+    for (const auto& [op, value] : c.conditions) {
+      TDVCriterion* condition = parser.WhereItems().Add();
+      condition->Expression().SetText("x");
+      condition->Expression().SetKind(dvekField);
+      condition->OperatorName = op;
+      if (*value) {
+        TDVFunctionDef* node = condition->Values().Add();
+        node->SetText(value);
+        node->SetKind(dvekInteger);
+      }
+    }
+    EXPECT_EQ(parser.WhereItems().GetSQL(), c.where);
+    EXPECT_EQ(parser.GetSQL(), Lines({"SELECT ", "  t.x", "FROM", "  t"}) + c.where);
+  }
+  // A group of unfinished conditions only goes as a whole.
+  TDVSelectParser parser;
+  TDVCriterion* group = parser.WhereItems().Add();
+  group->Criterions().Add()->OperatorName = "IN";
+  EXPECT_EQ(parser.WhereItems().GetSQL(), "");
 }
 
 TEST(Generator, ListTypedAsOneTextKeepsItsParentheses) {
