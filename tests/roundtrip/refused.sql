@@ -46,3 +46,8 @@ SELECT OrderNo, ItemNo FROM orders LEFT OUTER JOIN order_items USING (OrderNo)
 SELECT upper(City), COUNT(*) FROM customers GROUP BY upper(City)
 SELECT COUNT(*) FROM orders GROUP BY Freight > 50
 SELECT OrderNo, SUM(Qty) FROM order_items GROUP BY OrderNo + 0
+
+-- Further join conditions the FROM clause would have to move to another JOIN of an outer join,
+-- or that do not name the joined table
+SELECT e.LastName FROM employees e LEFT OUTER JOIN orders o ON e.EmpNo = o.EmpNo LEFT OUTER JOIN customers c ON o.CustNo = c.CustNo AND c.CustNo = e.EmpNo
+SELECT e.LastName FROM employees e INNER JOIN orders o ON e.EmpNo = o.EmpNo INNER JOIN customers c ON o.CustNo = c.CustNo AND o.EmpNo = e.EmpNo

@@ -316,3 +316,12 @@ select c.Company AS Firm, o.OrderNo as Ord from customers c left outer join orde
 SELECT c.Country, e.LastName, COUNT(*) AS Orders, SUM(i.Qty) AS Qty, AVG(o.Freight) AS Freight FROM customers c INNER JOIN orders o ON c.CustNo = o.CustNo INNER JOIN employees e ON o.EmpNo = e.EmpNo LEFT OUTER JOIN order_items i ON o.OrderNo = i.OrderNo WHERE c.Country IS NOT NULL AND (o.Status LIKE 'o%' OR o.Status IS NULL) GROUP BY c.Country, e.LastName HAVING COUNT(*) >= 2 ORDER BY 3 DESC, c.Country, e.LastName
 SELECT DISTINCT upper(c.City) AS Town, p.Category FROM customers c INNER JOIN orders o ON c.CustNo = o.CustNo INNER JOIN order_items i ON o.OrderNo = i.OrderNo INNER JOIN products p ON i.ProdNo = p.ProdNo WHERE p.Category IN ('Suits', 'Masks') AND NOT c.City IS NULL ORDER BY Town, p.Category
 SELECT p.Category, COUNT(DISTINCT o.CustNo) AS Buyers, MAX(i.Qty * p."Unit Price") AS Biggest FROM products p INNER JOIN order_items i ON p.ProdNo = i.ProdNo INNER JOIN orders o ON i.OrderNo = o.OrderNo WHERE o.SaleDate BETWEEN '2023-01-01' AND '2023-06-30' GROUP BY p.Category ORDER BY Buyers DESC, p.Category;
+
+-- Joins with further conditions after AND: a second comparison between the same two tables,
+-- a self-join, and conditions that close a circle of three tables
+SELECT c.Company, o.OrderNo FROM customers c INNER JOIN orders o ON c.CustNo = o.CustNo AND o.Freight > c.Credit
+SELECT c.Company, o.OrderNo FROM customers c INNER JOIN orders o ON (c.CustNo = o.CustNo) AND (c.Credit <= o.Freight)
+SELECT m.LastName, w.LastName FROM employees m INNER JOIN employees w ON m.EmpNo = w.ManagerNo AND w.Salary < m.Salary
+SELECT e.LastName, o.OrderNo, c.Company FROM employees e INNER JOIN orders o ON e.EmpNo = o.EmpNo INNER JOIN customers c ON o.CustNo = c.CustNo AND c.CustNo >= e.EmpNo
+SELECT o.OrderNo, i.ItemNo, p.Description FROM orders o INNER JOIN order_items i ON o.OrderNo = i.OrderNo INNER JOIN products p ON i.ProdNo = p.ProdNo AND p.OnHand > i.Qty
+SELECT c.Company, o.OrderNo FROM customers c LEFT OUTER JOIN orders o ON c.CustNo = o.CustNo AND o.Freight > c.Credit
