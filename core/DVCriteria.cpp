@@ -81,7 +81,15 @@ void TDVCriterion::AppendSQL(std::string& s) const {
   Write(out);
 }
 
+bool TDVCriterion::WritesNothing() const {
+  if (criterions_.Count() > 0) return criterions_.WritesNothing();
+  if (values_.Count() > 0 || !Parser()) return false;
+  const TDVOperator* op = Parser()->Operators().FindByCaption(OperatorName);
+  return op && op->IsList();
+}
+
 void TDVCriterion::Write(TDVTextOut& out) const {
+  if (WritesNothing()) return;
   if (criterions_.Count() > 0) {
     criterions_.WriteGroup(out);
     return;
@@ -114,7 +122,6 @@ void TDVCriterion::Write(TDVTextOut& out) const {
             if (i) out.Put(", ");
             values_.Items(i)->WriteItem(out);
           }
-          if (count == 0) out.Put(' ');
           out.Put(op->Postfix);
         }
       } else {
@@ -159,8 +166,14 @@ void TDVCriterions::AppendGroupSQL(std::string& s) const {
   WriteGroup(out);
 }
 
+bool TDVCriterions::WritesNothing() const {
+  for (int i = 0; i < Count(); ++i)
+    if (!Items(i)->WritesNothing()) return false;
+  return true;
+}
+
 void TDVCriterions::WriteGroup(TDVTextOut& out) const {
-  if (Count() == 0) return;
+  if (WritesNothing()) return;
   const bool any = GroupKind == dvgkAny || GroupKind == dvgkNone;
   const std::string_view joinWord = any ? " OR " : " AND ";
   const bool negated = GroupKind == dvgkNone || GroupKind == dvgkNotAll;
@@ -169,14 +182,17 @@ void TDVCriterions::WriteGroup(TDVTextOut& out) const {
     out.PutKeyword("NOT");
     out.Put(" (");
   }
+  bool first = true;
   for (int i = 0; i < Count(); ++i) {
-    out.Put(i ? "\r\n  (" : "(");
-    Items(i)->Write(out);
-    out.Put(')');
-    if (i < Count() - 1) {
+    if (Items(i)->WritesNothing()) continue;
+    if (!first) {
       out.SetParser(Parser());
       out.PutKeyword(joinWord);
     }
+    out.Put(first ? "(" : "\r\n  (");
+    first = false;
+    Items(i)->Write(out);
+    out.Put(')');
   }
   if (negated) out.Put(')');
   if (!owner_) out.Put(kCrLf);
@@ -204,7 +220,7 @@ void TDVWhereItems::GetSQL(std::string& s) const {
 }
 
 void TDVWhereItems::Write(TDVTextOut& out) const {
-  if (Count() == 0) return;  // nothing to write
+  if (WritesNothing()) return;  // no condition, or none complete enough to write
   out.SetParser(Parser());
   out.PutKeyword("WHERE");
   out.Put("\r\n  ");
@@ -220,7 +236,7 @@ void TDVHavingItems::GetSQL(std::string& s) const {
 }
 
 void TDVHavingItems::Write(TDVTextOut& out) const {
-  if (!Parser() || Count() == 0) return;
+  if (!Parser() || WritesNothing()) return;
   out.SetParser(Parser());
   out.PutKeyword("HAVING");
   out.Put("\r\n  ");

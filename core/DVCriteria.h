@@ -48,6 +48,7 @@ class TDVCriterions : public TDVCollection {
   friend class TDVWhereItems;
   friend class TDVHavingItems;
   void WriteGroup(TDVTextOut& out) const;
+  bool WritesNothing() const;
   TDVCriterion* owner_;
 };
 
@@ -69,6 +70,9 @@ class TDVCriterion : public TDVCollectionItem {
   std::string GetSQL() const;
   // What GetSQL writes, appended to `s`.
   void AppendSQL(std::string& s) const;
+  // True for a condition whose list operator has no value yet (no statement accepts an empty
+  // list everywhere) and for a group of such conditions only: they are left out of the text.
+  bool WritesNothing() const;
 
  protected:
   virtual std::unique_ptr<TDVCriterions> CreateCriterions();

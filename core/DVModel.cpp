@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "DVCriteria.h"
-#include "DVPointerSet.h"
+#include "DVJoinPlan.h"
 #include "DVSelectParser.h"
 #include "DVTextOut.h"
 
@@ -648,8 +648,7 @@ void TDVTableDef::AppendFromItem(std::string& s, std::vector<const TDVTableDef*>
   WriteFromItem(out, visited);
 }
 
-void TDVTableDef::WriteFromItem(TDVTextOut& out, std::vector<const TDVTableDef*>& visited) const {
-  if (tableName_.empty()) return;
+void TDVTableDef::WriteName(TDVTextOut& out) const {
   out.SetParser(Parser());
   out.Put("  ");
   out.PutName(tableName_);
@@ -657,7 +656,17 @@ void TDVTableDef::WriteFromItem(TDVTextOut& out, std::vector<const TDVTableDef*>
     out.Put(' ');
     out.PutName(alias_);
   }
-  if (const TDVTableDefs* tables = TableDefs()) tables->AppendJoinChain(this, out, visited);
+}
+
+void TDVTableDef::WriteFromItem(TDVTextOut& out, std::vector<const TDVTableDef*>& visited) const {
+  if (tableName_.empty()) return;
+  WriteName(out);
+  visited.push_back(this);
+  const TDVTableDefs* tables = TableDefs();
+  if (!tables) return;
+  TDVJoinPlan plan;
+  plan.MakeItem(*tables, this);
+  for (const TDVFromItemPlan& item : plan.Items()) tables->WriteSteps(out, plan, item, visited);
 }
 
 std::string TDVTableDef::GetSQL() const {
@@ -1012,44 +1021,66 @@ void TDVTableDefs::EndUpdate() {
   MakeUniqueFieldNames();
 }
 
-namespace {
+void TDVTableDefs::WriteComparison(TDVTextOut& out, const TDVTableDef& left,
+                                   const std::string& leftField, const std::string& op,
+                                   const TDVTableDef& right, const std::string& rightField) {
+  out.Put('(');
+  out.PutName(left.AliasOrName());
+  out.Put('.');
+  out.PutName(leftField);
+  out.Put(' ');
+  out.Put(op);
+  out.Put(' ');
+  out.PutName(right.AliasOrName());
+  out.Put('.');
+  out.PutName(rightField);
+  out.Put(')');
+}
 
-using TableSet = TDVPointerSet<TDVTableDef>;
-
-}  // namespace
-
-void TDVTableDefs::AppendJoinChain(const TDVTableDef* table, TDVTextOut& out,
-                                   std::vector<const TDVTableDef*>& visited) const {
-  // Depth first, without recursion: long join chains must not exhaust the stack.
-  visited.push_back(table);
-  // The joins of a table follow a blank, which goes again when it has none to write.
-  auto appendJoins = [&out](const TDVTableDef* from) {
-    const size_t start = out.Size();
+void TDVTableDefs::WriteSteps(TDVTextOut& out, const TDVJoinPlan& plan, const TDVFromItemPlan& item,
+                              std::vector<const TDVTableDef*>& visited) const {
+  const std::vector<TDVJoinStep>& steps = plan.Steps();
+  for (size_t k = item.FirstStep; k < item.FirstStep + item.StepCount; ++k) {
+    const TDVJoinStep& step = steps[k];
+    const TDVJoinDef& join = *step.Join;
+    visited.push_back(step.Table);
+    // The joins to the tables one table brings in follow a blank, each on a line of its own.
+    if (k == item.FirstStep || steps[k - 1].From != step.From) out.Put(' ');
+    out.Put("\r\n  ");
+    out.SetParser(Parser());
+    out.PutKeyword(JoinKindText(step.TurnedRound ? TurnedRoundKind(join.JoinKind) : join.JoinKind));
     out.Put(' ');
-    from->Joins().Write(out);
-    if (out.Size() > start + 1) return true;
-    out.Truncate(start);
-    return false;
-  };
-  if (!appendJoins(table)) return;
-  TableSet seen;
-  for (const TDVTableDef* t : visited) seen.Insert(t);
-  // Each table on the way with the next of its joins to follow.
-  std::vector<std::pair<const TDVTableDef*, int>>& stack = chainRoom_;
-  stack.assign(1, {table, 0});
-  while (!stack.empty()) {
-    auto& frame = stack.back();
-    const TDVJoinDefs& joins = frame.first->Joins();
-    if (frame.second >= joins.Count()) {
-      stack.pop_back();
-      continue;
+    out.PutKeyword("JOIN");
+    out.Put(' ');
+    out.PutName(step.Table->TableName());
+    if (!step.Table->Alias().empty() && step.Table->Alias() != step.Table->TableName()) {
+      out.Put(' ');
+      out.PutName(step.Table->Alias());
     }
-    const TDVJoinDef* join = joins.Items(frame.second++);
-    const TDVTableDef* target = FindByAlias(join->RightTable);
-    if (!target || !seen.Insert(target)) continue;
-    visited.push_back(target);
-    if (!appendJoins(target)) continue;
-    stack.push_back({target, 0});
+    out.Put(' ');
+    out.PutKeyword("ON");
+    out.Put(' ');
+    // The table already in comes first, as a join written by hand has it.
+    if (step.TurnedRound)
+      WriteComparison(out, *step.From, join.RightField, MirroredOperator(join.Operator),
+                      *step.Table, join.LeftField);
+    else
+      WriteComparison(out, *step.From, join.LeftField, join.Operator, *step.Table,
+                      join.RightField);
+    for (size_t c = step.FirstCondition; c < step.FirstCondition + step.ConditionCount; ++c) {
+      const TDVJoinDef& further = *plan.Conditions()[c];
+      const TDVTableDef& owner = *further.OwnerTable();
+      const TDVTableDef& target = *further.TargetTable();
+      out.SetParser(Parser());
+      out.PutKeyword(" AND ");
+      // The table joined before first here too.
+      if (&owner == step.Table && &target != step.Table)
+        WriteComparison(out, target, further.RightField, MirroredOperator(further.Operator),
+                        owner, further.LeftField);
+      else
+        WriteComparison(out, owner, further.LeftField, further.Operator, target,
+                        further.RightField);
+    }
   }
 }
 
@@ -1082,17 +1113,6 @@ void TDVTableDefs::Write(TDVTextOut& out) const {
     anyColumn = true;
   }
 
-  // A table is the right side of a join only through a join that is written. Without joins
-  // every table starts a FROM item, and the tables need not be walked for them.
-  TableSet joined;
-  for (int i = 0; mayHoldJoins_ && i < Count(); ++i) {
-    const TDVJoinDefs& joins = Items(i)->Joins();
-    for (int j = 0; j < joins.Count(); ++j) {
-      const TDVJoinDef* join = joins.Items(j);
-      const TDVTableDef* target = FindByAlias(join->RightTable);
-      if (target && target != Items(i) && join->IsWritten()) joined.Insert(target);
-    }
-  }
   // The FROM clause follows in place; it goes again when it has no table.
   const size_t columnsEnd = out.Size();
   out.SetParser(Parser());
@@ -1100,19 +1120,23 @@ void TDVTableDefs::Write(TDVTextOut& out) const {
   out.PutKeyword("FROM");
   out.Put(kCrLf);
   const size_t fromStart = out.Size();
-  TableSet done;
   std::vector<const TDVTableDef*>& visited = visitedRoom_;
-  auto writeItem = [&](const TDVTableDef* table) {
-    if (done.Contains(table) || table->TableName().empty()) return;
+  const auto writeName = [&](const TDVTableDef* table) {
     if (out.Size() > fromStart) out.Put(",\r\n");
-    visited.clear();
-    table->WriteFromItem(out, visited);
-    for (const TDVTableDef* t : visited) done.Insert(t);
+    table->WriteName(out);
   };
-  for (int i = 0; i < Count(); ++i)
-    if (!joined.Contains(Items(i))) writeItem(Items(i));
-  // Tables joined only in a circle have no start of their own; write them all the same.
-  for (int i = 0; mayHoldJoins_ && i < Count(); ++i) writeItem(Items(i));
+  if (!mayHoldJoins_) {
+    // Without joins every table is a FROM item of its own.
+    for (int i = 0; i < Count(); ++i)
+      if (!Items(i)->TableName().empty()) writeName(Items(i));
+  } else {
+    TDVJoinPlan& plan = planRoom_;
+    plan.Make(*this);
+    for (const TDVFromItemPlan& item : plan.Items()) {
+      writeName(item.First);
+      WriteSteps(out, plan, item, visited);
+    }
+  }
   const bool anyTable = out.Size() > fromStart;
   if (anyTable)
     out.Put(kCrLf);

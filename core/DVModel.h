@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DVCollection.h"
+#include "DVJoinPlan.h"
 #include "DVNameMap.h"
 
 namespace dravel {
@@ -209,6 +210,7 @@ class TDVJoinDef : public TDVCollectionItem {
 
  private:
   friend class TDVJoinDefs;
+  friend class TDVJoinPlan;
   // The checks of IsWritten; `right` is the target table, none when the owner stands in no
   // table list.
   bool Writable(const TDVTableDef*& right) const;
@@ -270,6 +272,8 @@ class TDVTableDef : public TDVCollectionItem {
  private:
   friend class TDVTableDefs;
   void WriteFromItem(TDVTextOut& out, std::vector<const TDVTableDef*>& visited) const;
+  // Two blanks, the name and the alias where it differs.
+  void WriteName(TDVTextOut& out) const;
   std::string alias_;
   mutable TDVFieldDefs fields_;
   mutable TDVJoinDefs joins_;
@@ -348,8 +352,12 @@ class TDVTableDefs : public TDVCollection {
   void NameChanged(TDVTableDef* table, const std::string& oldName);
   void ForgetNames();
   bool IsLast(const TDVTableDef* table) const;
-  void AppendJoinChain(const TDVTableDef* table, TDVTextOut& out,
-                       std::vector<const TDVTableDef*>& visited) const;
+  // The JOINs of a planned FROM item; the tables they bring in are added to visited.
+  void WriteSteps(TDVTextOut& out, const TDVJoinPlan& plan, const TDVFromItemPlan& item,
+                  std::vector<const TDVTableDef*>& visited) const;
+  static void WriteComparison(TDVTextOut& out, const TDVTableDef& left,
+                              const std::string& leftField, const std::string& op,
+                              const TDVTableDef& right, const std::string& rightField);
 
   // The tables of one alias: the first of them in the list, and how many there are, so that a
   // table that gives up an alias shared with no other needs no search for the next one.
@@ -379,7 +387,7 @@ class TDVTableDefs : public TDVCollection {
   // Lists of GetSQL, kept for their room.
   mutable std::vector<TDVFieldDef*> columnRoom_;
   mutable std::vector<const TDVTableDef*> visitedRoom_;
-  mutable std::vector<std::pair<const TDVTableDef*, int>> chainRoom_;
+  mutable TDVJoinPlan planRoom_;
 };
 
 }  // namespace dravel

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "DVJoinPlan.h"
 #include "DVSelectParser.h"
 #include "DVSyntax.h"
 #include "DVTextOut.h"
@@ -100,40 +102,52 @@ void TDVSelectParser::PutTablesInFromOrder(ParseRun& run) {
 }
 
 bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
-  // The generator writes the joins of a FROM item depth first from its first table. Inner and
-  // left joins may change places that way; right and full joins may not.
+  // The generator writes each FROM item depth first from its first table, every table brought
+  // in by the first join that reaches it and every further condition with the JOIN of the
+  // later of its two tables. Inner joins may change places and conditions that way; outer
+  // joins keep the rows they keep only when every condition stays with its JOIN, and right and
+  // full joins only in the order read.
+  TDVJoinPlan& plan = joinPlanRoom_;
   for (const ParseRun::FromItem& item : run.FromItems) {
     if (item.Joins.empty()) continue;
     bool outer = false;
-    for (const ParseRun::JoinRead& read : item.Joins)
-      outer =
-          outer || read.Join->JoinKind == dvjkRightOuter || read.Join->JoinKind == dvjkFullOuter;
-    if (!outer) continue;
-    // A table's joins are written together, then the chains of the tables they bring in.
-    std::vector<const TDVJoinDef*> order;
-    {
-      std::unordered_set<const TDVTableDef*> visited{item.Tables.front()};
-      std::vector<std::pair<const TDVTableDef*, int>> frames{{item.Tables.front(), -1}};
-      while (!frames.empty()) {
-        auto& top = frames.back();
-        const TDVJoinDefs& joins = top.first->Joins();
-        if (top.second < 0) {
-          for (int j = 0; j < joins.Count(); ++j) order.push_back(joins.Items(j));
-          top.second = 0;
-        }
-        if (top.second >= joins.Count()) {
-          frames.pop_back();
-          continue;
-        }
-        const TDVTableDef* target = tableDefs_->FindByAlias(joins.Items(top.second++)->RightTable);
-        if (target && visited.insert(target).second) frames.push_back({target, -1});
-      }
+    bool rightOrFull = false;
+    for (const ParseRun::JoinRead& read : item.Joins) {
+      outer = outer || read.Join->JoinKind != dvjkInner;
+      rightOrFull = rightOrFull || read.Join->JoinKind == dvjkRightOuter ||
+                    read.Join->JoinKind == dvjkFullOuter;
     }
-    for (size_t i = 0; i < item.Joins.size() && i < order.size(); ++i) {
-      if (item.Joins[i].Join != order[i]) {
+    if (!outer) continue;
+    plan.MakeItem(*tableDefs_, item.Tables.front());
+    const std::vector<TDVJoinStep>& steps = plan.Steps();
+    // The step of each JOIN read: the one that brings in the same table by the same join.
+    std::unordered_map<const TDVJoinDef*, int> stepOfJoin;
+    for (size_t k = 0; k < steps.size(); ++k)
+      if (!steps[k].TurnedRound) stepOfJoin.emplace(steps[k].Join, static_cast<int>(k));
+    std::vector<int> stepOfRead(item.Joins.size(), -1);
+    for (size_t i = 0; i < item.Joins.size(); ++i) {
+      const auto found = stepOfJoin.find(item.Joins[i].Join);
+      if (found != stepOfJoin.end()) stepOfRead[i] = found->second;
+      const bool moved = rightOrFull && stepOfRead[i] != static_cast<int>(i);
+      if (stepOfRead[i] < 0 || moved) {
         run.Fail(item.Joins[i].TokenIndex);
         return false;
       }
+    }
+    // Each further condition is written with the JOIN it was read with, and no other.
+    size_t conditions = 0;
+    for (const ParseRun::ConditionRead& read : item.Conditions) {
+      const TDVJoinStep& step = steps[stepOfRead[read.JoinIndex]];
+      const auto begin = plan.Conditions().begin() + step.FirstCondition;
+      if (std::find(begin, begin + step.ConditionCount, read.Join) == begin + step.ConditionCount) {
+        run.Fail(item.Joins[read.JoinIndex].TokenIndex);
+        return false;
+      }
+      ++conditions;
+    }
+    if (conditions != plan.Conditions().size()) {
+      run.Fail(item.Joins.front().TokenIndex);
+      return false;
     }
   }
   return true;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "DVJoinPlan.h"
 #include "DVSyntax.h"
 
 namespace dravel {
@@ -608,47 +609,55 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
     return;
   }
   ++run.Pos;
-  // ON (a.x = b.y): one comparison of a field of an earlier table with one of the joined one.
-  int parens = 0;
-  while (run.IsSymbol(run.Pos, '(')) {
-    if (++parens > kMaxNesting) {
-      run.Fail(run.Pos, 4);
-      return;
-    }
-    ++run.Pos;
-  }
+  // ON (a.x = b.y): a comparison of a field of an earlier table with one of the joined one,
+  // then, after AND, further comparisons of the joined table's fields with those of tables
+  // joined before.
   Builder builder(*this);
   std::vector<std::string>& leftPath = run.NameParts;
   std::vector<std::string>& rightPath = run.OtherNameParts;
-  const size_t firstToken = run.Pos;
-  if (!ReadNamePath(run, leftPath)) return;
-  if (leftPath.size() != 2) {
-    run.Fail(firstToken);
-    return;
-  }
-  const Token& opToken = run.Current();
-  static const char* const kOperators[] = {"=", "<>", "<", ">", "<=", ">="};
   std::string op;
-  for (const char* candidate : kOperators)
-    if (opToken.Kind == dvtkComparison && opToken.Text == candidate) op = candidate;
-  if (op.empty()) {
-    run.Fail(run.Pos);
-    return;
-  }
-  ++run.Pos;
-  const size_t secondToken = run.Pos;
-  if (!ReadNamePath(run, rightPath)) return;
-  if (rightPath.size() != 2) {
-    run.Fail(secondToken);
-    return;
-  }
-  for (int i = 0; i < parens; ++i) {
-    if (!run.IsSymbol(run.Pos, ')')) {
+  size_t firstToken = 0;
+  const auto readComparison = [&]() {
+    int parens = 0;
+    while (run.IsSymbol(run.Pos, '(')) {
+      if (++parens > kMaxNesting) {
+        run.Fail(run.Pos, 4);
+        return false;
+      }
+      ++run.Pos;
+    }
+    firstToken = run.Pos;
+    if (!ReadNamePath(run, leftPath)) return false;
+    if (leftPath.size() != 2) {
+      run.Fail(firstToken);
+      return false;
+    }
+    const Token& opToken = run.Current();
+    static const char* const kOperators[] = {"=", "<>", "<", ">", "<=", ">="};
+    op.clear();
+    for (const char* candidate : kOperators)
+      if (opToken.Kind == dvtkComparison && opToken.Text == candidate) op = candidate;
+    if (op.empty()) {
       run.Fail(run.Pos);
-      return;
+      return false;
     }
     ++run.Pos;
-  }
+    const size_t secondToken = run.Pos;
+    if (!ReadNamePath(run, rightPath)) return false;
+    if (rightPath.size() != 2) {
+      run.Fail(secondToken);
+      return false;
+    }
+    for (int i = 0; i < parens; ++i) {
+      if (!run.IsSymbol(run.Pos, ')')) {
+        run.Fail(run.Pos);
+        return false;
+      }
+      ++run.Pos;
+    }
+    return true;
+  };
+  if (!readComparison()) return;
   TDVTableDef* first = tableDefs_->FindByAlias(builder.ModelName(leftPath[0]));
   TDVTableDef* second = tableDefs_->FindByAlias(builder.ModelName(rightPath[0]));
   const size_t item = run.FromItems.size() - 1;
@@ -672,14 +681,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
     left = second;
     leftField = rightPath[1];
     rightField = leftPath[1];
-    if (op == "<")
-      op = ">";
-    else if (op == ">")
-      op = "<";
-    else if (op == "<=")
-      op = ">=";
-    else if (op == ">=")
-      op = "<=";
+    op = MirroredOperator(op);
   } else {
     run.Fail(firstToken);
     return;
@@ -691,7 +693,28 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   join->Operator = op;
   join->JoinKind = kind;
   lastAlias_ = right->Alias();
-  run.FromItems.back().Joins.push_back({join, joinToken});
+  ParseRun::FromItem& read = run.FromItems.back();
+  read.Joins.push_back({join, joinToken});
+  while (run.IsWord(run.Pos, "AND")) {
+    ++run.Pos;
+    if (!readComparison()) return;
+    // Held, like the first one, by the table joined before, so that all links between two
+    // tables start at the same one.
+    first = tableDefs_->FindByAlias(builder.ModelName(leftPath[0]));
+    second = tableDefs_->FindByAlias(builder.ModelName(rightPath[0]));
+    const bool asWritten = second == right && isLeft(first);
+    if (!asWritten && !(first == right && isLeft(second))) {
+      run.Fail(firstToken);
+      return;
+    }
+    TDVJoinDef* further = (asWritten ? first : second)->Joins().Add();
+    further->LeftField = builder.ModelName(asWritten ? leftPath[1] : rightPath[1]);
+    further->RightField = builder.ModelName(asWritten ? rightPath[1] : leftPath[1]);
+    further->RightTable = right->Alias();
+    further->Operator = asWritten ? op : MirroredOperator(op);
+    further->JoinKind = kind;
+    read.Conditions.push_back({further, read.Joins.size() - 1});
+  }
 }
 
 bool TDVSelectParser::ParseCriteria(ParseRun& run, TDVCriterions& group) {

@@ -132,6 +132,8 @@ class TDVSelectParser {
   TDVParseState state_ = dvpsStart;
   std::unique_ptr<TDVTableDefs> tableDefs_;
   std::unique_ptr<TDVWhereItems> whereItems_;
+  // The plan of the FROM items that the join order is checked against, kept for its room.
+  TDVJoinPlan joinPlanRoom_;
   std::unique_ptr<TDVOrderByItems> orderByItems_;
   std::unique_ptr<TDVGroupByItems> groupByItems_;
   std::unique_ptr<TDVHavingItems> havingItems_;

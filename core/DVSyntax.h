@@ -172,9 +172,15 @@ struct ParseRun {
     TDVJoinDef* Join;
     size_t TokenIndex;
   };
+  // A further condition of a JOIN, after AND: its join, and the JOIN's place in Joins.
+  struct ConditionRead {
+    TDVJoinDef* Join;
+    size_t JoinIndex;
+  };
   struct FromItem {
     std::vector<TDVTableDef*> Tables;
     std::vector<JoinRead> Joins;
+    std::vector<ConditionRead> Conditions;
   };
   // The items of the FROM list; cleared items keep the room of their lists for the next run.
   class FromItemList {
@@ -183,6 +189,7 @@ struct ParseRun {
       for (size_t i = 0; i < size_; ++i) {
         items_[i].Tables.clear();
         items_[i].Joins.clear();
+        items_[i].Conditions.clear();
       }
       // Many more items than the last statement needed are let go.
       constexpr size_t kKept = 4096;

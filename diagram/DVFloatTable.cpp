@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "DVColor.h"
 #include "DVFloatPanel.h"
 #include "DVResourceTexts.h"
 #include "DVUtils.h"
@@ -119,16 +120,16 @@ void TDVListItem::Paint(QPainter& painter, QRect rect, bool fillBackground, int 
   QColor background;
   bool hasBackground = fillBackground;
   if (fillBackground) background = table_->GetClientColor();
-  QColor text = component->Palette().ItemText().resolve(palette);
-  if (state & dvrsCurrent) {
+  const QColor itemText = component->Palette().ItemText().resolve(palette);
+  QColor text = itemText;
+  const bool highlighted = (state & dvrsCurrent) || state == dvrsDropTarget;
+  if (highlighted) {
     hasBackground = true;
-    background = kSilver;
-    text = component->Palette().SelectedItemText().resolve(palette);
-  }
-  if (state == dvrsDropTarget) {
-    hasBackground = true;
-    background = kTeal;
-    text = component->Palette().SelectedItemText().resolve(palette);
+    background = state == dvrsDropTarget ? kTeal : kSilver;
+    // The colour set for highlighted text where it reads on the highlight; the default white
+    // does not on silver, so the row's own text colour stands in there.
+    text = ReadableOn(background, component->Palette().SelectedItemText().resolve(palette),
+                      itemText);
   }
 
   TDVGlyph glyph;

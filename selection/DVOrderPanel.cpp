@@ -204,15 +204,14 @@ void TDVOrderPanel::LoadOrder() {
     availableList_->clear();
     availableList_->addItems(candidates);
     sortedList_->clear();
+    // Every item of the model is shown, also an output name or an expression that names no
+    // field: the next command writes the list as shown, so a hidden item would be lost.
     const TDVOrderByItems& order = parser_->OrderByItems();
     for (int i = 0; i < order.Count(); ++i) {
       const QString text = QString::fromStdString(order[i]);
-      for (int j = 0; j < availableList_->count(); ++j) {
-        if (availableList_->item(j)->text().compare(text, Qt::CaseInsensitive) != 0) continue;
-        delete availableList_->takeItem(j);
-        AppendSorted(text, TextOf(order.Descending(i) ? TDVText::Descending : TDVText::Ascending));
-        break;
-      }
+      const QList<QListWidgetItem*> same = availableList_->findItems(text, Qt::MatchFixedString);
+      if (!same.isEmpty()) delete availableList_->takeItem(availableList_->row(same.first()));
+      AppendSorted(text, TextOf(order.Descending(i) ? TDVText::Descending : TDVText::Ascending));
     }
   }
   UpdateButtons();

@@ -1,5 +1,6 @@
 // The statement layout, checked on models built through the API.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "DVSelectParser.h"
 
@@ -168,19 +169,60 @@ TEST(Generator, JoinChainsAreWrittenDepthFirst) {
                    "  \"parts\" \"p\""}));
 }
 
-TEST(Generator, CircularLinksStillWriteEveryTable) {
-  TDVSelectParser parser;
-  TDVTableDef* a = AddTable(parser, "a", "a");
-  TDVTableDef* b = AddTable(parser, "b", "b");
-  for (auto [from, to] : {std::pair{a, "b"}, std::pair{b, "a"}}) {
-    TDVJoinDef* join = from->Joins().Add();
-    join->LeftField = "x";
-    join->RightTable = to;
-    join->RightField = "x";
+// The message SQLite gives for the statement on tables a, b and c of columns x and y; empty
+// when it runs.
+std::string SqliteError(const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(":memory:", &db);
+  std::string error;
+  const std::string schema =
+      "CREATE TABLE a (x INTEGER, y INTEGER); CREATE TABLE b (x INTEGER, y INTEGER);"
+      "CREATE TABLE c (x INTEGER, y INTEGER);";
+  char* message = nullptr;
+  if (sqlite3_exec(db, (schema + sql).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    error = message ? message : "failed";
+    sqlite3_free(message);
   }
-  const std::string sql = parser.GetSQL();
-  EXPECT_NE(sql.find("FROM\r\n  \"a\" "), std::string::npos) << sql;
-  EXPECT_NE(sql.find("JOIN \"b\""), std::string::npos) << sql;
+  sqlite3_close(db);
+  return error;
+}
+
+// Links that form a circle, whichever table holds them: every table is written once, the
+// links beyond the first that reaches a table become further conditions, the statement runs
+// and reads back to the same text.
+TEST(Generator, CircularLinksStillWriteEveryTable) {
+  struct Link {
+    int from;
+    const char* to;
+    const char* field;
+  };
+  const std::vector<Link> circles[] = {
+      {{0, "b", "x"}, {1, "a", "y"}},
+      {{0, "b", "x"}, {1, "c", "x"}, {2, "a", "y"}},
+      {{0, "b", "x"}, {2, "b", "y"}, {0, "c", "y"}},
+      {{1, "a", "x"}, {2, "a", "y"}, {1, "c", "x"}},
+      {{0, "b", "x"}, {0, "b", "y"}, {1, "a", "y"}},
+  };
+  for (const std::vector<Link>& links : circles) {
+    TDVSelectParser parser;
+    TDVTableDef* tables[] = {AddTable(parser, "a", "a"), AddTable(parser, "b", "b"),
+                             AddTable(parser, "c", "c")};
+    AddColumn(tables[0], "x");
+    for (const Link& link : links) {
+      TDVJoinDef* join = tables[link.from]->Joins().Add();
+      join->LeftField = link.field;
+      join->RightTable = link.to;
+      join->RightField = link.field;
+    }
+    const std::string sql = parser.GetSQL();
+    EXPECT_EQ(SqliteError(sql), "") << sql;
+    TDVSelectParser again;
+    again.SetSQL(sql);
+    ASSERT_TRUE(again.Success()) << sql;
+    EXPECT_EQ(again.GetSQL(), sql);
+    // A table joined twice would make two tables of one alias, which the reader refuses.
+    EXPECT_EQ(again.TableDefs().Count(), 3) << sql;
+  }
 }
 
 TEST(Generator, CriterionValuesFollowTheOperator) {
@@ -194,7 +236,9 @@ TEST(Generator, CriterionValuesFollowTheOperator) {
       {"BETWEEN", {"1"}, "x BETWEEN 1 "},
       {"IS NULL", {}, "x IS NULL"},
       {"IN", {"1", "2", "3"}, "x IN (1, 2, 3)"},
-      {"NOT IN", {}, "x NOT IN ( )"},
+      {"NOT IN", {}, ""},
+      {"IN", {}, ""},
+      {"NOT IN", {"4"}, "x NOT IN (4)"},
       {"UNKNOWN", {"1"}, "x UNKNOWN"},
   };
   for (const Case& c : cases) {
@@ -211,6 +255,46 @@ TEST(Generator, CriterionValuesFollowTheOperator) {
     condition->OperatorName = c.op;
     EXPECT_EQ(condition->GetSQL(), c.expected) << c.op;
   }
+}
+
+// A list operator chosen before any value is an unfinished condition: no engine reads every
+// empty list, so it is left out with its connective, and a clause of nothing else goes too.
+TEST(Generator, EmptyListsAreLeftOut) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> conditions;  // operator, value ("" none)
+    TDVGroupKind kind;
+    const char* where;
+  };
+  const Case cases[] = {
+      {{{"NOT IN", ""}}, dvgkAll, ""},
+      {{{"=", "1"}, {"IN", ""}}, dvgkAll, "WHERE\r\n  (x = 1)\r\n"},
+      {{{"IN", ""}, {"=", "1"}, {"<", "5"}}, dvgkAny, "WHERE\r\n  (x = 1) OR \r\n  (x < 5)\r\n"},
+      {{{"IN", ""}, {"=", "1"}}, dvgkNone, "WHERE\r\n  NOT ((x = 1))\r\n"},
+  };
+  for (const Case& c : cases) {
+    TDVSelectParser parser;
+    parser.Scanner()->QuoteIdentifiers = false;
+    AddColumn(AddTable(parser, "t", "t"), "x");
+    parser.WhereItems().GroupKind = c.kind;
+    for (const auto& [op, value] : c.conditions) {
+      TDVCriterion* condition = parser.WhereItems().Add();
+      condition->Expression().SetText("x");
+      condition->Expression().SetKind(dvekField);
+      condition->OperatorName = op;
+      if (*value) {
+        TDVFunctionDef* node = condition->Values().Add();
+        node->SetText(value);
+        node->SetKind(dvekInteger);
+      }
+    }
+    EXPECT_EQ(parser.WhereItems().GetSQL(), c.where);
+    EXPECT_EQ(parser.GetSQL(), Lines({"SELECT ", "  t.x", "FROM", "  t"}) + c.where);
+  }
+  // A group of unfinished conditions only goes as a whole.
+  TDVSelectParser parser;
+  TDVCriterion* group = parser.WhereItems().Add();
+  group->Criterions().Add()->OperatorName = "IN";
+  EXPECT_EQ(parser.WhereItems().GetSQL(), "");
 }
 
 TEST(Generator, ListTypedAsOneTextKeepsItsParentheses) {

@@ -1,8 +1,11 @@
 // How the diagram looks on the desktop it is shown on: readable on a dark palette, the design's
 // own colours on the light one, and glyphs as sharp as the screen. The program also runs with
 // QT_SCALE_FACTOR=2, a screen of pixel ratio 2.
+#include <QHash>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
+#include <tuple>
 
 #include "DVColor.h"
 #include "DVFloatPanel.h"
@@ -51,6 +54,30 @@ void ForEachPixel(const QImage& image, const QRect& rect, F&& visit) {
     for (int x = device.left(); x <= device.right(); ++x) visit(x, y, image.pixelColor(x, y));
 }
 
+// The contrast ratio of two colours from their relative luminance, worked out here from the
+// accessibility guidelines' formulas rather than taken from the code under test.
+double GuidelineContrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) {
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most pixels of the rectangle have.
+QColor CommonColour(const QImage& image, const QRect& rect) {
+  QHash<QRgb, int> counts;
+  ForEachPixel(image, rect, [&](int, int, const QColor& c) { ++counts[c.rgb()]; });
+  QRgb common = 0;
+  int most = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) std::tie(common, most) = std::make_pair(it.key(), it.value());
+  return QColor::fromRgb(common);
+}
+
 // How far the most distinct pixel of the rectangle stands out from the ground.
 double BestContrast(const QImage& image, const QRect& rect, const QColor& ground) {
   double best = 1.0;
@@ -83,6 +110,8 @@ class LookTest : public QObject {
   void lightPaletteKeepsTheDesignColours();
   void glyphsAreAsSharpAsTheScreen();
   void sortingArrowsFollowThePalette();
+  void selectedRowsAreReadable_data();
+  void selectedRowsAreReadable();
 };
 
 void LookTest::darkPaletteKeepsTheDiagramReadable() {
@@ -197,6 +226,43 @@ void LookTest::sortingArrowsFollowThePalette() {
     QCOMPARE(found.size(), 4);
     for (const QColor& ink : found)
       QVERIFY(ContrastRatio(ink, dark.color(QPalette::Button)) >= kReadableContrast);
+  }
+}
+
+void LookTest::selectedRowsAreReadable_data() {
+  QTest::addColumn<bool>("dark");
+  QTest::newRow("light palette") << false;
+  QTest::newRow("dark palette") << true;
+}
+
+// The current row of the selected table (with its focus frame) and of another table: the text
+// of each stands out from the row's highlight by the guidelines' ratio for body text.
+void LookTest::selectedRowsAreReadable() {
+  QFETCH(bool, dark);
+  const QPalette palette = test::DarkPalette();
+  TDiagram d(dark ? &palette : nullptr);
+  d.orders->CurrentItem = d.orders->Item(0);
+  d.customer->CurrentItem = d.customer->Item(1);
+  d.area->viewport()->update();
+  QVERIFY(QTest::qWaitForWindowExposed(&d.designer));
+  QVERIFY(d.orders->Selected());
+  const QImage image = d.Grab();
+  // DRAVEL_SCREENSHOTS names a folder for pictures to look at.
+  const QString folder = qEnvironmentVariable("DRAVEL_SCREENSHOTS");
+  if (!folder.isEmpty())
+    QVERIFY(image.save(folder + "/designer-selected-row-" + (dark ? "dark" : "light") + ".png"));
+  for (const TDVTable* table : {d.orders, d.customer}) {
+    // The text part of the row, inside the focus frame.
+    QRect row = table->GetRowRect(table->CurrentItem);
+    row.setLeft(row.left() + table->RowHeight());
+    row.adjust(2, 3, -2, -2);
+    const QColor ground = CommonColour(image, row);
+    QVERIFY2(ground != table->GetClientColor(), "the current row is highlighted");
+    double text = 1.0;
+    ForEachPixel(image, row, [&](int, int, const QColor& c) {
+      text = std::max(text, GuidelineContrast(c, ground));
+    });
+    QVERIFY2(text >= 4.5, qPrintable(table->TableName + QString(": %1").arg(text)));
   }
 }
 

@@ -54,3 +54,8 @@ SELECT o.OrderNo, c.CustNo FROM orders o INNER JOIN customers c ON o.Freight = c
 SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustNo >= o.CustNo + 25
 SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustNo <= o.CustNo - 25
 SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustNo < o.CustNo - 20
+
+-- Further join conditions the FROM clause would have to move to another JOIN of an outer join,
+-- or that do not name the joined table
+SELECT e.LastName FROM employees e LEFT OUTER JOIN orders o ON e.EmpNo = o.EmpNo LEFT OUTER JOIN customers c ON o.CustNo = c.CustNo AND c.CustNo = e.EmpNo
+SELECT e.LastName FROM employees e INNER JOIN orders o ON e.EmpNo = o.EmpNo INNER JOIN customers c ON o.CustNo = c.CustNo AND o.EmpNo = e.EmpNo

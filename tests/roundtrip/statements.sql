@@ -401,3 +401,12 @@ SELECT City AS Company, Company AS City FROM customers ORDER BY City, Company
 SELECT upper(City) AS Country, Country AS City FROM customers ORDER BY Country, City
 SELECT Company AS City, City FROM customers ORDER BY City DESC, Company
 SELECT c.City, count(*) FROM customers c, orders o WHERE c.CustNo = o.CustNo GROUP BY City
+
+-- Joins with further conditions after AND: a second comparison between the same two tables,
+-- a self-join, and conditions that close a circle of three tables
+SELECT c.Company, o.OrderNo FROM customers c INNER JOIN orders o ON c.CustNo = o.CustNo AND o.Freight > c.Credit
+SELECT c.Company, o.OrderNo FROM customers c INNER JOIN orders o ON (c.CustNo = o.CustNo) AND (c.Credit <= o.Freight)
+SELECT m.LastName, w.LastName FROM employees m INNER JOIN employees w ON m.EmpNo = w.ManagerNo AND w.Salary < m.Salary
+SELECT e.LastName, o.OrderNo, c.Company FROM employees e INNER JOIN orders o ON e.EmpNo = o.EmpNo INNER JOIN customers c ON o.CustNo = c.CustNo AND c.CustNo >= e.EmpNo
+SELECT o.OrderNo, i.ItemNo, p.Description FROM orders o INNER JOIN order_items i ON o.OrderNo = i.OrderNo INNER JOIN products p ON i.ProdNo = p.ProdNo AND p.OnHand > i.Qty
+SELECT c.Company, o.OrderNo FROM customers c LEFT OUTER JOIN orders o ON c.CustNo = o.CustNo AND o.Freight > c.Credit

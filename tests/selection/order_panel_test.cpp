@@ -85,6 +85,8 @@ class OrderPanelTest : public QObject {
   void withoutCandidatesNothingCanBeClicked();
   void layoutFollowsTheSize();
   void loadShowsTheModelsOrderAmongTheCandidates();
+  void commandsKeepItemsThatAreNoCandidate_data();
+  void commandsKeepItemsThatAreNoCandidate();
   void unchangedCandidatesKeepTheLists();
   void commandsRewriteTheOrderAtOnce_data();
   void commandsRewriteTheOrderAtOnce();
@@ -93,7 +95,7 @@ class OrderPanelTest : public QObject {
   void doubleClicksAndDragsMoveFieldsAcross();
   void fieldsOfClosedTablesLeaveTheSortedList();
   void clearOrderEmptiesBothLists();
-  void screenshot();
+  void sortedFieldsShowTheirDirection();
 };
 
 void OrderPanelTest::ownerIsRequired() {
@@ -133,15 +135,52 @@ void OrderPanelTest::layoutFollowsTheSize() {
 
 void OrderPanelTest::loadShowsTheModelsOrderAmongTheCandidates() {
   Host host;
-  // "t.b" is a candidate without regard to letter case; Total is none and is not shown.
+  // "t.b" is a candidate without regard to letter case; the output name Total is none, and is
+  // shown all the same in its place.
   host.Load("t.b DESC, Total, T.C");
   QCOMPARE(host.Available(), QStringList{"T.A"});
-  QCOMPARE(host.Sorted(), (QStringList{"t.b Descending", "T.C Ascending"}));
+  QCOMPARE(host.Sorted(), (QStringList{"t.b Descending", "Total Ascending", "T.C Ascending"}));
   QCOMPARE(host.Enabled(), QString("0101000"));
   // The next command writes the list as shown.
   host.SelectAvailable(0);
   QTest::mouseClick(host.panel->AddButton(), Qt::LeftButton);
-  QCOMPARE(host.OrderBy(), QString("ORDER BY t.b DESC, T.C, T.A"));
+  QCOMPARE(host.OrderBy(), QString("ORDER BY t.b DESC, Total, T.C, T.A"));
+}
+
+// Items that name no candidate (an output name, a field the diagram does not list) are the model's as much as the
+// fields: each command on the page keeps them, and moves or flips them when they are chosen.
+void OrderPanelTest::commandsKeepItemsThatAreNoCandidate_data() {
+  QTest::addColumn<int>("sortedRow");
+  QTest::addColumn<int>("button");  // in the order of Host::Buttons
+  QTest::addColumn<QString>("written");
+  QTest::addColumn<QStringList>("available");
+  QTest::newRow("flip the field") << 1 << 4 << "ORDER BY Total DESC, T.A DESC, T.D"
+                                  << QStringList{"T.B", "T.C"};
+  QTest::newRow("flip the output name") << 0 << 4 << "ORDER BY Total, T.A, T.D"
+                                        << QStringList{"T.B", "T.C"};
+  QTest::newRow("move the unknown field up") << 2 << 5 << "ORDER BY Total DESC, T.D, T.A"
+                                          << QStringList{"T.B", "T.C"};
+  QTest::newRow("remove the field") << 1 << 2 << "ORDER BY Total DESC, T.D"
+                                    << QStringList{"T.B", "T.C", "T.A"};
+  QTest::newRow("remove the output name") << 0 << 2 << "ORDER BY T.A, T.D"
+                                          << QStringList{"T.B", "T.C", "Total"};
+}
+
+void OrderPanelTest::commandsKeepItemsThatAreNoCandidate() {
+  QFETCH(int, sortedRow);
+  QFETCH(int, button);
+  QFETCH(QString, written);
+  QFETCH(QStringList, available);
+  Host host;
+  host.Load("Total DESC, T.A, T.D");
+  QCOMPARE(host.Sorted(),
+           (QStringList{"Total Descending", "T.A Ascending", "T.D Ascending"}));
+  host.SelectSorted(sortedRow);
+  QAbstractButton* clicked = host.Buttons()[button];
+  QVERIFY(clicked->isEnabled());
+  QTest::mouseClick(clicked, Qt::LeftButton);
+  QCOMPARE(host.OrderBy(), written);
+  QCOMPARE(host.Available(), available);
 }
 
 void OrderPanelTest::unchangedCandidatesKeepTheLists() {
@@ -295,7 +334,8 @@ void OrderPanelTest::fieldsOfClosedTablesLeaveTheSortedList() {
   host.Load("T.A, T.B, T.C");
   QVERIFY(host.Available().isEmpty());
   host.SelectSorted(0);
-  // The table is gone: no candidate is left, so none of its fields is shown sorted.
+  // The table is gone, and its sort items with it: nothing is left to show.
+  host.parser.TableDefs().Delete(0);
   host.candidates.clear();
   host.panel->LoadOrder();
   QVERIFY(host.Sorted().isEmpty());
@@ -316,20 +356,27 @@ void OrderPanelTest::clearOrderEmptiesBothLists() {
   QCOMPARE(host.OrderBy(), QString("ORDER BY T.A"));
 }
 
-void OrderPanelTest::screenshot() {
+// Fields sorted each way read with their direction, and the button names the other one; the
+// picture is saved on the way when DRAVEL_SCREENSHOTS names a folder.
+void OrderPanelTest::sortedFieldsShowTheirDirection() {
   Host host;
   host.window.resize(520, 200);
   host.candidates = {"orders.OrderNo", "orders.CustNo", "orders.SaleDate", "customer.Company",
                      "customer.City"};
   host.Load("");
-  host.panel->AvailableList()->item(1)->setSelected(true);
-  host.panel->AddSelected();
-  host.panel->AvailableList()->item(2)->setSelected(true);
-  host.panel->AddSelected();
+  host.SelectAvailable(1);
+  QTest::mouseClick(host.panel->AddButton(), Qt::LeftButton);
+  host.SelectAvailable(2);
+  QTest::mouseClick(host.panel->AddButton(), Qt::LeftButton);
   host.SelectSorted(1);
-  host.panel->ToggleOrder();
+  QTest::mouseClick(host.panel->OrderButton(), Qt::LeftButton);
   host.SelectAvailable(0);
-  QCoreApplication::processEvents();
+  QCOMPARE(host.Sorted(),
+           (QStringList{"orders.CustNo Ascending", "customer.Company Descending"}));
+  QCOMPARE(host.Available(), (QStringList{"orders.OrderNo", "orders.SaleDate", "customer.City"}));
+  QCOMPARE(host.OrderBy(), QString("ORDER BY orders.CustNo, customer.Company DESC"));
+  QCOMPARE(host.panel->OrderButton()->text(), QString("A..Z"));
+  QCOMPARE(host.Enabled(), QString("1111110"));
   SaveScreenshot(&host.window, "sorting-panel");
 }
 

@@ -110,7 +110,7 @@ class SelectPanelTest : public QObject {
   void diagramFieldDrops();
   void renameTableChangesSources();
   void distinctBoxFollowsAndSetsTheModel();
-  void screenshot();
+  void editorsOpenOverTheirCells();
 };
 
 void SelectPanelTest::ownerIsRequired() {
@@ -475,17 +475,31 @@ void SelectPanelTest::distinctBoxFollowsAndSetsTheModel() {
   QVERIFY(!host.parser.GetDistinct());
 }
 
-void SelectPanelTest::screenshot() {
+// Each editor opens over its own cell holding the cell's text; the pictures are saved on the
+// way when DRAVEL_SCREENSHOTS names a folder.
+void SelectPanelTest::editorsOpenOverTheirCells() {
   Host host;
   host.window.resize(760, 220);
   host.Load(kOrders);
+  TDVSelectGrid* grid = host.grid;
   host.panel->DistinctBox()->setChecked(true);
-  host.grid->SetCurrentCell(1, 2);
+  grid->SetCurrentCell(1, 2);
   QCoreApplication::processEvents();
   SaveScreenshot(&host.window, "selection-panel");
-  host.grid->EditCell(0, 3);
+  const auto overCell = [grid](const QWidget* editor, int col, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, col));
+    const QPoint centre =
+        grid->viewport()->mapFromGlobal(editor->mapToGlobal(editor->rect().center()));
+    return editor->isVisible() && cell.contains(centre);
+  };
+  grid->EditCell(0, 3);
+  QVERIFY(overCell(grid->NameEditor(), 0, 3));
+  QCOMPARE(grid->NameEditor()->text(), QString("Twice"));
   SaveScreenshot(&host.window, "selection-panel-name-editor");
-  host.grid->EditCell(1, 1);
+  grid->EditCell(1, 2);
+  QVERIFY(!grid->NameEditor()->isVisible());
+  QVERIFY(overCell(grid->ComboEditor(), 1, 2));
+  QCOMPARE(grid->ComboEditor()->currentText(), QString("SUM"));
   SaveScreenshot(&host.window, "selection-panel-combo-editor");
 }
 

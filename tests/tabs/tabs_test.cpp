@@ -30,6 +30,7 @@ class TabsTest : public QObject {
   void sortingCommandsRewriteOrderBy();
   void sortingDragsRewriteOrderBy();
   void sortingCandidatesFollowTheDiagram();
+  void sortingKeepsOutputNames();
   void renamedAliasReachesEveryTab_data();
   void renamedAliasReachesEveryTab();
   void shownPageIsReloaded();
@@ -281,6 +282,27 @@ void TabsTest::sortingCandidatesFollowTheDiagram() {
   scene.SelectAvailable("customers.Name");
   TabsScene::Press(scene.order->AddButton());
   QCOMPARE(scene.Clause("ORDER BY"), QString("ORDER BY \"customers\".\"Name\""));
+}
+
+// An output name in ORDER BY is listed on the Sorting page in its place, and flipping the
+// direction of the field after it keeps it.
+void TabsTest::sortingKeepsOutputNames() {
+  ShopTables shop;
+  shop.customers = "customer";
+  shop.customerFields = {{"CustNo", ftInteger}, {"Company", ftString}};
+  shop.orders = "orders";
+  shop.orderFields = {{"OrderNo", ftInteger}, {"CustNo", ftInteger}, {"ItemsTotal", ftFloat}};
+  TabsScene scene(0, shop);
+  scene.Read(
+      "SELECT c.Company, SUM(o.ItemsTotal) AS Total FROM customer c INNER JOIN orders o ON "
+      "c.CustNo = o.CustNo GROUP BY c.Company ORDER BY Total DESC, c.Company");
+  scene.ClickTab(3);
+  QCOMPARE(scene.Sorted(), (QStringList{"Total Descending", "c.Company Ascending"}));
+  scene.SelectSorted("c.Company");
+  TabsScene::Press(scene.order->OrderButton());
+  QCOMPARE(scene.Clause("ORDER BY"), QString("ORDER BY \"Total\" DESC, \"c\".\"Company\" DESC"));
+  QCOMPARE(scene.Sorted(), (QStringList{"Total Descending", "c.Company Descending"}));
+  SaveScreenshot(&scene.designer, "designer-sorting-output-name");
 }
 
 void TabsTest::renamedAliasReachesEveryTab_data() {
