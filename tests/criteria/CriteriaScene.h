@@ -14,26 +14,9 @@
 #include "DVFloatTable.h"
 #include "DVSQLDravel.h"
 #include "DVWherePanel.h"
+#include "ScriptedDialogs.h"
 
 namespace dravel::test {
-
-class ScriptedDialogs : public TDVDialogs {
- public:
-  explicit ScriptedDialogs(QStringList* log) : log_(log) {}
-  bool Ask(QWidget*, const QString& caption, const QString& text) override {
-    log_->append("ask: " + caption + ": " + text);
-    return Answer;
-  }
-  void ShowError(QWidget*, const QString& caption, const QString& text) override {
-    log_->append("error: " + text);
-    ErrorCaption = caption;
-  }
-  bool Answer = true;
-  QString ErrorCaption;
-
- private:
-  QStringList* log_;
-};
 
 // The two tables a scene puts on the diagram: a customer table and an order table, each with
 // its fields in the same roles (key, name or customer key, city or amount, text).

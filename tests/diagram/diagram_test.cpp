@@ -6,8 +6,10 @@
 #include "DVFloatTable.h"
 #include "DVLinks.h"
 #include "DVSQLDravel.h"
+#include "ScriptedDialogs.h"
 
 using namespace dravel;
+using dravel::test::ScriptedDialogs;
 
 namespace {
 
@@ -16,24 +18,6 @@ TDVFieldList Fields(int count, TDVFieldType type = ftInteger) {
   for (int i = 0; i < count; ++i) fields.push_back({QStringLiteral("F%1").arg(i), type});
   return fields;
 }
-
-// Answers every question the designer asks with a fixed answer, and counts them.
-class ScriptedDialogs : public TDVDialogs {
- public:
-  explicit ScriptedDialogs(bool answer, int* asked) : answer_(answer), asked_(asked) {}
-  bool Ask(QWidget*, const QString&, const QString& text) override {
-    ++*asked_;
-    lastText = text;
-    return answer_;
-  }
-  void ShowError(QWidget*, const QString&, const QString&) override {}
-  QString lastText;
-
- private:
-  bool answer_;
-  int* asked_;
-};
-
 }  // namespace
 
 class DiagramTest : public QObject {
@@ -345,8 +329,8 @@ void DiagramTest::linkPointsAndRegions() {
 
 void DiagramTest::deleteLinkAsksFirst() {
   TSQLDravel designer;
-  int asked = 0;
-  auto dialogs = std::make_unique<ScriptedDialogs>(false, &asked);
+  QStringList log;
+  auto dialogs = std::make_unique<ScriptedDialogs>(&log, false);
   ScriptedDialogs* seen = dialogs.get();
   designer.SetDialogs(std::move(dialogs));
   bool hostAgrees = false;
@@ -359,11 +343,11 @@ void DiagramTest::deleteLinkAsksFirst() {
   TDVLink* link = area->AddLink(a, b, a->Item(0), b->Item(0));
   link->ConfirmDelete();
   QCoreApplication::processEvents();
-  QCOMPARE(asked, 1);
-  QCOMPARE(seen->lastText,
+  QCOMPARE(seen->Asked, 1);
+  QCOMPARE(seen->LastQuestion,
            QString("Do you really want to delete the link between \r\norders and items"));
   QCOMPARE(area->Links().size(), size_t(1));
-  designer.SetDialogs(std::make_unique<ScriptedDialogs>(true, &asked));
+  designer.SetDialogs(std::make_unique<ScriptedDialogs>(&log));
   link->ConfirmDelete();
   QCoreApplication::processEvents();
   QCOMPARE(area->Links().size(), size_t(1));  // Yes, but the host refuses

@@ -4,33 +4,18 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QStyleHints>
 #include <QtTest>
 
 #include "DVFloatPanel.h"
 #include "DVFloatTable.h"
 #include "DVLinks.h"
 #include "DVWindow.h"
+#include "ScriptedDialogs.h"
 
 using namespace dravel;
+using dravel::test::ScriptedDialogs;
 
 namespace {
-
-class ScriptedDialogs : public TDVDialogs {
- public:
-  ScriptedDialogs(bool answer, QStringList* log) : answer_(answer), log_(log) {}
-  bool Ask(QWidget*, const QString&, const QString& text) override {
-    log_->append("ask: " + text);
-    return answer_;
-  }
-  void ShowError(QWidget*, const QString&, const QString& text) override {
-    log_->append("error: " + text);
-  }
-
- private:
-  bool answer_;
-  QStringList* log_;
-};
 
 // A designer on screen with a few tables; points are given relative to a table.
 class Scene {
@@ -265,7 +250,7 @@ void InteractionTest::deleteKey() {
   TDVLink* link = scene.area->AddLink(a, b, a->Item(0), b->Item(0));
   const QPoint onLine = (link->GetPoint(1) + link->GetPoint(2)) / 2;
   auto pressDelete = [&] {
-    scene.designer.SetDialogs(std::make_unique<ScriptedDialogs>(answer, &log));
+    scene.designer.SetDialogs(std::make_unique<ScriptedDialogs>(&log, answer));
       scene.Click(onLine);
     QCOMPARE(scene.area->SelectedObject, static_cast<TDVFloatObject*>(link));
     QTest::keyClick(scene.area, Qt::Key_Delete);
@@ -329,7 +314,7 @@ void InteractionTest::navigationKeys() {
 void InteractionTest::renamingRefusesAnAliasInUse() {
   Scene scene;
   QStringList log;
-  scene.designer.SetDialogs(std::make_unique<ScriptedDialogs>(true, &log));
+  scene.designer.SetDialogs(std::make_unique<ScriptedDialogs>(&log));
   TDVTable* a = scene.Add("orders", Ints({"X"}), QPoint(50, 50));
   TDVTable* b = scene.Add("items", Ints({"X"}), QPoint(300, 50));
   scene.DoubleClick(scene.On(b, QPoint(40, 10)));

@@ -15,26 +15,12 @@
 #include "DVSelectOrder.h"
 #include "DVWindow.h"
 #include "SelectionTestSupport.h"
+#include "ScriptedDialogs.h"
 
 using namespace dravel;
+using dravel::test::ScriptedDialogs;
 
 namespace {
-
-class ScriptedDialogs : public TDVDialogs {
- public:
-  explicit ScriptedDialogs(QStringList* log) : log_(log) {}
-  bool answer = true;
-  bool Ask(QWidget*, const QString& caption, const QString& text) override {
-    log_->append("ask " + caption + ": " + text);
-    return answer;
-  }
-  void ShowError(QWidget*, const QString&, const QString& text) override {
-    log_->append("error: " + text);
-  }
-
- private:
-  QStringList* log_;
-};
 
 // A selection panel on screen over a parser, with every event and dialog written to a log.
 class Host {
@@ -325,10 +311,10 @@ void SelectPanelTest::ctrlDeleteAsksFirst() {
   Host host;
   host.Load("SELECT o.OrderNo, MAX(Qty) FROM Orders o");
   host.Focus();
-  host.dialogs.answer = answer;
+  host.dialogs.Answer = answer;
   QTest::mouseClick(host.grid->viewport(), Qt::LeftButton, Qt::NoModifier, host.CellCentre(1, 2));
   QTest::keyClick(host.grid, Qt::Key_Delete, Qt::ControlModifier);
-  QStringList expected{"ask Confirmation: Are you sure you want to delete current row?"};
+  QStringList expected{"ask: Confirmation: Are you sure you want to delete current row?"};
   if (answer) expected.append("deleted o.Qty|MAX|FIELD_1");
   QCOMPARE(host.log, expected);
   QCOMPARE(host.Rows(), rows);
@@ -361,7 +347,7 @@ void SelectPanelTest::emptyRowCannotBeDeleted() {
   QTest::keyClick(host.grid, Qt::Key_Delete, Qt::ControlModifier);
   host.grid->GridMenu()->actions()[0]->trigger();
   QCOMPARE(host.log,
-           (QStringList{"ask Confirmation: Are you sure you want to delete current row?",
+           (QStringList{"ask: Confirmation: Are you sure you want to delete current row?",
                         "error: Can't delete last row!", "error: Can't delete last row!"}));
   QCOMPARE(host.Rows(), (QStringList{"OrderNo||o.OrderNo", "||"}));
 }
