@@ -22,6 +22,7 @@
 #include "DemoTestSupport.h"
 #include "MainForm.h"
 #include "ResultModel.h"
+#include "Screenshot.h"
 #include "SqlEditor.h"
 
 namespace dravel::demo::testing {
@@ -178,8 +179,7 @@ class Scene {
 
 // With DRAVEL_SCREENSHOTS naming a folder, the walk leaves pictures of what the user saw there.
 inline void Snapshot(QWidget* widget, const char* name) {
-  const QString folder = qEnvironmentVariable("DRAVEL_SCREENSHOTS");
-  if (!folder.isEmpty()) widget->grab().save(folder + "/" + name + ".png");
+  dravel::test::SaveScreenshot(widget, QString::fromUtf8(name));
 }
 
 }  // namespace dravel::demo::testing

@@ -13,6 +13,7 @@
 #include "DVSQLDravel.h"
 #include "DemoSetup.h"
 #include "RestartScene.h"
+#include "Screenshot.h"
 #include "SqlEditor.h"
 
 using namespace dravel;
@@ -200,11 +201,10 @@ void PersistenceTest::recentFilesMenu() {
   // The items stand between Save As and Exit.
   QMenu* fileMenu = w.menuBar()->actions().first()->menu();
   const QList<QAction*> menu = fileMenu->actions();
-  const QString folder = qEnvironmentVariable("DRAVEL_SCREENSHOTS");
-  if (!folder.isEmpty()) {
+  if (!qEnvironmentVariableIsEmpty("DRAVEL_SCREENSHOTS")) {
     fileMenu->popup(w.mapToGlobal(QPoint(0, 0)));
     QVERIFY(QTest::qWaitForWindowExposed(fileMenu));
-    fileMenu->grab().save(folder + "/recent-files.png");
+    dravel::test::SaveScreenshot(fileMenu, "recent-files");
     fileMenu->hide();
   }
   QVERIFY(menu.indexOf(w.miSaveAs) < menu.indexOf(w.miRecentFiles[0]));

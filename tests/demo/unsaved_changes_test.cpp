@@ -15,6 +15,7 @@
 #include "DVSQLDravel.h"
 #include "RestartScene.h"
 #include "SqlEditor.h"
+#include "Screenshot.h"
 
 using namespace dravel;
 using namespace dravel::demo;
@@ -48,12 +49,6 @@ bool Run(TRestartScene& scene, Path path) {
       return w.close();
   }
   return false;
-}
-
-// With DRAVEL_SCREENSHOTS naming a folder, a picture of what the user saw is left there.
-void Snapshot(QWidget* widget, const char* name) {
-  const QString folder = qEnvironmentVariable("DRAVEL_SCREENSHOTS");
-  if (!folder.isEmpty()) widget->grab().save(folder + "/" + name + ".png");
 }
 
 void ClickTab(TfmMain& w, QWidget* page) {
@@ -250,7 +245,7 @@ void UnsavedChangesTest::questionBoxGivesTheButtonPressed() {
       if (!box) return;
       text = box->text();
       for (QAbstractButton* button : box->buttons()) buttons << button->text();
-      Snapshot(box, "save-question");
+      dravel::test::SaveScreenshot(box, "save-question");
       if (c.button == QMessageBox::NoButton)
         QTest::keyClick(box, Qt::Key_Escape);
       else

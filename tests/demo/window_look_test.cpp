@@ -12,6 +12,7 @@
 #include "DVSQLDravel.h"
 #include "DemoTestSupport.h"
 #include "MainForm.h"
+#include "Screenshot.h"
 #include "SqlEditor.h"
 #include "ToolIcons.h"
 
@@ -50,12 +51,6 @@ double BestContrast(const QPixmap& pixmap, const QColor& ground) {
       if (qAlpha(image.pixel(x, y)) >= 128)
         best = std::max(best, ContrastRatio(QColor::fromRgb(image.pixel(x, y)), ground));
   return best;
-}
-
-// With DRAVEL_SCREENSHOTS naming a folder, the pictures of what the user saw are left there.
-void SaveShot(QWidget* widget, const char* name) {
-  const QString folder = qEnvironmentVariable("DRAVEL_SCREENSHOTS");
-  if (!folder.isEmpty()) widget->grab().save(folder + "/" + name + ".png");
 }
 
 }  // namespace
@@ -125,10 +120,10 @@ void WindowLookTest::pagesOnADarkPalette() {
     const TDVTable* table = window->Dravel->TableList()->Items(i);
     QVERIFY(ContrastRatio(table->CaptionInkColor(), table->CaptionColor()) >= kReadableContrast);
   }
-  SaveShot(window.get(), "builder-dark");
+  dravel::test::SaveScreenshot(window.get(), "builder-dark");
   window->Pages->setCurrentWidget(window->tsSQL);
   QVERIFY(window->mmSQL->toPlainText().startsWith("SELECT"));
-  SaveShot(window.get(), "sql-dark");
+  dravel::test::SaveScreenshot(window.get(), "sql-dark");
 }
 
 int RunWindowLookTests(int argc, char** argv) {

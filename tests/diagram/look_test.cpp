@@ -15,6 +15,7 @@
 #include "DVOrderPanel.h"
 #include "DVSQLDravel.h"
 #include "DarkPalette.h"
+#include "Screenshot.h"
 
 using namespace dravel;
 
@@ -247,10 +248,7 @@ void LookTest::selectedRowsAreReadable() {
   QVERIFY(QTest::qWaitForWindowExposed(&d.designer));
   QVERIFY(d.orders->Selected());
   const QImage image = d.Grab();
-  // DRAVEL_SCREENSHOTS names a folder for pictures to look at.
-  const QString folder = qEnvironmentVariable("DRAVEL_SCREENSHOTS");
-  if (!folder.isEmpty())
-    QVERIFY(image.save(folder + "/designer-selected-row-" + (dark ? "dark" : "light") + ".png"));
+  dravel::test::SaveScreenshot(image, QString("designer-selected-row-") + (dark ? "dark" : "light"));
   for (const TDVTable* table : {d.orders, d.customer}) {
     // The text part of the row, inside the focus frame.
     QRect row = table->GetRowRect(table->CurrentItem);

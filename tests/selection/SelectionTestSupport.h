@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "DVSelectOrder.h"
+#include "Screenshot.h"
 
 // Shows a window and makes it the active one, so that the focus moves as it does for a user.
 inline void ShowActive(QWidget* window) {
@@ -38,11 +39,7 @@ inline bool Drop(QWidget* target, QPoint at, const QMimeData* data) {
   return drop.isAccepted();
 }
 
-// With DRAVEL_SCREENSHOTS naming a folder, the widget's picture is saved there as NAME.png.
-inline void SaveScreenshot(QWidget* widget, const char* name) {
-  const QString folder = qEnvironmentVariable("DRAVEL_SCREENSHOTS");
-  if (!folder.isEmpty()) QVERIFY(widget->grab().save(folder + "/" + name + ".png"));
-}
+using dravel::test::SaveScreenshot;
 
 // The message a widget made without an owner fails with; empty when it is made all the same.
 template <typename Widget>
