@@ -86,6 +86,10 @@ void TSqlEditor::setPlainText(const QString& text) {
   replacingText_ = false;
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   setModified(false);
+  // The editor keeps its scroll position across a new text; a short statement shown from the
+  // old one's far right looks blank.
+  SendScintilla(SCI_SETXOFFSET, 0);
+  SendScintilla(SCI_SETFIRSTVISIBLELINE, 0);
 }
 
 bool TSqlEditor::isModified() const {

@@ -77,6 +77,7 @@ class SqlEditorTest : public QObject {
   Q_OBJECT
  private slots:
   void newTextIsUnmodifiedAndCannotBeUndone();
+  void newTextIsShownFromItsStart();
   void modifiedFlagCanBeSetAndCleared();
   void pastedLineBreaksBecomeLineFeeds();
   void errorTokenIsSelectedAndMarked_data();
@@ -97,6 +98,25 @@ void SqlEditorTest::newTextIsUnmodifiedAndCannotBeUndone() {
   QTest::keyClicks(&editor, " x");
   QVERIFY(editor.isModified());
   QCOMPARE(editor.toPlainText(), QString("SELECT 2\nFROM t x"));
+}
+
+// A text put in place of another shows from its first column and line, wherever the old one was
+// scrolled to: a short statement must not look blank or cut.
+void SqlEditorTest::newTextIsShownFromItsStart() {
+  TSqlEditor editor;
+  editor.resize(300, 120);
+  editor.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&editor));
+  QString longText;
+  for (int i = 0; i < 40; ++i) longText += "SELECT " + QString(200, 'x') + "\n";
+  editor.setPlainText(longText);
+  editor.SendScintilla(QsciScintilla::SCI_SETXOFFSET, 600);
+  editor.SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE, 20);
+  QCOMPARE(editor.SendScintilla(QsciScintilla::SCI_GETXOFFSET), 600);
+  editor.setPlainText("SELECT a FROM t");
+  QCoreApplication::processEvents();
+  QCOMPARE(editor.SendScintilla(QsciScintilla::SCI_GETXOFFSET), 0);
+  QCOMPARE(editor.SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE), 0);
 }
 
 // The window marks a text that failed to parse as modified without changing it, and a text it
