@@ -488,7 +488,34 @@ void TDVWorkArea::keyReleaseEvent(QKeyEvent* event) {
 
 // --- The alias and search boxes ------------------------------------------------------------
 
+namespace {
+
+// Keys whose press the edit box does not take, so that it would reach the work area behind it
+// and act on the table there (Enter ticks the current field, the arrows move its current row).
+// Their release does the box's own work.
+bool KeptInTheBox(int key, bool searchBox) {
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return searchBox;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool TDVWorkArea::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == aliasEdit_ || watched == searchEdit_) && event->type() == QEvent::KeyPress &&
+      KeptInTheBox(static_cast<QKeyEvent*>(event)->key(), watched == searchEdit_)) {
+    event->accept();
+    return true;
+  }
   if (watched == aliasEdit_) {
     if (event->type() == QEvent::KeyRelease) {
       const int key = static_cast<QKeyEvent*>(event)->key();

@@ -103,6 +103,7 @@ class InteractionTest : public QObject {
   void deleteKey();
   void typingSearchesRows();
   void navigationKeys();
+  void keysOfTheEditBoxesStayInThem();
   void renamingRefusesAnAliasInUse();
   void rightClickMenus();
   void hintsWaitForTheMouseToRest();
@@ -309,6 +310,38 @@ void InteractionTest::navigationKeys() {
   QCOMPARE(t->TopRow(), 0);
   QTest::keyClick(scene.area, Qt::Key_Space);
   QVERIFY(t->Item(0)->Checked);
+}
+
+// Enter closes the search box or commits the alias, and the search box's arrow and page keys
+// close it: none of them reaches the table, where Enter would tick the current field and the
+// arrows would move its current row.
+void InteractionTest::keysOfTheEditBoxesStayInThem() {
+  Scene scene;
+  QStringList log;
+  scene.designer.SetDialogs(std::make_unique<ScriptedDialogs>(&log));
+  TDVTable* t = scene.Add("T", Ints({"ID", "CustNo", "City"}), QPoint(50, 50));
+  QLineEdit* search = scene.area->SearchEdit();
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down, Qt::Key_Up,
+                            Qt::Key_PageDown, Qt::Key_PageUp}) {
+    scene.Click(scene.On(t, QPoint(40, 10)));
+    QTest::keyClick(scene.area, Qt::Key_C);
+    QCOMPARE(t->CurrentItem, t->Item(1));
+    QVERIFY(search->isVisible());
+    QTest::keyClick(search, key);
+    QVERIFY(!search->isVisible());
+    QCOMPARE(t->CurrentItem, t->Item(1));
+    QVERIFY2(!t->Item(1)->Checked, qPrintable(QKeySequence(key).toString()));
+  }
+  QCOMPARE(scene.designer.Parser().TableDefs().FieldCount(), 0);
+
+  t->StartRename();
+  QLineEdit* edit = scene.area->AliasEdit();
+  edit->setText("c");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QCOMPARE(t->Alias(), QString("c"));
+  QVERIFY(!t->Item(1)->Checked);
+  QCOMPARE(scene.designer.Parser().TableDefs().FieldCount(), 0);
+  QCOMPARE(log, QStringList());
 }
 
 void InteractionTest::renamingRefusesAnAliasInUse() {
