@@ -95,14 +95,19 @@ void TfmMain::PageChanged(int index) {
     return;
   }
   QWidget* leaving = shownPage_;
-  // The page control has already moved; a refused change moves it back.
+  // The page control has already moved. It goes back while the page is asked, so that a box the
+  // page shows (the designer could not read the SQL) stands over the page the user is on, and
+  // moves on only when the page lets the user go.
+  switchingPages_ = true;
+  Pages->setCurrentWidget(leaving);
+  switchingPages_ = false;
   if (!PagesChanging(leaving)) {
-    switchingPages_ = true;
-    Pages->setCurrentWidget(leaving);
-    switchingPages_ = false;
     if (leaving == tsSQL) mmSQL->setFocus();
     return;
   }
+  switchingPages_ = true;
+  Pages->setCurrentWidget(entered);
+  switchingPages_ = false;
   shownPage_ = entered;
 }
 

@@ -54,6 +54,7 @@ class RefusedTextTest : public QObject {
   Q_OBJECT
  private slots:
   void refusedTextStaysAsTyped();
+  void errorBoxShowsOverTheSqlPage();
   void everyPathKeepsTheTypedText_data();
   void everyPathKeepsTheTypedText();
   void changedDesignerQueryTakesOver();
@@ -86,6 +87,27 @@ void RefusedTextTest::refusedTextStaysAsTyped() {
   w.miClear->trigger();
   scene.ClickTab(w.tsBuilder);
   QVERIFY(!w.laNotRead->isVisibleTo(&w));
+}
+
+// Leaving the SQL page with a statement the designer cannot read keeps the user there: the box
+// that says why stands over the SQL page, not over a Builder page that then snaps back.
+void RefusedTextTest::errorBoxShowsOverTheSqlPage() {
+  Scene scene;
+  TfmMain& w = *scene.window;
+  scene.ChooseDatabase("Sample");
+  scene.ClickTab(w.tsSQL);
+  w.mmSQL->setFocus();
+  QTest::keyClicks(w.mmSQL, kRefused);
+  QStringList pagesBehindTheBox;
+  scene.dialogs->WhileErrorShown = [&] {
+    pagesBehindTheBox << w.Pages->tabText(w.Pages->currentIndex());
+  };
+  scene.ClickTab(w.tsBuilder);
+  QCOMPARE(scene.dialogs->Errors, QStringList{kRefusedMessage});
+  QCOMPARE(pagesBehindTheBox, QStringList{"SQL"});
+  QCOMPARE(w.Pages->currentWidget(), w.tsSQL);
+  QCOMPARE(w.mmSQL->toPlainText(), kRefused);
+  scene.dialogs->WhileErrorShown = nullptr;
 }
 
 void RefusedTextTest::everyPathKeepsTheTypedText_data() {
