@@ -34,8 +34,9 @@ void DrawEdgeLine(QPainter& painter, const QRect& r, const QColor& topLeft,
 
 void DrawEdge(QPainter& painter, const QRect& bounds, bool outerRaised, bool innerRaised, bool flat,
               const QPalette& palette) {
-  // The rectangle's right and bottom edges are exclusive, as in the table's geometry.
-  const QRect outer(bounds.left(), bounds.top(), bounds.width() - 1, bounds.height() - 1);
+  // The edge is the rectangle's outermost pixels: drawn a pixel inside, it would leave the
+  // caption's colour showing beyond it on the right and below.
+  const QRect& outer = bounds;
   if (flat) {
     DrawEdgeLine(painter, outer, kGrey, kGrey);
     DrawEdgeLine(painter, outer.adjusted(1, 1, -1, -1), palette.color(QPalette::Button),

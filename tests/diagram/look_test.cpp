@@ -113,6 +113,8 @@ class LookTest : public QObject {
   void sortingArrowsFollowThePalette();
   void selectedRowsAreReadable_data();
   void selectedRowsAreReadable();
+  void tableFrameIsItsOuterEdge_data();
+  void tableFrameIsItsOuterEdge();
 };
 
 void LookTest::darkPaletteKeepsTheDiagramReadable() {
@@ -261,6 +263,37 @@ void LookTest::selectedRowsAreReadable() {
       text = std::max(text, GuidelineContrast(c, ground));
     });
     QVERIFY2(text >= 4.5, qPrintable(table->TableName + QString(": %1").arg(text)));
+  }
+}
+
+// The table's frame is its outermost pixels: the caption's colour never shows beside it, on the
+// right or below.
+void LookTest::tableFrameIsItsOuterEdge_data() {
+  QTest::addColumn<bool>("flat");
+  QTest::newRow("flat") << true;
+  QTest::newRow("raised") << false;
+}
+
+void LookTest::tableFrameIsItsOuterEdge() {
+  QFETCH(bool, flat);
+  TDiagram d(nullptr);
+  d.designer.Style().ObjectStyle().SetFlat(flat);
+  QVERIFY(QTest::qWaitForWindowExposed(&d.designer));
+  const QImage image = d.Grab();
+  const qreal ratio = image.devicePixelRatio();
+  // The line at the bottom right: grey on flat objects, the palette's shadow on raised ones.
+  const QColor frame = flat ? QColor(128, 128, 128)
+                            : d.area->Surface()->palette().color(QPalette::Shadow);
+  // Customer is not selected: no selection marks stand on its frame.
+  for (const TDVTable* table : {d.customer}) {
+    const QRect bounds = table->ToSurface(table->GetBounds());
+    // The first device pixel of the last surface column and row.
+    const int right = qRound(bounds.right() * ratio);
+    const int bottom = qRound(bounds.bottom() * ratio);
+    const int captionMiddle = qRound((bounds.top() + table->GetCaptionRect().height() / 2) * ratio);
+    const int middle = qRound((bounds.left() + bounds.width() / 2) * ratio);
+    QCOMPARE(image.pixelColor(right, captionMiddle).rgb(), frame.rgb());
+    QCOMPARE(image.pixelColor(middle, bottom).rgb(), frame.rgb());
   }
 }
 
