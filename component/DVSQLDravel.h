@@ -236,6 +236,8 @@ class TSQLDravel : public TCustomDravel {
   // A stored boolean as loadSettings reads one: true, false, 1 or 0 (any letter case); false
   // for anything else, which leaves value alone.
   static bool BoolSetting(const QVariant& stored, bool& value);
+  // The line that names a stored value loadSettings (or a host) could not use.
+  static QString BadSettingText(const QString& key, const QVariant& stored);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

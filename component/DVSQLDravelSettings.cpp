@@ -125,8 +125,7 @@ class TSettingsReader {
 
   bool Bad(const QString& key) {
     const QString prefix = settings_.group().isEmpty() ? QString() : settings_.group() + '/';
-    problems_ << QStringLiteral("The setting %1 has a value that cannot be used (\"%2\"); its default is kept.")
-                     .arg(prefix + key, Value(key).toString().left(40));
+    problems_ << TSQLDravel::BadSettingText(prefix + key, Value(key));
     return false;
   }
 
@@ -186,6 +185,12 @@ bool TSQLDravel::BoolSetting(const QVariant& stored, bool& value) {
   else
     return false;
   return true;
+}
+
+QString TSQLDravel::BadSettingText(const QString& key, const QVariant& stored) {
+  return QStringLiteral("The setting %1 has a value that cannot be used (\"%2\"); its default is "
+                        "kept.")
+      .arg(key, stored.toString().left(40));
 }
 
 QStringList TSQLDravel::loadSettings(QSettings& settings, const QString& group) {

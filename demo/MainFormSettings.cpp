@@ -96,9 +96,7 @@ bool StoredSwitch(const QSettings& settings, const QString& key, bool defaultVal
                   QStringList* problems = nullptr) {
   bool on = defaultValue;
   if (settings.contains(key) && !TSQLDravel::BoolSetting(settings.value(key), on) && problems)
-    *problems << QStringLiteral("The setting %1 has a value that cannot be used (\"%2\"); its "
-                                "default is kept.")
-                     .arg(key, settings.value(key).toString().left(40));
+    *problems << TSQLDravel::BadSettingText(key, settings.value(key));
   return on;
 }
 

@@ -229,6 +229,14 @@ QByteArray Hash(const QString& path) {
   return hash.result();
 }
 
+// After a save that failed: the old file byte for byte, and one box with the system's reason.
+void KeptTheOldFile(Scene& scene, const QString& path, const QByteArray& old, int errorsBefore) {
+  QCOMPARE(ReadFile(path), old);
+  QCOMPARE(scene.dialogs->Errors.size(), errorsBefore + 1);
+  QCOMPARE(scene.dialogs->Errors.last(),
+           QString("Cannot save %1: No space left on device").arg(path));
+}
+
 }  // namespace
 
 class FileSafetyTest : public QObject {
@@ -275,10 +283,7 @@ void FileSafetyTest::failedWriteKeepsTheOldFile() {
   const int errors = scene.dialogs->Errors.size();
   Save(scene, TKind(kind), path);
 
-  QCOMPARE(ReadFile(path), old);
-  QCOMPARE(scene.dialogs->Errors.size(), errors + 1);
-  QCOMPARE(scene.dialogs->Errors.last(),
-           QString("Cannot save %1: No space left on device").arg(path));
+  KeptTheOldFile(scene, path, old, errors);
   QCOMPARE(*failing.written, failAt);
   QCOMPARE(FilesBeside(path), files);
 
@@ -320,10 +325,7 @@ void FileSafetyTest::fullDiskKeepsTheOldFile() {
   const int errors = scene.dialogs->Errors.size();
   Save(scene, TKind(kind), path);
 
-  QCOMPARE(ReadFile(path), old);
-  QCOMPARE(scene.dialogs->Errors.size(), errors + 1);
-  QCOMPARE(scene.dialogs->Errors.last(),
-           QString("Cannot save %1: No space left on device").arg(path));
+  KeptTheOldFile(scene, path, old, errors);
   QCOMPARE(FilesBeside(path), files);
 
   // With the room back the same save writes the whole file, which did not fit before.
