@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "DVLinkProp.h"
+#include "DVQtText.h"
 
 namespace dravel {
 
@@ -26,10 +27,6 @@ static_assert(int(TSQLDravel::dvoShowFieldTypes) == 1 << dravel::dvoShowFieldTyp
               "flag n is bit n of the set");
 
 namespace {
-
-QString FromStd(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 QStringList ToStrings(const TDVWordList& list) {
   QStringList items;

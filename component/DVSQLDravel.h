@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "DVWindow.h"
+#include "DVCustomDravel.h"
 
 class QSettings;
 
@@ -80,6 +80,8 @@ class TSQLDravel : public TCustomDravel {
   Q_PROPERTY(TDVBorderKindValue StyleObjectStyleBorderKind READ StyleObjectStyleBorderKind WRITE
                  setStyleObjectStyleBorderKind RESET resetStyleObjectStyleBorderKind)
   Q_PROPERTY(int TabHeight READ TabHeight WRITE setTabHeight)
+  // The number of steps Undo can take back; 0 keeps every step.
+  Q_PROPERTY(int UndoLimit READ UndoLimit WRITE SetUndoLimit)
   Q_PROPERTY(TDVVisibleTabFlags VisibleTabs READ VisibleTabFlags WRITE setVisibleTabs RESET
                  resetVisibleTabs)
   Q_PROPERTY(QString _Version READ Version WRITE set_Version STORED false)
@@ -203,6 +205,9 @@ class TSQLDravel : public TCustomDravel {
   int TabHeight() const;
   void setTabHeight(int height);
   bool IsTabHeightStored() const { return TabHeight() != kDefaultTabHeight; }
+  bool IsUndoLimitStored() const { return UndoLimit() != kDefaultUndoLimit; }
+  // More steps than this would keep more memory than a history is worth.
+  static constexpr int kMaxUndoLimit = 100000;
 
   // Which tabs show; the active page stays when its tab shows, else the next shown one takes
   // over. No tabs hide the tab area and its splitter handle.

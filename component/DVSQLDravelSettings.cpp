@@ -173,6 +173,7 @@ void TSQLDravel::saveSettings(QSettings& settings, const QString& group) const {
     settings.setValue("Style/ObjectStyle/BorderKind", KeyOf(StyleObjectStyleBorderKind()));
   if (IsTabHeightStored()) settings.setValue("TabHeight", TabHeight());
   if (IsVisibleTabsStored()) settings.setValue("VisibleTabs", KeysOf(VisibleTabFlags()));
+  if (IsUndoLimitStored()) settings.setValue("UndoLimit", UndoLimit());
   settings.endGroup();
 }
 
@@ -253,6 +254,8 @@ QStringList TSQLDravel::loadSettings(QSettings& settings, const QString& group) 
   if (read.Int("TabHeight", 0, 100000, height)) setTabHeight(height);
   TDVVisibleTabFlags tabs;
   if (read.Parsed("VisibleTabs", tabs, FlagsOf<TDVVisibleTabFlags>)) setVisibleTabs(tabs);
+  int undoLimit = 0;
+  if (read.Int("UndoLimit", 0, kMaxUndoLimit, undoLimit)) SetUndoLimit(undoLimit);
   settings.endGroup();
   return problems;
 }

@@ -320,6 +320,16 @@ bool TDVSelectParser::CheckNesting(ParseRun& run) {
 // Writing the statement
 
 void TDVSelectParser::GetSQL(std::string& s) const {
+  WriteStatement(s, true);
+}
+
+std::string TDVSelectParser::GetSQLWithoutConditions() const {
+  std::string s;
+  WriteStatement(s, false);
+  return s;
+}
+
+void TDVSelectParser::WriteStatement(std::string& s, bool withConditions) const {
   s.clear();
   // The parts of the model are of the classes this parser made (a class derived from it makes
   // them in its constructor the same way): they write into the statement in place. The room is
@@ -340,14 +350,14 @@ void TDVSelectParser::GetSQL(std::string& s) const {
     out.Truncate(0);
     return;
   }
-  whereItems_->Write(out);
+  if (withConditions) whereItems_->Write(out);
   // The list of the select list's columns in their order, as the tables were written, serves
   // the GROUP BY list too.
   if (groupByItems_->Parser == this)
     groupByItems_->Write(out, tableDefs_->columnRoom_);
   else
     groupByItems_->Write(out);
-  havingItems_->Write(out);
+  if (withConditions) havingItems_->Write(out);
   orderByItems_->Write(out);
 }
 

@@ -70,6 +70,9 @@ class TDVSelectParser {
   bool NoStatement() const { return noStatement_; }
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
+  // The statement with its WHERE and HAVING clauses left out: a designer that keeps its condition
+  // trees apart (its history) reads the rest back from this.
+  std::string GetSQLWithoutConditions() const;
   virtual void Clear();
   virtual bool GetDistinct() const { return distinct_; }
   virtual void SetDistinct(bool b) { distinct_ = b; }
@@ -94,6 +97,7 @@ class TDVSelectParser {
   virtual void DoError(const std::string& token, int lineNo, int linePos);
 
  private:
+  void WriteStatement(std::string& s, bool withConditions) const;
   using ParseRun = syntax::ParseRun;
   // Clear without the scanner.
   void ClearModel();

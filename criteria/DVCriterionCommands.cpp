@@ -4,7 +4,7 @@
 
 #include "DVDialogs.h"
 #include "DVResourceTexts.h"
-#include "DVWherePanel.h"
+#include "DVCriterionPanel.h"
 
 namespace dravel {
 
@@ -17,12 +17,19 @@ namespace {
 }  // namespace
 
 void TDVCriterionPanel::Run(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const EDVCommandError& error) {
-    Dialogs().ShowError(this, ErrorCaptionOf(this),
-                        QString::fromStdString(error.what()));
-  }
+  ApplyChange([&] {
+    try {
+      command();
+    } catch (const EDVCommandError& error) {
+      Dialogs().ShowError(this, ErrorCaptionOf(this), QString::fromStdString(error.what()));
+    }
+  });
+}
+
+void TDVCriterionPanel::ApplyChange(const std::function<void()>& change) {
+  host_.ApplyChange(
+      TextOf(isHaving_ ? TDVText::StepEditGroupingCriterions : TDVText::StepEditCriterions),
+      change);
 }
 
 TDVCriterionRow* TDVCriterionPanel::CheckedActiveRow() const {

@@ -3,10 +3,7 @@
 #include <QDropEvent>
 #include <QScrollBar>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
-#include "DVWherePanel.h"
-#include "DVWindow.h"
+#include "DVCriterionPanel.h"
 
 namespace dravel {
 
@@ -18,12 +15,8 @@ bool TakesField(const TDVControl* button) {
 
 }  // namespace
 
-TDVListItem* TDVCriterionPanel::DraggedField(const QMimeData* data) const {
-  const TCustomDravel* component = Component();
-  const TDVWorkArea* area = component ? component->WorkArea() : nullptr;
-  if (!area || !area->IsOwnFieldDrag(data)) return nullptr;
-  const auto* table = dynamic_cast<const TDVTable*>(area->SelectedObject);
-  return table ? table->CurrentItem : nullptr;
+std::optional<TDVFieldRef> TDVCriterionPanel::DraggedField(const QMimeData* data) const {
+  return host_.DraggedField(data);
 }
 
 void TDVCriterionPanel::SetDropButton(TDVControl* button) {
@@ -41,7 +34,7 @@ void TDVCriterionPanel::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TDVCriterionPanel::dragMoveEvent(QDragMoveEvent* event) {
-  dragField_ = DraggedField(event->mimeData());
+  dragField_ = DraggedField(event->mimeData()).has_value();
   TDVControl* button = nullptr;
   if (dragField_) {
     const QPoint p = event->position().toPoint();
@@ -61,7 +54,7 @@ void TDVCriterionPanel::dragLeaveEvent(QDragLeaveEvent*) {
 }
 
 void TDVCriterionPanel::dropEvent(QDropEvent* event) {
-  const TDVListItem* field = DraggedField(event->mimeData());
+  const std::optional<TDVFieldRef> field = DraggedField(event->mimeData());
   const QPoint p = event->position().toPoint();
   TDVControl* button =
       ButtonAt(RowAt(p.y() + verticalScrollBar()->value()), p.x() + horizontalScrollBar()->value());
@@ -71,12 +64,14 @@ void TDVCriterionPanel::dropEvent(QDropEvent* event) {
     return;
   }
   const std::string text =
-      (field->Table()->GetAliasOrName() + QLatin1Char('.') + field->Caption).toStdString();
+      (field->Table + QLatin1Char('.') + field->Field).toStdString();
   TDVCriterionRow* row = button->Row();
-  if (button->Index() == dvbField)
-    row->SetFieldText(text);
-  else
-    row->SetValueText(button->Index() - dvbFirstValue, text);
+  ApplyChange([&] {
+    if (button->Index() == dvbField)
+      row->SetFieldText(text);
+    else
+      row->SetValueText(button->Index() - dvbFirstValue, text);
+  });
   row->Layout(row->Indent());
   UpdateScrollRanges();
   viewport()->update();

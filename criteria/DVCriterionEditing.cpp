@@ -6,11 +6,9 @@
 #include <QScrollBar>
 
 #include "DVCriterionEditors.h"
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
+#include "DVGlyphs.h"
 #include "DVResourceTexts.h"
-#include "DVWherePanel.h"
-#include "DVWindow.h"
+#include "DVCriterionPanel.h"
 
 namespace dravel {
 
@@ -38,8 +36,8 @@ void TDVCriterionPanel::CreateEditors() {
   connect(editor_, &QPlainTextEdit::textChanged, this, &TDVCriterionPanel::EditorChange);
 
   // The list floats in the component, above the page control and the diagram.
-  QWidget* host = Component();
-  fieldList_ = new TDVTreeViewEx(host ? host : window());
+  QWidget* popupParent = host_.PopupParent();
+  fieldList_ = new TDVTreeViewEx(popupParent ? popupParent : window());
   fieldList_->hide();
   fieldList_->resize(kFieldListMinWidth, fieldList_->sizeHint().height());
   fieldList_->OnExit = [this] { FieldListExit(); };
@@ -188,10 +186,13 @@ void TDVCriterionPanel::EditorExit() {
   std::string text = TrimText(editor_->Text().toStdString());
   if (text.empty()) text = kBlankText;
   TDVCriterionRow* row = activeButton_->Row();
-  if (activeButton_->Index() == dvbField)
-    row->SetFieldText(text);
-  else if (activeButton_->Index() >= dvbFirstValue)
-    row->SetValueText(activeButton_->Index() - dvbFirstValue, text);
+  const int index = activeButton_->Index();
+  ApplyChange([&] {
+    if (index == dvbField)
+      row->SetFieldText(text);
+    else if (index >= dvbFirstValue)
+      row->SetValueText(index - dvbFirstValue, text);
+  });
   row->Layout(row->Indent());
   UpdateScrollRanges();
   viewport()->update();
@@ -203,22 +204,19 @@ void TDVCriterionPanel::EditorExit() {
 void TDVCriterionPanel::FillFieldList() {
   fieldList_->clear();
   int width = kFieldListMinWidth;
-  const TCustomDravel* component = Component();
-  const TDVTableList* tables = component ? component->TableList() : nullptr;
-  if (tables) {
-    const TDVGlyphs& glyphs = component->WorkArea()->Glyphs();
+  const std::vector<TDVTableFields> tables = host_.TablesAndFields();
+  if (!tables.empty()) {
+    const TDVGlyphs glyphs(devicePixelRatioF());
     const QIcon tableIcon(glyphs.Pixmap(dvgTable));
     const QIcon fieldIcon(glyphs.Pixmap(dvgField));
     const QFontMetrics metrics(fieldList_->font());
-    for (int i = 0; i < tables->Count(); ++i) {
-      const TDVTable* table = tables->Items(i);
-      auto* node = new QTreeWidgetItem(fieldList_, {table->GetAliasOrName()});
+    for (const TDVTableFields& table : tables) {
+      auto* node = new QTreeWidgetItem(fieldList_, {table.Table});
       node->setIcon(0, tableIcon);
-      for (const auto& item : table->Items()) {
-        if (item->Kind != dvikField) continue;
-        auto* child = new QTreeWidgetItem(node, {item->Caption});
+      for (const QString& field : table.Fields) {
+        auto* child = new QTreeWidgetItem(node, {field});
         child->setIcon(0, fieldIcon);
-        width = std::max(width, metrics.horizontalAdvance(item->Caption) + kFieldListExtra);
+        width = std::max(width, metrics.horizontalAdvance(field) + kFieldListExtra);
       }
     }
   }

@@ -8,7 +8,7 @@
 
 #include "DVCriterionEditors.h"
 #include "DVResourceTexts.h"
-#include "DVWherePanel.h"
+#include "DVCriterionPanel.h"
 
 namespace dravel {
 

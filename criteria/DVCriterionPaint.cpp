@@ -6,7 +6,7 @@
 
 #include "DVCriterionEditors.h"
 #include "DVResourceTexts.h"
-#include "DVWherePanel.h"
+#include "DVCriterionPanel.h"
 
 namespace dravel {
 

@@ -77,6 +77,7 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
   statusBar()->setSizeGripEnabled(true);
   FormCreate();
   WatchChanges();
+  WatchHistory();
 }
 
 TfmMain::~TfmMain() {
@@ -114,6 +115,7 @@ void TfmMain::CreateActions() {
   miQuoteIdents = make("&Quote Identifiers", QKeySequence(), QIcon(), &TfmMain::miQuoteIdentsClick);
   miQuoteIdents->setCheckable(true);
   miAbout = make("&About...", QKeySequence(Qt::Key_F1), QIcon(), &TfmMain::miAboutClick);
+  CreateUndoActions();
 
   // The tool buttons are actions of their own: the menu's shortcuts stay with the menu.
   tbLoad = make("Load", QKeySequence(), load, &TfmMain::tbLoadClick);
@@ -138,6 +140,8 @@ void TfmMain::CreateMenus() {
   file->addSeparator();
   CreateRecentFileItems(file);
   file->addAction(miExit);
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->addActions({miUndo, miRedo});
   QMenu* query = menuBar()->addMenu("&Query");
   query->addAction(miExecute);
   query->addAction(tbCancel);

@@ -27,7 +27,6 @@ class QToolBar;
 class QToolButton;
 
 namespace dravel {
-class TDVTable;
 class TSQLDravel;
 class TDVSelectParser;
 }  // namespace dravel
@@ -75,6 +74,9 @@ class TfmMain : public QMainWindow {
   QAction *miLoad = nullptr, *miSave = nullptr, *miSaveAs = nullptr, *miExit = nullptr;
   QAction *miExecute = nullptr, *miClear = nullptr, *miDVOptions = nullptr;
   QAction *miShowSystem = nullptr, *miQuoteIdents = nullptr, *miAbout = nullptr;
+  // The designer's history, named after the step they take back or again; on the SQL page the
+  // editor keeps its own.
+  QAction *miUndo = nullptr, *miRedo = nullptr;
   // Exports: the result rows as CSV, the diagram as a picture; Copy works on the grid (Ctrl+C
   // and its context menu).
   QAction *miExportCsv = nullptr, *miExportImage = nullptr, *miCopy = nullptr;
@@ -214,7 +216,7 @@ class TfmMain : public QMainWindow {
   void NoteDesignerChange();
   bool GetTableFields(const QString& tableName, TDVFieldList& fields);
   void ShowError(const QString& message);
-  void LinkByForeignKeys(TDVTable* table);
+  void LinkByForeignKeys(const QString& tableName, const QString& alias);
 
   // Writes a file whole or not at all; false with the system's reason shown when it failed.
   bool WriteFile(const QString& fileName, const TAtomicFile::TProducer& produce);
@@ -223,6 +225,9 @@ class TfmMain : public QMainWindow {
   // Everything SaveSettings keeps, into `settings`.
   void WriteSettings(QSettings& settings) const;
   void CreateRecentFileItems(QMenu* file);
+  void CreateUndoActions();
+  void WatchHistory();
+  void UpdateUndoActions();
   void ShowRecentFiles();
   // The empty query of Clear and of another database.
   void ClearQuery();

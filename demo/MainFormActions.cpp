@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "AboutForm.h"
-#include "DVFloatTable.h"
 #include "DVGlyphs.h"
 #include "DVOptionsForm.h"
 #include "DVSQLDravel.h"
@@ -126,13 +125,13 @@ void TfmMain::AddSelectedTable(QPoint at) {
   const QString name = item->text(0);
   TDVFieldList fields;
   if (!GetTableFields(name, fields)) return;
-  TDVTable* table = Dravel->TableList()->Add(name, fields);
-  if (table && at.x() != 0 && at.y() != 0) {
-    table->SetLeft(at.x());
-    table->SetTop(at.y());
-  }
   fieldQuery_->Close();
-  if (table && foreignKeyLinks_) LinkByForeignKeys(table);
+  // The table, its place and the links its keys make are one step of the designer's history.
+  const std::optional<QPoint> place =
+      at.x() != 0 && at.y() != 0 ? std::optional<QPoint>(at) : std::nullopt;
+  Dravel->AddTable(name, fields, place, [&](const QString& alias) {
+    if (foreignKeyLinks_) LinkByForeignKeys(name, alias);
+  });
   NoteDesignerChange();
 }
 
@@ -211,6 +210,7 @@ void TfmMain::tbClearClick() {
 
 void TfmMain::ClearQuery() {
   Dravel->SetSQL(QString());
+  Dravel->StartNewHistory();
   mmSQL->setPlainText(QString());
   mmSQL->setModified(false);
   parseError_.clear();
@@ -240,6 +240,7 @@ bool TfmMain::LoadFile(const QString& fileName) {
   // Whatever page is showing, the file's query is the designer's too, or the Builder page says
   // why it is not; no message box, since the user asked for a file, not for the designer.
   ReadSqlPage(false);
+  Dravel->StartNewHistory();
   FileUsed(fileName);
   if (decoded.Encoding == TDecodedText::Latin1)
     statusBar()->showMessage(

@@ -7,7 +7,6 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
-#include "DVFloatPanel.h"
 #include "DVSQLDravel.h"
 #include "DemoDialogs.h"
 #include "DemoQuery.h"
@@ -87,7 +86,7 @@ void TfmMain::miCopyClick() {
 }
 
 void TfmMain::miExportImageClick() {
-  if (Dravel->WorkArea()->UsedRect().isEmpty()) {
+  if (Dravel->DiagramIsEmpty()) {
     ShowError("The diagram holds no tables.");
     return;
   }
@@ -97,7 +96,7 @@ void TfmMain::miExportImageClick() {
 }
 
 bool TfmMain::ExportDiagramImage(const QString& fileName) {
-  const QImage image = Dravel->WorkArea()->DiagramImage(kImageMargin);
+  const QImage image = Dravel->DiagramImage(kImageMargin);
   if (image.isNull()) {
     ShowError("The diagram holds no tables.");
     return false;

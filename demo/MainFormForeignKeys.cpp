@@ -1,23 +1,22 @@
 // The main window's links from foreign keys, made when a table is added from the list.
 #include <QComboBox>
 
-#include "DVFloatTable.h"
 #include "DVSQLDravel.h"
 #include "ForeignKeyLinks.h"
 #include "MainForm.h"
 
 namespace dravel::demo {
 
-void TfmMain::LinkByForeignKeys(TDVTable* table) {
+void TfmMain::LinkByForeignKeys(const QString& tableName, const QString& alias) {
   std::vector<TDemoForeignKey> keys;
   try {
-    keys = engine_->ForeignKeys(cbDatabase->currentText(), table->TableName);
+    keys = engine_->ForeignKeys(cbDatabase->currentText(), tableName);
   } catch (const TDemoEngineError& error) {
     // The table stays on the diagram; only the links are not made.
     ShowError(error.Message());
     return;
   }
-  dravel::demo::LinkByForeignKeys(*Dravel->WorkArea(), *table, keys);
+  dravel::demo::LinkByForeignKeys(*Dravel, alias, keys);
 }
 
 }  // namespace dravel::demo

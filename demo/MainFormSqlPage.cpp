@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "DVResourceTexts.h"
 #include "DVSQLDravel.h"
 #include "MainForm.h"
 #include "SqlEditor.h"
@@ -18,12 +19,16 @@ bool TfmMain::ReadSqlPage(bool report) {
   parseError_.clear();
   readingPage_ = true;
   reportParseError_ = report;
-  Dravel->SetSQL(ParserTextOf(mmSQL->toPlainText()));
+  bool success = false;
+  // One step of the designer's history, whether the text is read or leaves the designer empty.
+  Dravel->ApplyChange(TextOf(TDVText::StepEditSql), [&] {
+    Dravel->SetSQL(ParserTextOf(mmSQL->toPlainText()));
+    success = Dravel->Parser().Success() && parseError_.isEmpty();
+    // A model read up to the error is not the statement: written back, it would drop the rest.
+    if (!success) Dravel->SetSQL(QString());
+  });
   readingPage_ = false;
   reportParseError_ = true;
-  const bool success = Dravel->Parser().Success() && parseError_.isEmpty();
-  // A model read up to the error is not the statement: written back, it would drop the rest.
-  if (!success) Dravel->Clear();
   notReadSQL_ = Dravel->GetSQL();
   SetDesignerHoldsText(success);
   SqlPageRead();

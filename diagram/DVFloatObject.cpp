@@ -1,7 +1,7 @@
 #include "DVFloatObject.h"
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
 
 namespace dravel {
 

@@ -9,11 +9,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
-#include "DVLinks.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
+#include "DVLink.h"
 #include "DVResourceTexts.h"
-#include "DVWindow.h"
 
 namespace dravel {
 
@@ -179,9 +178,16 @@ void TfmLinkProp::Accept() {
 
 void TfmLinkProp::buOKClick() {
   if (!currentLink_) return;
+  TDVWorkArea* workArea = currentLink_->WorkArea();
+  const QString step = StepText(TDVText::StepLinkProperties, currentLink_->Item1->QualifiedName(),
+                                currentLink_->Item2->QualifiedName());
+  workArea->Host().ApplyChange(step, [this] { ApplyProperties(); });
+}
+
+void TfmLinkProp::ApplyProperties() {
   TDVJoin* join = currentLink_->Join;
   TDVWorkArea* workArea = currentLink_->WorkArea();
-  TCustomDravel* component = workArea->Component();
+  TDVDiagramHost& component = workArea->Host();
   const bool left = chLeftOuter->isChecked();
   const bool right = chRightOuter->isChecked();
   const TDVJoinKind kind = left && right ? dvjkFullOuter
@@ -193,7 +199,7 @@ void TfmLinkProp::buOKClick() {
   // kind: the generated statement must show what the diagram shows.
   for (const auto& link : workArea->Links())
     if (link->Join == join)
-      if (TDVJoinDef* def = component->JoinDefOf(link.get())) def->JoinKind = kind;
+      if (TDVJoinDef* def = component.JoinDefOf(link.get())) def->JoinKind = kind;
 
   // Only the six comparisons that the SQL reader takes back may reach the model; any other
   // typed text could change the statement's structure, so it is refused and the link keeps
@@ -205,7 +211,7 @@ void TfmLinkProp::buOKClick() {
   }
   currentLink_->OperatorIndex = index;
   cbConditions->setCurrentIndex(index);
-  if (TDVJoinDef* def = component->JoinDefOf(currentLink_))
+  if (TDVJoinDef* def = component.JoinDefOf(currentLink_))
     def->Operator = LinkOperatorText(index).toStdString();
 }
 

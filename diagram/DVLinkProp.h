@@ -64,6 +64,8 @@ class TfmLinkProp : public QDialog {
 
  private:
   void buOKClick();
+  // The dialog's choices into the link and the model.
+  void ApplyProperties();
   void ComputeMinWidth();
   void FormResize();
 

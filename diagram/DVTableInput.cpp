@@ -7,10 +7,9 @@
 #include <QScrollBar>
 
 #include "DVDialogs.h"
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
 #include "DVResourceTexts.h"
-#include "DVWindow.h"
 
 namespace dravel {
 
@@ -123,10 +122,13 @@ void TDVTable::MouseUp(const TDVMouseMessage& message, std::uint8_t hitCode) {
         CloseTable();  // the table may be gone now
         return;
       }
-      if (pressed == 1)
+      if (pressed == 1) {
         UnlinkTable();
-      else
-        SetExpanded(!Expanded());
+      } else {
+        const TDVText step = Expanded() ? TDVText::StepCollapseTable : TDVText::StepExpandTable;
+        WorkArea()->Host().ApplyChange(StepText(step, GetAliasOrName()),
+                                       [this] { SetExpanded(!Expanded()); });
+      }
     }
   } else if (hitCode == dvhtClient) {
     TDVListItem* row = RowAt(message.Pos.y());
@@ -261,7 +263,7 @@ void TDVTable::StartRename() {
   edit->setGeometry(rect.left(), rect.top() + 1, rect.width(), rect.height());
   QPalette palette = edit->palette();
   palette.setColor(QPalette::Base,
-                   workArea->Component()->Palette().ActiveCaption().resolve(workArea->palette()));
+                   workArea->Host().Palette().ActiveCaption().resolve(workArea->palette()));
   edit->setPalette(palette);
   edit->setText(GetAliasOrName());
   edit->show();
@@ -273,16 +275,18 @@ bool TDVTable::CommitAlias(const QString& text) {
   const QString old = GetAliasOrName();
   for (const auto& table : workArea->Tables()) {
     if (table.get() != this && table->GetAliasOrName() == text) {
-      workArea->Component()->Dialogs().ShowError(workArea, ErrorCaptionOf(workArea),
+      workArea->Host().Dialogs().ShowError(workArea, ErrorCaptionOf(workArea),
                                                  AliasExistsMessage(text));
       return false;
     }
   }
   QString alias = text == TableName ? QString() : text;
   alias.remove(QLatin1Char('.'));
-  SetAlias(alias);
-  Invalidate(GetBounds());
-  if (workArea->OnAliasChanged) workArea->OnAliasChanged(this, old);
+  workArea->Host().ApplyChange(StepText(TDVText::StepRenameTable, old, alias.isEmpty() ? TableName : alias), [&] {
+    SetAlias(alias);
+    Invalidate(GetBounds());
+    if (workArea->OnAliasChanged) workArea->OnAliasChanged(this, old);
+  });
   return true;
 }
 

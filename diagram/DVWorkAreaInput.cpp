@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
-#include "DVLinks.h"
-#include "DVWindow.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
+#include "DVLink.h"
+#include "DVResourceTexts.h"
 
 namespace dravel {
 
@@ -144,6 +144,8 @@ void TDVWorkArea::mousePressEvent(QMouseEvent* event) {
   }
   movingTable_ = HitCode == dvhtCaption && dynamic_cast<TDVTable*>(HotObject);
   if (movingTable_) viewport()->update();
+  if (auto* table = dynamic_cast<TDVTable*>(HotObject); table && IsDragCode(HitCode))
+    pressBounds_ = table->GetBounds();
 }
 
 void TDVWorkArea::mouseReleaseEvent(QMouseEvent* event) {
@@ -161,6 +163,7 @@ void TDVWorkArea::mouseReleaseEvent(QMouseEvent* event) {
   }
   movingTable_ = false;
   viewport()->update();
+  RecordMoveOrResize();
   if (HotObject) HotObject->MouseUp(message, HitCode);
 }
 
@@ -248,7 +251,7 @@ void TDVWorkArea::MoveOrResize(TDVTable* table, QPoint p) {
 
 QPixmap TDVWorkArea::DragImage() const {
   auto* table = dynamic_cast<TDVTable*>(SelectedObject);
-  if (owner_->Options().Contains(dvoDragFieldName) && table && table->CurrentItem) {
+  if (host_.Options().Contains(dvoDragFieldName) && table && table->CurrentItem) {
     const QString text = table->GetAliasOrName() + "." + table->CurrentItem->Caption;
     QFont font = tableFont_;
     font.setBold(true);
@@ -284,34 +287,33 @@ void TDVWorkArea::BeginFieldDrag(QPoint surfacePoint) {
   drag->setMimeData(CreateFieldMimeData());
   const QPixmap image = DragImage();
   drag->setPixmap(image);
-  drag->setHotSpot(owner_->Options().Contains(dvoDragFieldName)
+  drag->setHotSpot(host_.Options().Contains(dvoDragFieldName)
                        ? QPoint(image.width() / 2, image.height() / 2)
                        : QPoint(16, 6));
   drag->exec(Qt::LinkAction | Qt::CopyAction, Qt::LinkAction);
   EndFieldDrag();
 }
 
+std::optional<TDVFieldRef> TDVWorkArea::DraggedField() const {
+  const auto* table = dynamic_cast<const TDVTable*>(SelectedObject);
+  if (!table || !table->CurrentItem) return std::nullopt;
+  return TDVFieldRef{table->GetAliasOrName(), table->CurrentItem->Caption};
+}
+
 QMimeData* TDVWorkArea::CreateFieldMimeData() const {
-  auto* data = new QMimeData;
-  data->setData(FieldMimeType(), Identity(this));
-  if (auto* table = dynamic_cast<TDVTable*>(SelectedObject); table && table->CurrentItem)
-    data->setText(table->GetAliasOrName() + "." + table->CurrentItem->Caption);
-  return data;
+  return CreateFieldDragData(Identity(this), DraggedField());
+}
+
+void TDVWorkArea::RegisterAsDragSource() {
+  RegisterFieldDragSource(Identity(this), [this] { return DraggedField(); });
+}
+
+void TDVWorkArea::UnregisterAsDragSource() {
+  UnregisterFieldDragSource(Identity(this));
 }
 
 bool TDVWorkArea::IsOwnFieldDrag(const QMimeData* data) const {
-  return data && data->data(FieldMimeType()) == Identity(this);
-}
-
-TDVWorkArea* TDVWorkArea::FieldDragSource(const QMimeData* data) {
-  // Only live work areas are compared with the identity, so a stale one never matches.
-  const QByteArray identity = data ? data->data(FieldMimeType()) : QByteArray();
-  if (identity.isEmpty()) return nullptr;
-  for (QWidget* widget : QApplication::allWidgets()) {
-    auto* area = qobject_cast<TDVWorkArea*>(widget);
-    if (area && Identity(area) == identity) return area;
-  }
-  return nullptr;
+  return FieldDragSource(data) == Identity(this);
 }
 
 bool TDVWorkArea::FieldDragOver(QPoint p, bool moving) {
@@ -360,10 +362,26 @@ void TDVWorkArea::SetHighlight(TDVListItem* item) {
 
 void TDVWorkArea::FieldDrop() {
   auto* selected = dynamic_cast<TDVTable*>(SelectedObject);
-  if (selected && selected->CurrentItem && DropItem)
-    AddLink(selected, DropItem->Table(), selected->CurrentItem, DropItem);
+  if (selected && selected->CurrentItem && DropItem) {
+    TDVListItem* from = selected->CurrentItem;
+    TDVListItem* to = DropItem;
+    host_.ApplyChange(StepText(TDVText::StepLink, from->QualifiedName(), to->QualifiedName()),
+                      [&] { AddLink(selected, to->Table(), from, to); });
+  }
   DropItem = nullptr;
   viewport()->update();
+}
+
+void TDVWorkArea::RecordMoveOrResize() {
+  const std::optional<QRect> before = std::exchange(pressBounds_, std::nullopt);
+  auto* table = dynamic_cast<TDVTable*>(SelectedObject);
+  if (!before || !table) return;
+  const QRect now = table->GetBounds();
+  if (now == *before) return;
+  const QString name = table->GetAliasOrName();
+  const bool moved = now.size() == before->size();
+  host_.ApplyChange(StepText(moved ? TDVText::StepMoveTable : TDVText::StepResizeTable, name),
+                    [] {}, moved ? QStringLiteral("move ") + name : QString());
 }
 
 void TDVWorkArea::EndFieldDrag() {

@@ -32,10 +32,13 @@ void TDVOrderPanel::AddSelected() {
 }
 
 void TDVOrderPanel::AddAll() {
-  for (int i = availableList_->count(); i > 0; --i) {
-    TakeIntoSorted(availableList_->item(0));
-    SaveOrder();
-  }
+  // One step for all of them.
+  context_.ApplyChange(TextOf(TDVText::StepEditSorting), [this] {
+    for (int i = availableList_->count(); i > 0; --i) {
+      TakeIntoSorted(availableList_->item(0));
+      SaveOrder();
+    }
+  });
   UpdateButtons();
 }
 
@@ -51,10 +54,12 @@ void TDVOrderPanel::RemoveSelected() {
 }
 
 void TDVOrderPanel::RemoveAll() {
-  for (int i = sortedList_->topLevelItemCount(); i > 0; --i) {
-    TakeIntoAvailable(sortedList_->topLevelItem(0));
-    SaveOrder();
-  }
+  context_.ApplyChange(TextOf(TDVText::StepEditSorting), [this] {
+    for (int i = sortedList_->topLevelItemCount(); i > 0; --i) {
+      TakeIntoAvailable(sortedList_->topLevelItem(0));
+      SaveOrder();
+    }
+  });
   UpdateButtons();
 }
 

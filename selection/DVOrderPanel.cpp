@@ -52,8 +52,8 @@ class TDVDragList : public List {
 
 }  // namespace
 
-TDVOrderPanel::TDVOrderPanel(QWidget* owner)
-    : QWidget(RequireOwner(owner, TDVText::InvalidOrderPanelParent)) {
+TDVOrderPanel::TDVOrderPanel(QWidget* owner, TDVViewContext& context)
+    : QWidget(RequireOwner(owner, TDVText::InvalidOrderPanelParent)), context_(context) {
   setFocusPolicy(Qt::TabFocus);
   outputLabel_ = new QLabel(TextOf(TDVText::OutputFields), this);
 
@@ -178,13 +178,15 @@ void TDVOrderPanel::UpdateButtons() {
 
 void TDVOrderPanel::SaveOrder() {
   if (!parser_) return;
-  TDVOrderByItems& items = parser_->OrderByItems();
-  items.Clear();
-  const QString descending = TextOf(TDVText::Descending);
-  for (int i = 0; i < sortedList_->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* item = sortedList_->topLevelItem(i);
-    items.AddOrder(item->text(0).toStdString(), item->text(1) == descending);
-  }
+  context_.ApplyChange(TextOf(TDVText::StepEditSorting), [this] {
+    TDVOrderByItems& items = parser_->OrderByItems();
+    items.Clear();
+    const QString descending = TextOf(TDVText::Descending);
+    for (int i = 0; i < sortedList_->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = sortedList_->topLevelItem(i);
+      items.AddOrder(item->text(0).toStdString(), item->text(1) == descending);
+    }
+  });
 }
 
 const QStringList& TDVOrderPanel::GetCandidates() {

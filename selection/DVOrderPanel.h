@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "DVViewContext.h"
+
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -27,7 +29,8 @@ class TDVOrderPanel : public QWidget {
   Q_OBJECT
  public:
   // The owner must be a widget; the panel becomes its child and fills it.
-  explicit TDVOrderPanel(QWidget* owner);
+  explicit TDVOrderPanel(QWidget* owner,
+                         TDVViewContext& context = TDVDefaultViewContext::Instance());
   ~TDVOrderPanel() override;
 
   QLabel* OutputLabel() const { return outputLabel_; }
@@ -95,6 +98,7 @@ class TDVOrderPanel : public QWidget {
   QPushButton* upButton_ = nullptr;
   QPushButton* downButton_ = nullptr;
   TDVSelectParser* parser_ = nullptr;
+  TDVViewContext& context_;
 };
 
 }  // namespace dravel

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "DVDialogs.h"
+#include "DVSelectParser.h"
 #include "DVPanelParent.h"
 #include "DVResourceTexts.h"
 #include "DVSelectPanel.h"
-#include "DVWindow.h"
 
 namespace dravel {
 
@@ -18,8 +18,8 @@ namespace {
 constexpr int kRowHeight = 20;
 }  // namespace
 
-TDVSelectGrid::TDVSelectGrid(QWidget* owner)
-    : QTableWidget(RequireOwner(owner, TDVText::InvalidSelectGridParent)) {
+TDVSelectGrid::TDVSelectGrid(QWidget* owner, TDVViewContext& context)
+    : QTableWidget(RequireOwner(owner, TDVText::InvalidSelectGridParent)), context_(context) {
   setColumnCount(3);
   setHorizontalHeaderLabels({TextOf(TDVText::NameOfOutputField), TextOf(TDVText::Aggregate),
                              TextOf(TDVText::SourceFieldName)});
@@ -244,12 +244,7 @@ void TDVSelectGrid::RenameTable(const QString& newName, const QString& oldName) 
 }
 
 TDVDialogs& TDVSelectGrid::Dialogs() const {
-  if (dialogs_) return *dialogs_;
-  for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
-    if (auto* designer = qobject_cast<TCustomDravel*>(widget)) return designer->Dialogs();
-  }
-  static TDVDialogs plain;
-  return plain;
+  return dialogs_ ? *dialogs_ : context_.Dialogs();
 }
 
 }  // namespace dravel

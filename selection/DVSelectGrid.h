@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <functional>
+#include <optional>
+
+#include "DVViewContext.h"
 
 class QComboBox;
 class QLineEdit;
@@ -16,7 +19,6 @@ namespace dravel {
 
 class TDVDialogs;
 class TDVFieldDef;
-class TDVListItem;
 
 // A row's texts in the order Source (column 2), Aggregate (column 1), output name (column 0).
 using TDVRowEvent =
@@ -29,15 +31,17 @@ class TDVSelectGrid : public QTableWidget {
  public:
   enum TDVSelectColumn : int { dvscName = 0, dvscAggregate = 1, dvscSource = 2 };
 
-  // The owner must be a widget; the grid becomes its child and fills it.
-  explicit TDVSelectGrid(QWidget* owner);
+  // The owner must be a widget; the grid becomes its child and fills it. The context must
+  // outlive the grid.
+  explicit TDVSelectGrid(QWidget* owner,
+                         TDVViewContext& context = TDVDefaultViewContext::Instance());
   ~TDVSelectGrid() override;
 
   // The choices of column 1 and column 2.
   QStringList AggregateList;
   QStringList SourceFieldList;
-  // The diagram field row being dragged in.
-  TDVListItem* DragItem = nullptr;
+  // The diagram field being dragged in.
+  std::optional<TDVFieldRef> DragItem;
 
   QComboBox* ComboEditor() const { return comboEditor_; }
   QLineEdit* NameEditor() const { return nameEditor_; }
@@ -105,6 +109,7 @@ class TDVSelectGrid : public QTableWidget {
   QLineEdit* nameEditor_ = nullptr;
   QMenu* gridMenu_ = nullptr;
   TDVDialogs* dialogs_ = nullptr;
+  TDVViewContext& context_;
   // The editor whose loss of focus commits; none while no edit is open or after Escape.
   QWidget* activeEditor_ = nullptr;
   QPoint pressPos_;

@@ -9,8 +9,6 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
 #include "DVSelectGrid.h"
 
 namespace dravel {
@@ -127,12 +125,8 @@ void TDVSelectGrid::StartRowDrag() {
 
 bool TDVSelectGrid::GridDragOver(const QMimeData* data, int row) {
   if (FromThisGrid(data)) return row > 0 && row < RowCount() - 1;
-  if (TDVWorkArea* area = TDVWorkArea::FieldDragSource(data)) {
-    auto* table = dynamic_cast<TDVTable*>(area->SelectedObject);
-    DragItem = table ? table->CurrentItem : nullptr;
-    return DragItem && row != 0;
-  }
-  return false;
+  DragItem = context_.DraggedField(data);
+  return DragItem && row != 0;
 }
 
 void TDVSelectGrid::dragEnterEvent(QDragEnterEvent* event) {
@@ -169,15 +163,16 @@ void TDVSelectGrid::GridDragDrop(const QMimeData* data, QPoint viewportPoint) {
     SetCurrentCell(current, row);
     return;
   }
-  if (!TDVWorkArea::FieldDragSource(data) || !DragItem) return;
+  DragItem = context_.DraggedField(data);
+  if (!DragItem) return;
   SetCurrentCell(col, row);
   if (row == RowCount() - 1)
     AppendEmptyRow();
   else
     RaiseRowEvent(OnRowChanging, row);
   SetCells(dvscAggregate, row, QString());
-  SetCells(dvscName, row, DragItem->Caption);
-  SetCells(dvscSource, row, DragItem->Table()->GetAliasOrName() + "." + DragItem->Caption);
+  SetCells(dvscName, row, DragItem->Field);
+  SetCells(dvscSource, row, DragItem->Table + "." + DragItem->Field);
   RaiseRowEvent(OnRowChanged, row);
 }
 

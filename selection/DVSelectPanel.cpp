@@ -8,8 +8,8 @@
 
 namespace dravel {
 
-TDVSelectPanel::TDVSelectPanel(QWidget* owner)
-    : QWidget(RequireOwner(owner, TDVText::InvalidSelectPanelParent)) {
+TDVSelectPanel::TDVSelectPanel(QWidget* owner, TDVViewContext& context)
+    : QWidget(RequireOwner(owner, TDVText::InvalidSelectPanelParent)), context_(context) {
   setFocusPolicy(Qt::NoFocus);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -17,7 +17,7 @@ TDVSelectPanel::TDVSelectPanel(QWidget* owner)
   distinctBox_ = new QCheckBox(TextOf(TDVText::SelectOnlyUniqueRecords), this);
   layout->addWidget(distinctBox_);
   connect(distinctBox_, &QCheckBox::clicked, this, &TDVSelectPanel::DistinctClick);
-  grid_ = new TDVSelectGrid(this);
+  grid_ = new TDVSelectGrid(this, context);
   FillParent(this);
 }
 
@@ -46,7 +46,10 @@ void TDVSelectPanel::LoadRows() {
 }
 
 void TDVSelectPanel::DistinctClick() {
-  if (parser_) parser_->SetDistinct(distinctBox_->isChecked());
+  if (!parser_) return;
+  const bool distinct = distinctBox_->isChecked();
+  context_.ApplyChange(TextOf(distinct ? TDVText::StepDistinct : TDVText::StepAllRecords),
+                       [this, distinct] { parser_->SetDistinct(distinct); });
 }
 
 }  // namespace dravel

@@ -14,8 +14,10 @@ class TDVSelectParser;
 class TDVSelectPanel : public QWidget {
   Q_OBJECT
  public:
-  // The owner must be a widget; the panel becomes its child and fills it.
-  explicit TDVSelectPanel(QWidget* owner);
+  // The owner must be a widget; the panel becomes its child and fills it. The context must
+  // outlive the panel.
+  explicit TDVSelectPanel(QWidget* owner,
+                          TDVViewContext& context = TDVDefaultViewContext::Instance());
 
   TDVSelectGrid* Grid() const { return grid_; }
   QCheckBox* DistinctBox() const { return distinctBox_; }
@@ -34,6 +36,7 @@ class TDVSelectPanel : public QWidget {
   TDVSelectGrid* grid_ = nullptr;
   QCheckBox* distinctBox_ = nullptr;
   TDVSelectParser* parser_ = nullptr;
+  TDVViewContext& context_;
 };
 
 }  // namespace dravel

@@ -1,6 +1,6 @@
 #include "diagram_chain.h"
 
-#include "DVFloatPanel.h"
+#include "DVWorkArea.h"
 
 namespace dravel {
 

@@ -10,10 +10,10 @@
 #include <QtTest>
 
 #include "DVCriterionEditors.h"
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
 #include "DVSQLDravel.h"
-#include "DVWherePanel.h"
+#include "DVCriterionPanel.h"
 #include "ScriptedDialogs.h"
 
 namespace dravel::test {

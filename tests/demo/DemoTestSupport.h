@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
-#include "DVLinks.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
+#include "DVLink.h"
 #include "DemoDialogs.h"
 #include "SampleDatabase.h"
 #include "TestClassHome.h"

@@ -15,8 +15,8 @@
 #include <QTest>
 #include <memory>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
 #include "DVSQLDravel.h"
 #include "DemoQuery.h"
 #include "DemoTestSupport.h"

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "DVFloatPanel.h"
+#include "DVWorkArea.h"
 #include "DVSQLDravel.h"
 #include "WindowScene.h"
 

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
 #include "DVSQLDravel.h"
 #include "DemoEngine.h"
 #include "DemoTestSupport.h"
@@ -303,14 +303,14 @@ void ExportAndKeysTest::linksFromForeignKeys() {
   };
   std::vector<TDemoForeignKey> foreignKeys;
   for (const QString& key : keys) foreignKeys.push_back(Key(key));
-  const int made = LinkByForeignKeys(area, *added, foreignKeys);
+  const int made = LinkByForeignKeys(dravel, added->GetAliasOrName(), foreignKeys);
   QCOMPARE(testing::LinkTexts(area), links);
   QCOMPARE(made, int(links.size()));
   QCOMPARE(asked, hostAgrees ? int(links.size()) : 1);
   // Each link is a join of the model, as a dragged one is.
   for (const auto& link : area.Links()) QVERIFY(dravel.JoinDefOf(link.get()));
   // Made again, nothing is doubled.
-  QCOMPARE(LinkByForeignKeys(area, *added, foreignKeys), 0);
+  QCOMPARE(LinkByForeignKeys(dravel, added->GetAliasOrName(), foreignKeys), 0);
   QCOMPARE(testing::LinkTexts(area), links);
 }
 

@@ -24,8 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
 #include "DVOptionsForm.h"
 #include "DVSQLDravel.h"
 #include "DemoQuery.h"

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
 #include "DVOptionsForm.h"
 #include "DVSQLDravel.h"
 #include "RestartScene.h"

@@ -8,7 +8,7 @@
 
 #include "../diagram/DarkPalette.h"
 #include "DVColor.h"
-#include "DVFloatTable.h"
+#include "DVTable.h"
 #include "DVSQLDravel.h"
 #include "DemoTestSupport.h"
 #include "MainForm.h"

@@ -2,9 +2,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
-#include "DVLinks.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
+#include "DVLink.h"
 #include "DVSQLDravel.h"
 #include "ScriptedDialogs.h"
 
@@ -31,6 +31,7 @@ class DiagramTest : public QObject {
   void checkMarks();
   void closeTableUnchecksAndAsksTheHost();
   void aliasesAndPlacement();
+  void secondCopyOfAnAliasedTableHasItsOwnColumns();
   void placementContinuesOnANewBand();
   void linkRoutingSides();
   void linkAttachesToCaptionOrBorder();
@@ -194,6 +195,23 @@ void DiagramTest::aliasesAndPlacement() {
   QVERIFY(third->Selected() && !first->Selected());
   QCOMPARE(area->FindTable(" "), nullptr);
   QCOMPARE(area->FindTable("ORDERS1"), second);
+}
+
+// The first copy's definition was taken for the second one when the first had an alias: the
+// second copy's ticked fields never reached the statement.
+void DiagramTest::secondCopyOfAnAliasedTableHasItsOwnColumns() {
+  TSQLDravel designer;
+  designer.setQuoteIdentifiers(false);
+  TDVWorkArea* area = designer.WorkArea();
+  TDVTable* first = area->AddTable("orders", Fields(2));
+  QVERIFY(first->CommitAlias("o"));
+  first->Item(0)->SetChecked(true);
+  TDVTable* second = area->AddTable("orders", Fields(2));
+  QCOMPARE(second->GetAliasOrName(), QString("orders"));
+  second->Item(1)->SetChecked(true);
+  const QString sql = designer.GetSQL().simplified();
+  QVERIFY2(sql.startsWith("SELECT o.F0, orders.F1 FROM orders o, orders"), qPrintable(sql));
+  QCOMPARE(designer.Parser().TableDefs().Count(), 2);
 }
 
 void DiagramTest::placementContinuesOnANewBand() {

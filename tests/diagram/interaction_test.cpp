@@ -6,10 +6,10 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
-#include "DVLinks.h"
-#include "DVWindow.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
+#include "DVLink.h"
+#include "DVSQLDravel.h"
 #include "ScriptedDialogs.h"
 
 using namespace dravel;

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
-#include "DVLinks.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
+#include "DVLink.h"
 #include "DVSQLDravel.h"
 
 using namespace dravel;

@@ -8,10 +8,10 @@
 #include <tuple>
 
 #include "DVColor.h"
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
 #include "DVGlyphs.h"
-#include "DVLinks.h"
+#include "DVLink.h"
 #include "DVOrderPanel.h"
 #include "DVSQLDravel.h"
 #include "DarkPalette.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <random>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
 #include "DVSQLDravel.h"
 
 using namespace dravel;

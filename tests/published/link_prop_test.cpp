@@ -8,10 +8,10 @@
 #include <QtTest>
 #include <stdexcept>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
 #include "DVLinkProp.h"
-#include "DVLinks.h"
+#include "DVLink.h"
 #include "DVSQLDravel.h"
 
 using namespace dravel;

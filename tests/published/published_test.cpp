@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "DVFloatPanel.h"
+#include "DVWorkArea.h"
 #include "DVSQLDravel.h"
 
 using namespace dravel;

@@ -11,7 +11,9 @@
 #include <QtTest>
 #include <stdexcept>
 
-#include "DVSelectOrder.h"
+#include "DVOrderPanel.h"
+#include "DVSelectGrid.h"
+#include "DVSelectPanel.h"
 #include "Screenshot.h"
 
 // Shows a window and makes it the active one, so that the focus moves as it does for a user.

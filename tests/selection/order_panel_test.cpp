@@ -9,7 +9,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "DVSelectOrder.h"
+#include "DVOrderPanel.h"
+#include "DVSelectGrid.h"
+#include "DVSelectPanel.h"
 #include "DVSelectParser.h"
 #include "SelectionTestSupport.h"
 

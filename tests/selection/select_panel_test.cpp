@@ -10,10 +10,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
-#include "DVSelectOrder.h"
-#include "DVWindow.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
+#include "DVOrderPanel.h"
+#include "DVSelectGrid.h"
+#include "DVSelectPanel.h"
+#include "DVSQLDravel.h"
 #include "SelectionTestSupport.h"
 #include "ScriptedDialogs.h"
 
@@ -354,10 +356,10 @@ void SelectPanelTest::emptyRowCannotBeDeleted() {
 
 // Inside the designer the grid asks through the designer's dialogs, whichever it has now.
 void SelectPanelTest::questionsGoThroughTheDesignersDialogs() {
+  // The panel asks the context the designer gave it, which answers with the designer's dialogs.
   TSQLDravel designer;
   QStringList log;
-  auto* page = new QWidget(&designer);
-  auto* panel = new TDVSelectPanel(page);
+  TDVSelectPanel* panel = designer.SelectPanel();
   designer.SetDialogs(std::make_unique<ScriptedDialogs>(&log));
   panel->Grid()->DeleteCurrentRow();
   QCOMPARE(log, QStringList{"error: Can't delete last row!"});
@@ -412,7 +414,8 @@ void SelectPanelTest::diagramFieldDrops() {
   QVERIFY(host.log.isEmpty());
   // Below the rows: the empty row is filled and a new one appended.
   QCOMPARE(Drop(viewport, QPoint(30, viewport->height() - 5), data.get()), true);
-  QCOMPARE(grid->DragItem, table->Item(1));
+  QVERIFY(grid->DragItem);
+  QCOMPARE(grid->DragItem->Table + "." + grid->DragItem->Field, table->Item(1)->QualifiedName());
   QCOMPARE(host.log, QStringList{"changed o.Qty||Qty"});
   QCOMPARE(host.Rows(),
            (QStringList{"OrderNo||o.OrderNo", "Total|SUM|o.Price", "Qty||o.Qty", "||"}));

@@ -12,7 +12,9 @@
 
 #include "../criteria/CriteriaScene.h"
 #include "../selection/SelectionTestSupport.h"
-#include "DVSelectOrder.h"
+#include "DVOrderPanel.h"
+#include "DVSelectGrid.h"
+#include "DVSelectPanel.h"
 
 namespace dravel::test {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "DVSQLDravel.h"
-#include "DVWherePanel.h"
+#include "DVCriterionPanel.h"
 
 using namespace dravel;
 

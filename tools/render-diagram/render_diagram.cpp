@@ -5,9 +5,9 @@
 #include <QScrollBar>
 #include <cstdio>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
-#include "DVLinks.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
+#include "DVLink.h"
 #include "DVSQLDravel.h"
 
 using namespace dravel;

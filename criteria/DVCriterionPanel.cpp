@@ -1,4 +1,4 @@
-#include "DVWherePanel.h"
+#include "DVCriterionPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,17 +9,12 @@
 
 #include "DVCriterionEditors.h"
 #include "DVDialogs.h"
+#include "DVPanelParent.h"
 #include "DVResourceTexts.h"
-#include "DVWindow.h"
 
 namespace dravel {
 
 namespace {
-
-QWidget* CheckedOwner(QWidget* owner) {
-  if (!owner) throw std::invalid_argument(TextOf(TDVText::InvalidConditionsParent).toStdString());
-  return owner;
-}
 
 // Menu captions are shown as they are: an ampersand is a character, not a mnemonic.
 QString MenuText(const std::string& caption) {
@@ -28,15 +23,12 @@ QString MenuText(const std::string& caption) {
 
 }  // namespace
 
-TDVCriterionPanel::TDVCriterionPanel(QWidget* owner, bool having)
-    : QAbstractScrollArea(CheckedOwner(owner)),
+TDVCriterionPanel::TDVCriterionPanel(QWidget* owner, bool having, TDVCriteriaHost& host)
+    : QAbstractScrollArea(RequireOwner(owner, TDVText::InvalidConditionsParent)),
       rows_(std::make_unique<TDVCriterionRows>(this, nullptr)),
-      isHaving_(having) {
-  if (!owner->layout()) {
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-  }
-  owner->layout()->addWidget(this);
+      isHaving_(having),
+      host_(host) {
+  FillParent(this);
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
   setFocusPolicy(Qt::StrongFocus);
@@ -101,37 +93,17 @@ void TDVCriterionPanel::CreateMenus() {
 
 // --- Settings of the hosting component -------------------------------------------------------
 
-TCustomDravel* TDVCriterionPanel::Component() const {
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-    if (auto* component = qobject_cast<TCustomDravel*>(w)) return component;
-  return nullptr;
-}
+const TDVPalette& TDVCriterionPanel::Palette() const { return host_.Palette(); }
 
-const TDVPalette& TDVCriterionPanel::Palette() const {
-  static const TDVPalette defaults;
-  const TCustomDravel* component = Component();
-  return component ? component->Palette() : defaults;
-}
+TDVOptions TDVCriterionPanel::Options() const { return host_.Options(); }
 
-TDVOptions TDVCriterionPanel::Options() const {
-  const TCustomDravel* component = Component();
-  return component ? component->Options() : DefaultOptions();
-}
-
-int TDVCriterionPanel::ButtonStyle() const {
-  const TCustomDravel* component = Component();
-  return component ? component->Style().ButtonStyle() : dvsFlat;
-}
+int TDVCriterionPanel::ButtonStyle() const { return host_.Style().ButtonStyle(); }
 
 bool TDVCriterionPanel::RowSelect() const {
   return Options().Contains(dvoRowSelect);
 }
 
-TDVDialogs& TDVCriterionPanel::Dialogs() const {
-  static TDVDialogs defaults;
-  const TCustomDravel* component = Component();
-  return component ? component->Dialogs() : defaults;
-}
+TDVDialogs& TDVCriterionPanel::Dialogs() const { return host_.Dialogs(); }
 
 TDVCriterions& TDVCriterionPanel::OwnItems() const {
   if (isHaving_) return parser_->HavingItems();

@@ -1,4 +1,4 @@
-#include "DVFloatPanel.h"
+#include "DVWorkArea.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "DVFloatTable.h"
-#include "DVLinks.h"
+#include "DVTable.h"
+#include "DVLink.h"
+#include "DVPanelParent.h"
 #include "DVResourceTexts.h"
-#include "DVWindow.h"
 
 namespace dravel {
 
@@ -19,17 +19,8 @@ TDVEdit::TDVEdit(QWidget* parent) : QLineEdit(parent) {
   setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; }"));
 }
 
-namespace {
-
-TCustomDravel* CheckedOwner(TCustomDravel* owner) {
-  if (!owner) throw std::invalid_argument(TextOf(TDVText::InvalidWorkAreaParent).toStdString());
-  return owner;
-}
-
-}  // namespace
-
-TDVWorkArea::TDVWorkArea(TCustomDravel* owner)
-    : QAbstractScrollArea(CheckedOwner(owner)), owner_(owner), glyphs_(devicePixelRatioF()) {
+TDVWorkArea::TDVWorkArea(QWidget* parent, TDVDiagramHost& host)
+    : QAbstractScrollArea(RequireOwner(parent, TDVText::InvalidWorkAreaParent)), owner_(parent), host_(host), glyphs_(devicePixelRatioF()) {
   // The toolkit's 8-point sans-serif: 11 pixels high, which the table geometry is made for.
   tableFont_ = QFont(QStringLiteral("Sans Serif"));
   tableFont_.setPixelSize(11);
@@ -51,9 +42,11 @@ TDVWorkArea::TDVWorkArea(TCustomDravel* owner)
   searchEdit_->hide();
   UpdateScrollRanges();
   SetUpInput();
+  RegisterAsDragSource();
 }
 
 TDVWorkArea::~TDVWorkArea() {
+  UnregisterAsDragSource();
   FreeAll();
 }
 
@@ -102,7 +95,7 @@ TDVTable* TDVWorkArea::AddTable(const QString& tableName, const TDVFieldList& fi
 
   auto table = std::make_unique<TDVTable>(this, tableName, fields);
   if (n > 0) table->SetAlias(candidate);
-  if (!owner_->DoAddRemoveTable(table.get(), dvaAdd)) return nullptr;
+  if (!host_.DoAddRemoveTable(table.get(), dvaAdd)) return nullptr;
   const int fitted = table->GetCaptionExtent(true);
   if (fitted > table->Width()) table->SetWidth(fitted);
 
@@ -204,7 +197,7 @@ TDVLink* TDVWorkArea::AddLink(TDVTable* table1, TDVTable* table2, TDVListItem* i
   }
   if (reversed) std::swap(item1, item2);
   auto link = std::make_unique<TDVLink>(this, join, item1, item2);
-  if (!owner_->DoAddRemoveLink(link.get(), dvaAdd)) return nullptr;
+  if (!host_.DoAddRemoveLink(link.get(), dvaAdd)) return nullptr;
   if (newJoin) {
     joinIndex_.emplace(std::make_pair(newJoin->Table1, newJoin->Table2), newJoin.get());
     joins_.push_back(std::move(newJoin));
@@ -212,7 +205,7 @@ TDVLink* TDVWorkArea::AddLink(TDVTable* table1, TDVTable* table2, TDVListItem* i
   TDVLink* raw = link.get();
   links_.push_back(std::move(link));
 
-  if (TDVTableDef* def = owner_->TableDefOf(join->Table1)) {
+  if (TDVTableDef* def = host_.TableDefOf(join->Table1)) {
     const std::string left = raw->Item1->Caption.toStdString();
     const std::string target = join->Table2->GetAliasOrName().toStdString();
     const std::string right = raw->Item2->Caption.toStdString();
@@ -238,7 +231,7 @@ void TDVWorkArea::RemoveLink(TDVLink* link, int index, bool repaint) {
   TDVJoin* join = link->Join;
   // The join goes with its link, whether or not its field is also an output column: a join
   // left behind would go on filtering rows that the diagram no longer shows linked.
-  if (TDVJoinDef* joinDef = owner_->JoinDefOf(link)) {
+  if (TDVJoinDef* joinDef = host_.JoinDefOf(link)) {
     TDVJoinDefs& joins = *static_cast<TDVJoinDefs*>(joinDef->Collection());
     joins.Delete(joinDef->Index());
   }
@@ -264,24 +257,24 @@ void TDVWorkArea::RemoveLink(TDVLink* link, int index, bool repaint) {
 
 // --- Messages ------------------------------------------------------------------------------
 
-void TDVWorkArea::SendMessage(TDVMessageType type, TDVFloatObject* first, TDVFloatObject* second) {
-  TDVMessage message(type, first, second);
+void TDVWorkArea::SendMessage(TDVAreaEventType type, TDVFloatObject* first, TDVFloatObject* second) {
+  TDVAreaEvent message(type, first, second);
   QApplication::sendEvent(this, &message);
 }
 
 void TDVWorkArea::PostDeleteLink(TDVLink* link) {
-  QApplication::postEvent(this, new TDVMessage(DVM_DELETELINK, nullptr, link));
+  QApplication::postEvent(this, new TDVAreaEvent(DVM_DELETELINK, nullptr, link));
 }
 
 bool TDVWorkArea::event(QEvent* event) {
-  if (IsDVMessage(event)) {
-    HandleMessage(static_cast<TDVMessage&>(*event));
+  if (IsAreaEvent(event)) {
+    HandleMessage(static_cast<TDVAreaEvent&>(*event));
     return true;
   }
   return QAbstractScrollArea::event(event);
 }
 
-void TDVWorkArea::HandleMessage(TDVMessage& message) {
+void TDVWorkArea::HandleMessage(TDVAreaEvent& message) {
   switch (static_cast<int>(message.type())) {
     case DVM_TABLEMOVED:
       TableMoved(static_cast<TDVTable*>(message.First));
@@ -338,7 +331,7 @@ void TDVWorkArea::TableChanged(TDVTable* table) {
 }
 
 void TDVWorkArea::CloseTableMessage(TDVTable* table) {
-  if (!owner_->DoAddRemoveTable(table, dvaRemove)) return;
+  if (!host_.DoAddRemoveTable(table, dvaRemove)) return;
   UnlinkTableMessage(table);
   if (HotObject == table) HotObject = nullptr;
   if (SelectedObject == table) {
@@ -364,8 +357,12 @@ void TDVWorkArea::UnlinkTableMessage(TDVTable* table) {
 }
 
 void TDVWorkArea::DeleteLinkMessage(TDVLink* link) {
-  if (!owner_->DoAddRemoveLink(link, dvaRemove)) return;
-  RemoveLink(link, IndexOfLink(link), true);
+  const QString step =
+      StepText(TDVText::StepUnlink, link->Item1->QualifiedName(), link->Item2->QualifiedName());
+  host_.ApplyChange(step, [&] {
+    if (!host_.DoAddRemoveLink(link, dvaRemove)) return;
+    RemoveLink(link, IndexOfLink(link), true);
+  });
 }
 
 void TDVWorkArea::RowScrollBarChanged(int value) {

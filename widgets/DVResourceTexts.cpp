@@ -195,12 +195,70 @@ QString TextOf(TDVText id) {
       return QStringLiteral("IDispatch");
     case TDVText::TypeGuid:
       return QStringLiteral("Guid");
+
+    case TDVText::StepAddTable:
+      return QStringLiteral("Add Table %1");
+    case TDVText::StepRemoveTable:
+      return QStringLiteral("Remove Table %1");
+    case TDVText::StepMoveTable:
+      return QStringLiteral("Move Table %1");
+    case TDVText::StepResizeTable:
+      return QStringLiteral("Resize Table %1");
+    case TDVText::StepCollapseTable:
+      return QStringLiteral("Collapse Table %1");
+    case TDVText::StepExpandTable:
+      return QStringLiteral("Expand Table %1");
+    case TDVText::StepRenameTable:
+      return QStringLiteral("Rename Table %1 to %2");
+    case TDVText::StepLink:
+      return QStringLiteral("Link %1 to %2");
+    case TDVText::StepUnlink:
+      return QStringLiteral("Unlink %1 from %2");
+    case TDVText::StepUnlinkTable:
+      return QStringLiteral("Unlink Table %1");
+    case TDVText::StepLinkProperties:
+      return QStringLiteral("Change Link %1 to %2");
+    case TDVText::StepCheckField:
+      return QStringLiteral("Check %1");
+    case TDVText::StepUncheckField:
+      return QStringLiteral("Uncheck %1");
+    case TDVText::StepCheckAll:
+      return QStringLiteral("Check All Fields of %1");
+    case TDVText::StepUncheckAll:
+      return QStringLiteral("Uncheck All Fields of %1");
+    case TDVText::StepEditCriterions:
+      return QStringLiteral("Edit Criterions");
+    case TDVText::StepEditGroupingCriterions:
+      return QStringLiteral("Edit Grouping Criterions");
+    case TDVText::StepEditColumn:
+      return QStringLiteral("Edit Column %1");
+    case TDVText::StepDeleteColumn:
+      return QStringLiteral("Delete Column %1");
+    case TDVText::StepEditSorting:
+      return QStringLiteral("Edit Sorting");
+    case TDVText::StepDistinct:
+      return QStringLiteral("Select Only Unique Records");
+    case TDVText::StepAllRecords:
+      return QStringLiteral("Select All Records");
+    case TDVText::StepEditSql:
+      return QStringLiteral("Edit SQL");
+    case TDVText::Undo:
+      return QStringLiteral("&Undo");
+    case TDVText::Redo:
+      return QStringLiteral("&Redo");
   }
   return QString();
 }
 
 // The table keeps the printf-style placeholders, so that a translated table can move them;
 // they are filled in here rather than by the callers.
+QString StepText(TDVText id, const QString& first, const QString& second) {
+  QString text = TextOf(id);
+  if (text.contains(QLatin1String("%2"))) return text.arg(first, second);
+  if (text.contains(QLatin1String("%1"))) return text.arg(first);
+  return text;
+}
+
 QString InvalidIndexMessage(int index) {
   return TextOf(TDVText::InvalidIndex).replace(QLatin1String("%d"), QString::number(index));
 }

@@ -7,35 +7,47 @@
 #include <QTabWidget>
 #include <functional>
 
-#include "DVSelectOrder.h"
-#include "DVWherePanel.h"
-#include "DVWindow.h"
+#include "DVOrderPanel.h"
+#include "DVSelectGrid.h"
+#include "DVSelectPanel.h"
+#include "DVCriterionPanel.h"
+#include "DVComponentHost.h"
+#include "DVCustomDravel.h"
+#include "DVResourceTexts.h"
 
 namespace dravel {
 
 void TCustomDravel::CreateTabPanels() {
-  whereEditor_ = new TDVWherePanel(pageCtrl_->widget(0));
+  whereEditor_ = new TDVWherePanel(pageCtrl_->widget(0), *host_);
   whereEditor_->SetParser(parser_.get());
   whereEditor_->InitRows();
 
-  selectPanel_ = new TDVSelectPanel(pageCtrl_->widget(1));
+  selectPanel_ = new TDVSelectPanel(pageCtrl_->widget(1), *host_);
   selectPanel_->SetParser(parser_.get());
   TDVSelectGrid* grid = selectPanel_->Grid();
   grid->OnRowChanging = [this](const QString& source, const QString& aggregate,
                                const QString& name) { RowChanging(source, aggregate, name); };
+  // A row's edit starts with OnRowChanging and ends with OnRowChanged: the step holds both.
   grid->OnRowChanged = [this](const QString& source, const QString& aggregate,
-                              const QString& name) { RowChanged(source, aggregate, name); };
+                              const QString& name) {
+    ApplyChange(StepText(TDVText::StepEditColumn, source),
+                [&] { RowChanged(source, aggregate, name); });
+  };
   grid->OnRowDeleted = [this](const QString& source, const QString& aggregate,
-                              const QString& name) { RowDeleted(source, aggregate, name); };
+                              const QString& name) {
+    ApplyChange(StepText(TDVText::StepDeleteColumn, source),
+                [&] { RowDeleted(source, aggregate, name); });
+  };
   grid->OnNameEdited = [this](const QString& source, const QString& oldName, QString& newName) {
-    OutputNameEdited(source, oldName, newName);
+    ApplyChange(StepText(TDVText::StepEditColumn, source),
+                [&] { OutputNameEdited(source, oldName, newName); });
   };
 
-  havingEditor_ = new TDVHavingPanel(pageCtrl_->widget(2));
+  havingEditor_ = new TDVHavingPanel(pageCtrl_->widget(2), *host_);
   havingEditor_->SetParser(parser_.get());
   havingEditor_->InitRows();
 
-  orderPanel_ = new TDVOrderPanel(pageCtrl_->widget(3));
+  orderPanel_ = new TDVOrderPanel(pageCtrl_->widget(3), *host_);
   orderPanel_->SetParser(parser_.get());
   orderPanel_->OnGetCandidates = [this](TDVOrderPanel*, QStringList& list) {
     GetOrderCandidates(list);

@@ -116,11 +116,40 @@ enum class TDVText {
   TypeInterface,    // "Interface"
   TypeIDispatch,    // "IDispatch"
   TypeGuid,         // "Guid"
+
+  // Names of the steps of the history; %1 and %2 are tables, fields or aliases.
+  StepAddTable,  // "Add Table %1"
+  StepRemoveTable,  // "Remove Table %1"
+  StepMoveTable,  // "Move Table %1"
+  StepResizeTable,  // "Resize Table %1"
+  StepCollapseTable,  // "Collapse Table %1"
+  StepExpandTable,  // "Expand Table %1"
+  StepRenameTable,  // "Rename Table %1 to %2"
+  StepLink,  // "Link %1 to %2"
+  StepUnlink,  // "Unlink %1 from %2"
+  StepUnlinkTable,  // "Unlink Table %1"
+  StepLinkProperties,  // "Change Link %1 to %2"
+  StepCheckField,  // "Check %1"
+  StepUncheckField,  // "Uncheck %1"
+  StepCheckAll,  // "Check All Fields of %1"
+  StepUncheckAll,  // "Uncheck All Fields of %1"
+  StepEditCriterions,  // "Edit Criterions"
+  StepEditGroupingCriterions,  // "Edit Grouping Criterions"
+  StepEditColumn,  // "Edit Column %1"
+  StepDeleteColumn,  // "Delete Column %1"
+  StepEditSorting,  // "Edit Sorting"
+  StepDistinct,  // "Select Only Unique Records"
+  StepAllRecords,  // "Select All Records"
+  StepEditSql,  // "Edit SQL"
+  Undo,  // "&Undo"
+  Redo,  // "&Redo"
 };
 
 // The raw text, with its printf-style placeholder where it has one.
 QString TextOf(TDVText id);
 
+// A step name with its tables or fields filled in.
+QString StepText(TDVText id, const QString& first = QString(), const QString& second = QString());
 // "Invalid index = %d " with the index filled in (the trailing blank belongs to the message).
 QString InvalidIndexMessage(int index);
 // "Invalid table %s in Link control" with the table name filled in (empty when it is missing).

@@ -15,17 +15,22 @@
 #include "DVSelectParser.h"
 #include "DVSettings.h"
 #include "DVSettingsOwner.h"
+#include "DVViewContext.h"
 
 class QDragMoveEvent;
 class QDropEvent;
 class QSplitter;
 class QTabWidget;
+class QAction;
+class QUndoStack;
 
 namespace dravel {
 
 class TDVCriterion;
 
 class TCustomDravel;
+class TDVComponentHost;
+struct TDVDesignState;
 class TDVHavingPanel;
 class TDVLink;
 class TDVListItem;
@@ -38,15 +43,24 @@ class TDVWorkArea;
 // The host's view onto the diagram's tables.
 class TDVTableList {
  public:
-  explicit TDVTableList(TDVWorkArea* workArea) : workArea_(workArea) {}
+  TDVTableList(TCustomDravel* owner, TDVWorkArea* workArea) : owner_(owner), workArea_(workArea) {}
   int Count() const;
   TDVTable* Items(int index) const;
-  // Creates, places and selects a table; none when the host refuses it.
+  // Creates, places and selects a table, as one step of the history; none when the host
+  // refuses it.
   TDVTable* Add(const QString& tableName, const TDVFieldList& fields);
   TDVTable* FindByAlias(const QString& alias) const;
 
  private:
+  TCustomDravel* owner_;
   TDVWorkArea* workArea_;
+};
+
+// A diagram table as the host sees it: names and field rows.
+struct TDVDiagramTable {
+  QString TableName;
+  QString AliasOrName;
+  TDVFieldList Fields;
 };
 
 using TDVGetTableFieldsEvent =
@@ -88,8 +102,50 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   void SetDialogs(std::unique_ptr<TDVDialogs> dialogs) { dialogs_ = std::move(dialogs); }
 
   virtual QString GetSQL() const;
+  // Reads a statement into the model and the views, as one step of the history ("Edit SQL").
   virtual void SetSQL(const QString& text);
+  // Empties the query and starts a new history.
   void Clear();
+
+  // --- History ---------------------------------------------------------------------------------
+  // Every change a user makes goes through here: `change` runs, and the states before and after
+  // it become one step named `stepName`, which Undo and Redo go back and forth over. A change
+  // made while another runs is part of that one; one that changes nothing is no step. Steps
+  // with the same non-empty merge key that follow each other become one.
+  void ApplyChange(const QString& stepName, const std::function<void()>& change,
+                   const QString& mergeKey = QString());
+  QUndoStack* UndoStack() const { return undoStack_; }
+  // Undo and Redo named after their steps, with Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z, while the
+  // focus is inside the component. A host whose own menu carries these keys for the whole
+  // window turns the component's off, so that no key has two meanings.
+  QAction* UndoAction() const { return undoAction_; }
+  QAction* RedoAction() const { return redoAction_; }
+  void SetUndoShortcuts(bool on);
+  // Forgets every step: for a new query, a loaded file, another database.
+  void StartNewHistory();
+  // The number of steps kept; 0 keeps all.
+  static constexpr int kDefaultUndoLimit = 100;
+  int UndoLimit() const;
+  void SetUndoLimit(int steps);
+  // ---------------------------------------------------------------------------------------------
+
+  // --- The diagram as the host reaches it ---------------------------------------------------
+  std::vector<TDVDiagramTable> DiagramTables() const;
+  // Adds a table as one step, at `place` in diagram coordinates when given (a free place
+  // otherwise), selected; its alias, or an empty text when the host refuses it. `during` runs
+  // inside the same step once the table stands (links the host makes for it).
+  QString AddTable(const QString& tableName, const TDVFieldList& fields,
+                   std::optional<QPoint> place = std::nullopt,
+                   const std::function<void(const QString& alias)>& during = nullptr);
+  // Links two fields as a user's drag does (the host is asked): false when a table or field is
+  // missing, the link exists, or the host refuses.
+  bool LinkFields(const TDVFieldRef& from, const TDVFieldRef& to);
+  bool LinkExists(const TDVFieldRef& from, const TDVFieldRef& to) const;
+  // The tables and links as the diagram shows them, with `margin` pixels around; a null image
+  // while the diagram holds no table.
+  QImage DiagramImage(int margin) const;
+  bool DiagramIsEmpty() const;
+  // -------------------------------------------------------------------------------------------
 
   // The model's table of a diagram table: by its alias, then by its table name (two diagram
   // tables of one database table differ by alias only).
@@ -132,11 +188,15 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   virtual void PageChanging(bool& allowChange);
 
  private:
+  // Empties model and views, leaving the history alone.
+  void ClearQuery();
+  TDVDesignState CaptureState() const;
+  void RestoreState(const TDVDesignState& state);
   void TableAdded(TDVTable* table);
   void TableClosing(TDVTable* table);
   void AliasChanged(TDVTable* table, const QString& oldName);
   void ItemChecked(TDVTable* table, TDVListItem* item);
-  void PlaceTables();
+  void PlaceTables(const std::function<bool(const QString& tableName, TDVFieldList& fields)>& fieldsOf);
   void DrawLinks();
   void CreateTabPanels();
   // The selection grid's edits, drops and deletions, carried into the model and the diagram's
@@ -156,6 +216,17 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   TDVStyle style_;
   TDVOptions options_ = DefaultOptions();
   std::unique_ptr<TDVDialogs> dialogs_;
+  // What the views are given to reach the component; made before them, freed after them.
+  std::unique_ptr<TDVComponentHost> host_;
+  QUndoStack* undoStack_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  // The state after the last step (or the last new history): the state before the next one.
+  std::shared_ptr<const TDVDesignState> lastState_;
+  // The definition whose diagram table PlaceTables is adding.
+  TDVTableDef* placingDef_ = nullptr;
+  int changeDepth_ = 0;
+  bool restoring_ = false;
   QSplitter* splitter_ = nullptr;
   QTabWidget* pageCtrl_ = nullptr;
   TDVWherePanel* whereEditor_ = nullptr;
@@ -174,5 +245,3 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
 
 }  // namespace dravel
 
-// The component as the host places it, TSQLDravel, comes with this header as it always did.
-#include "DVSQLDravel.h"

@@ -12,13 +12,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "DVAliasIndex.h"
 #include "DVFieldList.h"
 #include "DVFloatObject.h"
 #include "DVGlyphs.h"
-#include "DVMessages.h"
+#include "DVAreaEvent.h"
+#include "DVDiagramHost.h"
+#include "DVFieldDrag.h"
 #include "DVPlacement.h"
 
 class QDragMoveEvent;
@@ -30,7 +33,6 @@ class QTimer;
 
 namespace dravel {
 
-class TCustomDravel;
 class TDVFloatObject;
 class TDVJoin;
 class TDVLink;
@@ -49,11 +51,11 @@ class TDVWorkArea : public QAbstractScrollArea {
  public:
   static constexpr int kAreaSize = 5000;
 
-  // The owner must be the designer component.
-  explicit TDVWorkArea(TCustomDravel* owner);
+  // The area becomes a child of `parent`; the host must outlive it.
+  TDVWorkArea(QWidget* parent, TDVDiagramHost& host);
   ~TDVWorkArea() override;
 
-  TCustomDravel* Component() const { return owner_; }
+  TDVDiagramHost& Host() const { return host_; }
   const std::vector<std::unique_ptr<TDVJoin>>& Joins() const { return joins_; }
   const std::vector<std::unique_ptr<TDVLink>>& Links() const { return links_; }
   // Front-most first.
@@ -117,16 +119,15 @@ class TDVWorkArea : public QAbstractScrollArea {
   bool FieldDragOver(QPoint surfacePoint, bool moving);
   void FieldDrop();
   void EndFieldDrag();
-  // The data a field drag of this work area carries: its identity, and alias "." field as text.
-  static const char* FieldMimeType() { return "application/x-dravel-field"; }
+  // The data a field drag of this work area carries (see DVFieldDrag.h), and the field it stands
+  // for now: the selected table's current row.
   QMimeData* CreateFieldMimeData() const;
+  std::optional<TDVFieldRef> DraggedField() const;
   // Whether the data is that of a field drag of this work area.
   bool IsOwnFieldDrag(const QMimeData* data) const;
-  // The work area whose field drag carries this data; none for other data.
-  static TDVWorkArea* FieldDragSource(const QMimeData* data);
 
   // Private messages: sent at once, except the deletion of a link, which is posted.
-  void SendMessage(TDVMessageType type, TDVFloatObject* first, TDVFloatObject* second);
+  void SendMessage(TDVAreaEventType type, TDVFloatObject* first, TDVFloatObject* second);
   void PostDeleteLink(TDVLink* link);
 
   std::function<void(TDVWorkArea*, TDVLink*)> OnLinkAdded;
@@ -139,7 +140,7 @@ class TDVWorkArea : public QAbstractScrollArea {
   std::function<void(TDVTable*, const QString& oldName)> OnAliasChanged;
   // Shows the link properties dialog for a link; true when it was closed with OK.
   std::function<bool(TDVLink*)> ShowLinkProperties;
-  // Drags of other sources are handed to the component in its own coordinates.
+  // Drags of other sources are handed on in the coordinates of the widget the area was made for.
   std::function<bool(QDragMoveEvent* event, QPoint componentPoint)> OnForeignDragOver;
   std::function<void(QDropEvent* event, QPoint componentPoint)> OnForeignDragDrop;
 
@@ -165,7 +166,7 @@ class TDVWorkArea : public QAbstractScrollArea {
   // Tables, then the background around them, then the links, within `region` (surface
   // coordinates); `background` is the surface rectangle the background fills.
   void PaintDiagram(QPainter& painter, const QRegion& region, const QRect& background);
-  void HandleMessage(TDVMessage& message);
+  void HandleMessage(TDVAreaEvent& message);
   void TableMoved(TDVTable* table);
   void TableChanged(TDVTable* table);
   void CloseTableMessage(TDVTable* table);
@@ -177,21 +178,28 @@ class TDVWorkArea : public QAbstractScrollArea {
   void RowScrollBarChanged(int value);
   void FreeAll();
   void SetUpInput();
+  void RegisterAsDragSource();
+  void UnregisterAsDragSource();
   TDVFloatObject* ObjectAt(QPoint surfacePoint, std::uint8_t& code) const;
   void SetCursorFor(std::uint8_t code);
   void MoveOrResize(TDVTable* table, QPoint surfacePoint);
+  // A table the mouse moved or sized since the button went down becomes a step; the moves of
+  // one table that follow each other are one step.
+  void RecordMoveOrResize();
   void ShowHint();
   void HideHint();
   void AutoScrollRows(int direction);
   void SetHighlight(TDVListItem* item);
   void DragOver(QDragMoveEvent* event, bool moving);
-  void DrawLinksOver(TDVTable* table);
   QPixmap DragImage() const;
   void ShowPopup(QPoint surfacePoint);
   void HandleDoubleClick(const TDVMouseMessage& message);
   TDVMouseMessage Message(QMouseEvent* event) const;
 
-  TCustomDravel* owner_;
+  // The widget the area was made for, whose coordinates foreign drags are handed in, wherever
+  // a layout later puts the area.
+  QWidget* owner_;
+  TDVDiagramHost& host_;
   std::vector<std::unique_ptr<TDVJoin>> joins_;
   // Joins by their ordered table pair, for FindJoin.
   std::map<std::pair<const TDVTable*, const TDVTable*>, TDVJoin*> joinIndex_;
@@ -215,6 +223,8 @@ class TDVWorkArea : public QAbstractScrollArea {
   bool dragArmed_ = false;
   bool dragging_ = false;
   bool movingTable_ = false;
+  // Where the table under the mouse stood when the button went down.
+  std::optional<QRect> pressBounds_;
 };
 
 }  // namespace dravel

@@ -1,30 +1,26 @@
-#include "DVWindow.h"
+#include "DVCustomDravel.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHash>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
-#include "DVLinks.h"
+#include "DVComponentHost.h"
+#include "DVDesignState.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
+#include "DVLink.h"
+#include "DVQtText.h"
 #include "DVResourceTexts.h"
-#include "DVSelectOrder.h"
-#include "DVWherePanel.h"
+#include "DVOrderPanel.h"
+#include "DVSelectGrid.h"
+#include "DVSelectPanel.h"
+#include "DVCriterionPanel.h"
 
 namespace dravel {
-
-namespace {
-
-std::string Std(const QString& s) {
-  return s.toStdString();
-}
-QString FromStd(const std::string& s) {
-  return QString::fromStdString(s);
-}
-
-}  // namespace
 
 // --- TDVTableList ----------------------------------------------------------------------------
 
@@ -37,7 +33,10 @@ TDVTable* TDVTableList::Items(int index) const {
 }
 
 TDVTable* TDVTableList::Add(const QString& tableName, const TDVFieldList& fields) {
-  return workArea_->AddTable(tableName, fields);
+  TDVTable* table = nullptr;
+  owner_->ApplyChange(StepText(TDVText::StepAddTable, tableName),
+                      [&] { table = workArea_->AddTable(tableName, fields); });
+  return table;
 }
 
 TDVTable* TDVTableList::FindByAlias(const QString& alias) const {
@@ -54,7 +53,8 @@ TCustomDravel::TCustomDravel(QWidget* parent, bool designMode)
       parser_(CreateParser()),
       palette_(this),
       style_(this),
-      dialogs_(std::make_unique<TDVDialogs>()) {
+      dialogs_(std::make_unique<TDVDialogs>()),
+      host_(std::make_unique<TDVComponentHost>(*this)) {
   resize(300, 340);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(1, 1, 1, 1);
@@ -70,7 +70,7 @@ TCustomDravel::TCustomDravel(QWidget* parent, bool designMode)
     pageCtrl_->addTab(new QWidget(pageCtrl_), TextOf(caption));
 
   if (!designMode_) {
-    workArea_ = new TDVWorkArea(this);
+    workArea_ = new TDVWorkArea(this, *host_);
     workArea_->OnTableAdded = [this](TDVWorkArea*, TDVTable* table) { TableAdded(table); };
     workArea_->OnTableClose = [this](TDVWorkArea*, TDVTable* table) { TableClosing(table); };
     workArea_->OnAliasChanged = [this](TDVTable* table, const QString& old) {
@@ -85,7 +85,7 @@ TCustomDravel::TCustomDravel(QWidget* parent, bool designMode)
     workArea_->OnForeignDragDrop = [this](QDropEvent* event, QPoint point) {
       if (OnDragDrop) OnDragDrop(event, point);
     };
-    tableList_ = std::make_unique<TDVTableList>(workArea_);
+    tableList_ = std::make_unique<TDVTableList>(this, workArea_);
     splitter_->addWidget(workArea_);
     CreateTabPanels();
   } else {
@@ -98,9 +98,22 @@ TCustomDravel::TCustomDravel(QWidget* parent, bool designMode)
   splitter_->setStretchFactor(1, 0);
   splitter_->setSizes({height() - 170 - 5, 170});
   pageCtrl_->setCurrentIndex(0);
+
+  undoStack_ = new QUndoStack(this);
+  undoStack_->setUndoLimit(kDefaultUndoLimit);
+  undoAction_ = undoStack_->createUndoAction(this, TextOf(TDVText::Undo));
+  redoAction_ = undoStack_->createRedoAction(this, TextOf(TDVText::Redo));
+  for (QAction* action : {undoAction_, redoAction_}) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+  }
+  SetUndoShortcuts(true);
+  lastState_ = std::make_shared<const TDVDesignState>(CaptureState());
 }
 
 TCustomDravel::~TCustomDravel() {
+  // The history goes with the component and says nothing more to those who watch it.
+  undoStack_->blockSignals(true);
   // The editors write into the parser's model, which goes before the child widgets do.
   delete whereEditor_;
   delete havingEditor_;
@@ -153,7 +166,7 @@ bool TCustomDravel::DoAddRemoveLink(TDVLink* link, TDVAction action) {
   return accept;
 }
 
-void TCustomDravel::Clear() {
+void TCustomDravel::ClearQuery() {
   parser_->Clear();
   if (workArea_) workArea_->Clear();
   ClearTabs();
@@ -161,25 +174,35 @@ void TCustomDravel::Clear() {
   RepaintWorkArea();
 }
 
-void TCustomDravel::SetSQL(const QString& text) {
-  Clear();
-  parser_->SetSQL(Std(text));
-  if (!workArea_) return;
-  PlaceTables();
-  DrawLinks();
-  LoadSelectionAndSorting();
+void TCustomDravel::Clear() {
+  ClearQuery();
+  StartNewHistory();
 }
 
-void TCustomDravel::PlaceTables() {
+void TCustomDravel::SetSQL(const QString& text) {
+  ApplyChange(TextOf(TDVText::StepEditSql), [this, &text] {
+    ClearQuery();
+    parser_->SetSQL(Std(text));
+    if (!workArea_) return;
+    PlaceTables([this](const QString& tableName, TDVFieldList& fields) {
+      return OnGetTableFields && OnGetTableFields(this, tableName, fields);
+    });
+    DrawLinks();
+    LoadSelectionAndSorting();
+  });
+}
+
+void TCustomDravel::PlaceTables(
+    const std::function<bool(const QString& tableName, TDVFieldList& fields)>& fieldsOf) {
   TDVTableDefs& defs = parser_->TableDefs();
   const int count = defs.Count();
   for (int i = 0; i < count && i < defs.Count(); ++i) {
     TDVTableDef* def = defs.Items(i);
     TDVFieldList fields;
-    const bool supplied =
-        OnGetTableFields && OnGetTableFields(this, FromStd(def->TableName()), fields);
-    if (!supplied) return;
+    if (!fieldsOf(FromStd(def->TableName()), fields)) return;
+    placingDef_ = def;
     TDVTable* table = tableList_->Add(FromStd(def->TableName()), fields);
+    placingDef_ = nullptr;
     // A table the host refuses gets no diagram table; its definition stays in the model.
     if (!table) continue;
     if (def->Alias() != def->TableName()) table->SetAlias(FromStd(def->Alias()));
@@ -235,8 +258,16 @@ void TCustomDravel::DrawLinks() {
 void TCustomDravel::TableAdded(TDVTable* table) {
   TDVTableDefs& defs = parser_->TableDefs();
   const std::string aliasOrName = Std(table->GetAliasOrName());
-  TDVTableDef* def = defs.FindByAlias(aliasOrName);
-  if (!def) def = defs.FindByName(aliasOrName);
+  // While a statement is read its definitions come first, and the diagram's tables take their
+  // aliases only after they stand.
+  TDVTableDef* def = placingDef_ ? placingDef_ : defs.FindByAlias(aliasOrName);
+  if (!def) {
+    // A definition that another diagram table already shows is not this table's (a second copy
+    // of a table whose first copy has an alias).
+    TDVTableDef* byName = defs.FindByName(aliasOrName);
+    const TDVTable* shown = byName ? workArea_->FindTable(FromStd(byName->Alias())) : nullptr;
+    if (byName && (!shown || shown == table)) def = byName;
+  }
   if (!def) {
     def = defs.Add();
     def->SetTableName(Std(table->TableName));

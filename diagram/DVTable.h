@@ -36,6 +36,8 @@ class TDVListItem {
 
   // A user change: notifies the work area (and the host for parameter rows).
   void SetChecked(bool value);
+  // alias.field, as steps and drags name the row.
+  QString QualifiedName() const;
   // Sets the mark without telling anybody.
   void UpdateChecked(bool value);
   void SetBold(bool value);
@@ -113,6 +115,7 @@ class TDVTable : public TDVFloatObject {
   void ScrollTo(int row);
   bool UpdateScrollBar();
   void SetCheckState(int state);
+  // The user's changes: each is one step of the host's history.
   void CheckAll(int state);
   void CloseTable();
   void UnlinkTable();
@@ -142,6 +145,8 @@ class TDVTable : public TDVFloatObject {
 
  private:
   void LoadItems(const TDVFieldList& fields);
+  void CheckAllRows(int state);
+  void Close(TDVWorkArea* workArea);
   void ToggleCurrent();
   void MakeCurrent(int target);
   void RedrawButton(int index, int state);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "DVCriteriaHost.h"
 #include "DVCriterionRows.h"
 #include "DVSettings.h"
 
@@ -18,9 +19,7 @@ class QMimeData;
 
 namespace dravel {
 
-class TCustomDravel;
 class TDVDialogs;
-class TDVListItem;
 class TDVMemoEx;
 class TDVTreeViewEx;
 
@@ -33,8 +32,9 @@ class EDVCommandError : public std::runtime_error {
 class TDVCriterionPanel : public QAbstractScrollArea, public TDVRowHost {
   Q_OBJECT
  public:
-  // The owner is the tab sheet the panel fills.
-  TDVCriterionPanel(QWidget* owner, bool having);
+  // The owner is the tab sheet the panel fills; the host must outlive the panel.
+  TDVCriterionPanel(QWidget* owner, bool having,
+                    TDVCriteriaHost& host = TDVDefaultCriteriaHost::Instance());
   ~TDVCriterionPanel() override;
 
   TDVSelectParser* Parser() const override { return parser_; }
@@ -85,8 +85,7 @@ class TDVCriterionPanel : public QAbstractScrollArea, public TDVRowHost {
   TDVCriterionRow* RowAt(int y, int* top = nullptr) const;
   TDVControl* ButtonAt(const TDVCriterionRow* row, int x) const;
   void UpdateScrollRanges();
-  // The component the panel's tab sheet belongs to; none for a panel on its own.
-  TCustomDravel* Component() const;
+  TDVCriteriaHost& Host() const { return host_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -114,8 +113,9 @@ class TDVCriterionPanel : public QAbstractScrollArea, public TDVRowHost {
   TDVDialogs& Dialogs() const;
   bool RowSelect() const;
   TDVCriterions& OwnItems() const;
-  // Runs a command; a refusal is shown as an error.
+  // Runs a command as one step of the host's history; a refusal is shown as an error.
   void Run(const std::function<void()>& command);
+  void ApplyChange(const std::function<void()>& change);
 
   // Painting.
   QColor BackgroundColor() const;
@@ -147,7 +147,7 @@ class TDVCriterionPanel : public QAbstractScrollArea, public TDVRowHost {
   void FieldListExit();
   bool FieldListKeyDown(QKeyEvent* event);
   std::string FieldNameOf(const QString& table, const QString& field) const;
-  TDVListItem* DraggedField(const QMimeData* data) const;
+  std::optional<TDVFieldRef> DraggedField(const QMimeData* data) const;
   void SetDropButton(TDVControl* button);
 
   std::unique_ptr<TDVCriterionRows> rows_;
@@ -163,12 +163,13 @@ class TDVCriterionPanel : public QAbstractScrollArea, public TDVRowHost {
   TDVControl* activeButton_ = nullptr;
   TDVControl* dropButton_ = nullptr;
   int activeRowTop_ = 0;
-  TDVListItem* dragField_ = nullptr;
+  bool dragField_ = false;
   QFont font_;
   QFont boldFont_;
   TDVControl* currentButton_ = nullptr;
   TDVSelectParser* parser_ = nullptr;
   bool isHaving_;
+  TDVCriteriaHost& host_;
   // The number button drawn with a look of its own while hovered or pressed.
   TDVControl* lookButton_ = nullptr;
   int look_ = 0;
@@ -177,13 +178,15 @@ class TDVCriterionPanel : public QAbstractScrollArea, public TDVRowHost {
 class TDVWherePanel : public TDVCriterionPanel {
   Q_OBJECT
  public:
-  explicit TDVWherePanel(QWidget* owner) : TDVCriterionPanel(owner, false) {}
+  explicit TDVWherePanel(QWidget* owner, TDVCriteriaHost& host = TDVDefaultCriteriaHost::Instance())
+      : TDVCriterionPanel(owner, false, host) {}
 };
 
 class TDVHavingPanel : public TDVCriterionPanel {
   Q_OBJECT
  public:
-  explicit TDVHavingPanel(QWidget* owner) : TDVCriterionPanel(owner, true) {}
+  explicit TDVHavingPanel(QWidget* owner, TDVCriteriaHost& host = TDVDefaultCriteriaHost::Instance())
+      : TDVCriterionPanel(owner, true, host) {}
 };
 
 }  // namespace dravel

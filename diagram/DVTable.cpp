@@ -1,4 +1,4 @@
-#include "DVFloatTable.h"
+#include "DVTable.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,10 +7,9 @@
 #include <stdexcept>
 
 #include "DVColor.h"
-#include "DVFloatPanel.h"
+#include "DVWorkArea.h"
 #include "DVResourceTexts.h"
 #include "DVUtils.h"
-#include "DVWindow.h"
 
 namespace dravel {
 
@@ -79,17 +78,23 @@ void TDVListItem::RepaintGlyph() const {
 
 void TDVListItem::SetChecked(bool value) {
   TDVWorkArea* workArea = table_->WorkArea();
-  if (Kind == dvikParameter && !Entering) {
-    Entering = true;
-    if (TCustomDravel* component = workArea->Component())
-      if (component->OnEnterProcParameter) component->OnEnterProcParameter(component, table_, this);
-    Entering = false;
-  } else {
-    Checked = value;
-  }
-  RepaintGlyph();
-  if (Kind == dvikField && workArea->OnItemChecked) workArea->OnItemChecked(table_, this);
-  UpdateChecked(value);
+  const TDVText step = value ? TDVText::StepCheckField : TDVText::StepUncheckField;
+  workArea->Host().ApplyChange(StepText(step, QualifiedName()), [&] {
+    if (Kind == dvikParameter && !Entering) {
+      Entering = true;
+      workArea->Host().EnterProcParameter(table_, this);
+      Entering = false;
+    } else {
+      Checked = value;
+    }
+    RepaintGlyph();
+    if (Kind == dvikField && workArea->OnItemChecked) workArea->OnItemChecked(table_, this);
+    UpdateChecked(value);
+  });
+}
+
+QString TDVListItem::QualifiedName() const {
+  return table_->GetAliasOrName() + QLatin1Char('.') + Caption;
 }
 
 void TDVListItem::UpdateChecked(bool value) {
@@ -111,7 +116,7 @@ void TDVListItem::SetBold(bool value) {
 
 void TDVListItem::Paint(QPainter& painter, QRect rect, bool fillBackground, int state) const {
   const TDVWorkArea* workArea = table_->WorkArea();
-  const TCustomDravel* component = workArea->Component();
+  const TDVDiagramHost& component = workArea->Host();
   const QPalette& palette = workArea->Surface()->palette();
   rect.setTop(rect.top() + 1);
   QFont font = workArea->TableFont();
@@ -121,7 +126,7 @@ void TDVListItem::Paint(QPainter& painter, QRect rect, bool fillBackground, int 
   QColor background;
   bool hasBackground = fillBackground;
   if (fillBackground) background = table_->GetClientColor();
-  const QColor itemText = component->Palette().ItemText().resolve(palette);
+  const QColor itemText = component.Palette().ItemText().resolve(palette);
   QColor text = itemText;
   const bool highlighted = (state & dvrsCurrent) || state == dvrsDropTarget;
   if (highlighted) {
@@ -129,7 +134,7 @@ void TDVListItem::Paint(QPainter& painter, QRect rect, bool fillBackground, int 
     background = state == dvrsDropTarget ? kTeal : kSilver;
     // The colour set for highlighted text where it reads on the highlight; the default white
     // does not on silver, so the row's own text colour stands in there.
-    text = ReadableOn(background, component->Palette().SelectedItemText().resolve(palette),
+    text = ReadableOn(background, component.Palette().SelectedItemText().resolve(palette),
                       itemText);
   }
 
@@ -143,7 +148,7 @@ void TDVListItem::Paint(QPainter& painter, QRect rect, bool fillBackground, int 
   rect.setLeft(rect.left() + table_->RowHeight());
   if (hasBackground) painter.fillRect(rect, background);
   QString caption = " " + Caption;
-  if (component->Options().Contains(dvoShowFieldTypes)) caption += " (" + GetTypeName() + ")";
+  if (component.Options().Contains(dvoShowFieldTypes)) caption += " (" + GetTypeName() + ")";
   painter.setPen(text);
   painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
   if ((state & dvrsCurrent) && (state & dvrsActive)) {
@@ -198,7 +203,7 @@ int TDVTable::IndexOf(const TDVListItem* item) const {
 }
 
 QColor TDVTable::CaptionColor() const {
-  const TDVPalette& colours = WorkArea()->Component()->Palette();
+  const TDVPalette& colours = WorkArea()->Host().Palette();
   return (Selected() ? colours.ActiveCaption() : colours.InactiveCaption())
       .resolve(WorkArea()->Surface()->palette());
 }
@@ -209,7 +214,7 @@ QColor TDVTable::CaptionInkColor() const {
 }
 
 QColor TDVTable::GetClientColor() const {
-  return WorkArea()->Component()->Palette().TableClient().resolve(WorkArea()->Surface()->palette());
+  return WorkArea()->Host().Palette().TableClient().resolve(WorkArea()->Surface()->palette());
 }
 
 namespace {
@@ -437,14 +442,25 @@ void TDVTable::SetCheckState(int state) {
 }
 
 void TDVTable::CheckAll(int state) {
+  const TDVText step = state == 2 ? TDVText::StepCheckAll : TDVText::StepUncheckAll;
+  WorkArea()->Host().ApplyChange(StepText(step, GetAliasOrName()), [&] { CheckAllRows(state); });
+}
+
+void TDVTable::CheckAllRows(int state) {
   SetCheckState(state);
   for (const auto& item : items_)
     if (item->Kind == dvikField) item->SetChecked(state == 2);
 }
 
 void TDVTable::CloseTable() {
-  Closing = true;
   TDVWorkArea* workArea = WorkArea();
+  // The table is gone when the change ends.
+  workArea->Host().ApplyChange(StepText(TDVText::StepRemoveTable, GetAliasOrName()),
+                               [this, workArea] { Close(workArea); });
+}
+
+void TDVTable::Close(TDVWorkArea* workArea) {
+  Closing = true;
   for (const auto& item : items_) {
     if (!item->Checked) continue;
     item->Checked = false;
@@ -456,7 +472,10 @@ void TDVTable::CloseTable() {
 }
 
 void TDVTable::UnlinkTable() {
-  WorkArea()->SendMessage(DVM_UNLINKTABLE, nullptr, this);
+  TDVWorkArea* workArea = WorkArea();
+  workArea->Host().ApplyChange(StepText(TDVText::StepUnlinkTable, GetAliasOrName()), [&] {
+    workArea->SendMessage(DVM_UNLINKTABLE, nullptr, this);
+  });
 }
 
 void TDVTable::DrawButton(QPainter& painter, int index, int state) const {
@@ -472,7 +491,7 @@ void TDVTable::DrawButton(QPainter& painter, int index, int state) const {
   if (state == 0) {
     first = Qt::black;
     second = Qt::white;
-  } else if (state == 1 && workArea->Component()->Style().ObjectStyle().FlatButtons()) {
+  } else if (state == 1 && workArea->Host().Style().ObjectStyle().FlatButtons()) {
     first = kGrey;
   }
   painter.setPen(first);
@@ -488,9 +507,9 @@ void TDVTable::Paint(QPainter& painter) {
   const QRect bounds = ToSurface(GetBounds());
   if (!painter.clipRegion().intersects(bounds)) return;
   const TDVWorkArea* workArea = WorkArea();
-  const TCustomDravel* component = workArea->Component();
+  const TDVDiagramHost& component = workArea->Host();
   const QPalette& palette = workArea->Surface()->palette();
-  const TDVObjectStyle& style = component->Style().ObjectStyle();
+  const TDVObjectStyle& style = component.Style().ObjectStyle();
 
   painter.save();
   painter.fillRect(ToSurface(GetCaptionRect()), CaptionColor());
@@ -523,7 +542,7 @@ void TDVTable::Paint(QPainter& painter) {
     painter.save();
     painter.setClipRect(rows, Qt::IntersectClip);
     painter.fillRect(rows, GetClientColor());
-    const bool showCurrent = Selected() || !component->Options().Contains(dvoHideSelection);
+    const bool showCurrent = Selected() || !component.Options().Contains(dvoHideSelection);
     for (const auto& item : items_) {
       int state = 0;
       if (item.get() == CurrentItem && showCurrent) state |= dvrsCurrent;

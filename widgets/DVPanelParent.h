@@ -1,4 +1,4 @@
-// How the panels of the tabs sit in their owner: the owner must be a widget, and a panel fills
+// How the designer's views sit in their owner: the owner must be a widget, and a panel fills
 // it (or what its layout leaves free).
 #pragma once
 

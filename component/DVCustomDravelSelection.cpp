@@ -1,10 +1,12 @@
 // The selection grid and the sorting panel as views of the model: the grid's row events change
 // the model's columns and the diagram's check marks; both draw their field choices from the
 // diagram.
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
-#include "DVSelectOrder.h"
-#include "DVWindow.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
+#include "DVOrderPanel.h"
+#include "DVSelectGrid.h"
+#include "DVSelectPanel.h"
+#include "DVCustomDravel.h"
 
 namespace dravel {
 

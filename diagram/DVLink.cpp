@@ -1,4 +1,4 @@
-#include "DVLinks.h"
+#include "DVLink.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,11 +9,10 @@
 #include <stdexcept>
 
 #include "DVDialogs.h"
-#include "DVFloatPanel.h"
-#include "DVFloatTable.h"
+#include "DVWorkArea.h"
+#include "DVTable.h"
 #include "DVResourceTexts.h"
 #include "DVUtils.h"
-#include "DVWindow.h"
 
 namespace dravel {
 
@@ -338,7 +337,7 @@ void TDVLink::DeletePoint() {
 void TDVLink::ConfirmDelete() {
   TDVWorkArea* workArea = WorkArea();
   const QString text = DeleteLinkQuestionMessage(Join->GetTableName(0), Join->GetTableName(1));
-  const bool yes = workArea->Component()->Dialogs().Ask(workArea, TextOf(TDVText::Attention), text);
+  const bool yes = workArea->Host().Dialogs().Ask(workArea, TextOf(TDVText::Attention), text);
   if (yes) workArea->PostDeleteLink(this);
 }
 

@@ -1,0 +1,88 @@
+// The diagram as the host reaches it: by table aliases and field names, never by the views'
+// own objects.
+#include <QImage>
+
+#include "DVCustomDravel.h"
+#include "DVResourceTexts.h"
+#include "DVTable.h"
+#include "DVWorkArea.h"
+
+namespace dravel {
+
+namespace {
+
+struct TDVFoundField {
+  TDVTable* table = nullptr;
+  TDVListItem* item = nullptr;
+};
+
+TDVFoundField FindField(const TDVWorkArea* area, const TDVFieldRef& ref) {
+  TDVFoundField found;
+  found.table = area ? area->FindTable(ref.Table) : nullptr;
+  found.item = found.table ? found.table->FindItem(ref.Field) : nullptr;
+  if (found.item && found.item->Kind != dvikField) found.item = nullptr;
+  return found;
+}
+
+}  // namespace
+
+std::vector<TDVDiagramTable> TCustomDravel::DiagramTables() const {
+  std::vector<TDVDiagramTable> tables;
+  if (!workArea_) return tables;
+  tables.reserve(workArea_->Tables().size());
+  for (const auto& table : workArea_->Tables()) {
+    TDVDiagramTable entry{table->TableName, table->GetAliasOrName(), {}};
+    for (const auto& item : table->Items())
+      if (item->Kind == dvikField) entry.Fields.push_back({item->Caption, item->DataType});
+    tables.push_back(std::move(entry));
+  }
+  return tables;
+}
+
+QString TCustomDravel::AddTable(const QString& tableName, const TDVFieldList& fields,
+                                std::optional<QPoint> place,
+                                const std::function<void(const QString& alias)>& during) {
+  if (!workArea_) return QString();
+  QString alias;
+  ApplyChange(StepText(TDVText::StepAddTable, tableName), [&] {
+    TDVTable* table = tableList_->Add(tableName, fields);
+    if (!table) return;
+    if (place) {
+      table->SetLeft(place->x());
+      table->SetTop(place->y());
+    }
+    alias = table->GetAliasOrName();
+    if (during) during(alias);
+  });
+  return alias;
+}
+
+bool TCustomDravel::LinkFields(const TDVFieldRef& from, const TDVFieldRef& to) {
+  const TDVFoundField first = FindField(workArea_, from);
+  const TDVFoundField second = FindField(workArea_, to);
+  if (!first.item || !second.item) return false;
+  if (workArea_->LinkExists(first.table, second.table, first.item, second.item)) return false;
+  bool made = false;
+  ApplyChange(StepText(TDVText::StepLink, first.item->QualifiedName(), second.item->QualifiedName()),
+              [&] {
+                made = workArea_->AddLink(first.table, second.table, first.item, second.item);
+              });
+  return made;
+}
+
+bool TCustomDravel::LinkExists(const TDVFieldRef& from, const TDVFieldRef& to) const {
+  const TDVFoundField first = FindField(workArea_, from);
+  const TDVFoundField second = FindField(workArea_, to);
+  return first.item && second.item &&
+         workArea_->LinkExists(first.table, second.table, first.item, second.item);
+}
+
+QImage TCustomDravel::DiagramImage(int margin) const {
+  return workArea_ ? workArea_->DiagramImage(margin) : QImage();
+}
+
+bool TCustomDravel::DiagramIsEmpty() const {
+  return !workArea_ || workArea_->UsedRect().isEmpty();
+}
+
+}  // namespace dravel

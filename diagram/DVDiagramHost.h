@@ -1,0 +1,28 @@
+// What the diagram needs from the component that hosts it, given to the work area at
+// construction: the view settings, the host's consent to tables and links coming and going, and
+// the model's tables and joins behind the diagram's.
+#pragma once
+
+#include "DVSelectParser.h"
+#include "DVViewContext.h"
+
+namespace dravel {
+
+class TDVLink;
+class TDVListItem;
+class TDVTable;
+
+class TDVDiagramHost : public virtual TDVViewContext {
+ public:
+  // True when the host agrees (or does not listen).
+  virtual bool DoAddRemoveTable(TDVTable* table, TDVAction action) = 0;
+  virtual bool DoAddRemoveLink(TDVLink* link, TDVAction action) = 0;
+  // The model's table of a diagram table; the model's join of a link. None when the model has
+  // none.
+  virtual TDVTableDef* TableDefOf(const TDVTable* table) const = 0;
+  virtual TDVJoinDef* JoinDefOf(const TDVLink* link) const = 0;
+  // The user asked to enter the parameter of a procedure's row.
+  virtual void EnterProcParameter(TDVTable* table, TDVListItem* item) = 0;
+};
+
+}  // namespace dravel
