@@ -31,6 +31,7 @@
 #include "DemoQuery.h"
 #include "DemoTestSupport.h"
 #include "MainForm.h"
+#include "Screenshot.h"
 #include "SqlEditor.h"
 #include "SqlTextMapping.h"
 #include "WindowScene.h"
@@ -133,6 +134,7 @@ class MainWindowTest : public QObject {
   void startsWithNothingChosen();
   void userWalkOnTheSampleDatabase();
   void tablesGoWhereTheyAreDropped();
+  void editMenuNamesTheStep();
   void probeAlwaysQuotesTheTableName();
   void brokenDatabaseIsReported();
   void parseErrorSelectsTheTokenInMultiLineText();
@@ -267,6 +269,35 @@ void MainWindowTest::tablesGoWhereTheyAreDropped() {
   TDVTable* vendors = scene.Table("vendors");
   QVERIFY(vendors);
   QVERIFY(QPoint(vendors->Left(), vendors->Top()) != component);
+}
+
+// The Edit menu undoes the designer's last step by its name, wherever the focus is, and stands
+// aside on the SQL page, whose editor keeps its own history.
+void MainWindowTest::editMenuNamesTheStep() {
+  Scene scene;
+  TfmMain& w = *scene.window;
+  scene.ChooseDatabase("Sample");
+  QVERIFY(!w.miUndo->isEnabled());
+  scene.DoubleClickTable("parts");
+  QCOMPARE(w.miUndo->text(), QString("&Undo Add Table parts"));
+  QVERIFY(w.miUndo->isEnabled());
+  QMenu* edit = w.miUndo->associatedObjects().isEmpty()
+                    ? nullptr
+                    : qobject_cast<QMenu*>(w.miUndo->associatedObjects().first());
+  QVERIFY(edit);
+  edit->popup(w.mapToGlobal(QPoint(40, 20)));
+  QTRY_VERIFY(edit->isVisible());
+  dravel::test::SaveScreenshot(edit, "edit-menu");
+  edit->hide();
+  // The table list keeps the focus; the window's key reaches the designer all the same.
+  w.lvTables->setFocus();
+  QTest::keyClick(w.lvTables, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(w.Dravel->TableList()->Count(), 0);
+  QCOMPARE(w.miRedo->text(), QString("&Redo Add Table parts"));
+  QTest::keyClick(w.lvTables, Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(w.Dravel->TableList()->Count(), 1);
+  w.Pages->setCurrentWidget(w.tsSQL);
+  QVERIFY(!w.miUndo->isEnabled());
 }
 
 void MainWindowTest::probeAlwaysQuotesTheTableName() {
