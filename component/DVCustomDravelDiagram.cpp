@@ -17,11 +17,9 @@ struct TDVFoundField {
 };
 
 TDVFoundField FindField(const TDVWorkArea* area, const TDVFieldRef& ref) {
-  TDVFoundField found;
-  found.table = area ? area->FindTable(ref.Table) : nullptr;
-  found.item = found.table ? found.table->FindItem(ref.Field) : nullptr;
-  if (found.item && found.item->Kind != dvikField) found.item = nullptr;
-  return found;
+  TDVListItem* item = area ? area->FindRow(ref.Table, ref.Field) : nullptr;
+  if (!item || item->Kind != dvikField) return {};
+  return {item->Table(), item};
 }
 
 }  // namespace

@@ -32,10 +32,8 @@ struct TDVSourceRow {
 };
 
 TDVSourceRow FindSourceRow(const TDVWorkArea* workArea, const TDVSourceParts& parts) {
-  TDVSourceRow found;
-  found.table = workArea ? workArea->FindTable(parts.alias) : nullptr;
-  found.row = found.table ? found.table->FindItem(parts.field) : nullptr;
-  return found;
+  TDVListItem* row = workArea ? workArea->FindRow(parts.alias, parts.field) : nullptr;
+  return {row ? row->Table() : nullptr, row};
 }
 
 // Every field row of the diagram's tables as alias.field, in table order and row order.

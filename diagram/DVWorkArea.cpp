@@ -113,6 +113,11 @@ TDVTable* TDVWorkArea::AddTable(const QString& tableName, const TDVFieldList& fi
   return raw;
 }
 
+TDVListItem* TDVWorkArea::FindRow(const QString& alias, const QString& field) const {
+  const TDVTable* table = FindTable(alias);
+  return table ? table->FindItem(field) : nullptr;
+}
+
 QPoint TDVWorkArea::FreePlace(QSize size) {
   if (!placement_.Known()) {
     std::vector<QRect> frontFirst;

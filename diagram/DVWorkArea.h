@@ -79,6 +79,8 @@ class TDVWorkArea : public QAbstractScrollArea {
 
   TDVTable* AddTable(const QString& tableName, const TDVFieldList& fields);
   TDVTable* FindTable(const QString& alias) const;
+  // The row `field` of the table with that alias (or name); none when either is missing.
+  TDVListItem* FindRow(const QString& alias, const QString& field) const;
   TDVLink* AddLink(TDVTable* table1, TDVTable* table2, TDVListItem* item1, TDVListItem* item2);
   void RemoveLink(TDVLink* link, int index, bool repaint);
   TDVJoin* FindJoin(const TDVTable* table1, const TDVTable* table2, bool& reversed) const;
