@@ -32,20 +32,6 @@ class TDVCollectionItem {
   TDVCollection* Collection() const { return collection_; }
   int Index() const;
 
-  std::string FormatFunctionName(const std::string& s) const;
-  std::string FormatKeyword(const std::string& s) const;
-  // Quotes one name (table, alias or field) as a whole.
-  std::string QuoteObjectName(const std::string& s) const;
-  // Quotes a dotted name such as alias.field part by part.
-  std::string QuotePath(const std::string& s) const;
-
-  // FormatKeyword, FormatFunctionName and QuoteObjectName, appended to `out`.
-  void AppendKeyword(std::string_view s, std::string& out) const;
-  void AppendFunctionName(std::string_view s, std::string& out) const;
-  void AppendObjectName(std::string_view s, std::string& out) const;
-  // QuotePath, appended to `out`.
-  void AppendPath(std::string_view s, std::string& out) const;
-
   // This item as a table, none when it is no table (what a dynamic_cast would tell, without
   // its cost).
   virtual TDVTableDef* AsTableDef() { return nullptr; }

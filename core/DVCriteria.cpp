@@ -31,10 +31,6 @@ TDVCriterion::TDVCriterion() : criterions_(this), values_(this) {}
 
 TDVCriterion::~TDVCriterion() = default;
 
-std::unique_ptr<TDVCriterions> TDVCriterion::CreateCriterions() {
-  return std::make_unique<TDVCriterions>(this);
-}
-
 void TDVCriterion::SetParser(TDVSelectParser* parser) {
   TDVCollectionItem::SetParser(parser);
   expression_.SetParser(parser);
@@ -198,10 +194,6 @@ void TDVCriterions::WriteGroup(TDVTextOut& out) const {
   if (!owner_) out.Put(kCrLf);
 }
 
-std::string TDVCriterions::FormatKeywordOf(const std::string& s) const {
-  return Parser() ? Parser()->FormatKeyword(s) : s;
-}
-
 void TDVCriterions::GetSQL(std::string& s) const {
   s.clear();
   AppendGroupSQL(s);
@@ -252,16 +244,6 @@ int TDVStringList::IndexOf(const std::string& s) const {
   return -1;
 }
 
-int TDVStringList::IndexOfText(const std::string& s) const {
-  for (int i = 0; i < Count(); ++i)
-    if (SameText(Strings[i], s)) return i;
-  return -1;
-}
-
-std::string TDVStringList::QuoteItem(const std::string& s) const {
-  return Parser ? Parser->Scanner()->QuoteName(s) : s;
-}
-
 void TDVOrderByItems::AddOrder(const std::string& s, bool descending) {
   Strings.push_back(s);
   Orders.push_back(descending ? 1 : 0);
@@ -269,10 +251,6 @@ void TDVOrderByItems::AddOrder(const std::string& s, bool descending) {
 
 bool TDVOrderByItems::Descending(int index) const {
   return index >= 0 && index < static_cast<int>(Orders.size()) && Orders[index] != 0;
-}
-
-void TDVOrderByItems::SetDescending(int index, bool descending) {
-  if (index >= 0 && index < static_cast<int>(Orders.size())) Orders[index] = descending ? 1 : 0;
 }
 
 void TDVOrderByItems::Delete(int index) {
@@ -312,7 +290,7 @@ void WriteList(const TDVStringList& list, const std::vector<unsigned char>* orde
   out.PutKeyword(second);
   out.Put("\r\n  ");
   for (int i = 0; i < list.Count(); ++i) {
-    // As QuoteItem writes it.
+    // Dotted names are quoted part by part.
     out.PutPath(list[i]);
     if (orders && (*orders)[i]) out.Put(" DESC");
     out.Put(i < list.Count() - 1 ? ",\r\n  " : "\r\n");

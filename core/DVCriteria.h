@@ -41,7 +41,6 @@ class TDVCriterions : public TDVCollection {
 
  protected:
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
-  std::string FormatKeywordOf(const std::string& s) const;
 
  private:
   friend class TDVCriterion;
@@ -73,9 +72,6 @@ class TDVCriterion : public TDVCollectionItem {
   // True for a condition whose list operator has no value yet (no statement accepts an empty
   // list everywhere) and for a group of such conditions only: they are left out of the text.
   bool WritesNothing() const;
-
- protected:
-  virtual std::unique_ptr<TDVCriterions> CreateCriterions();
 
  private:
   friend class TDVCriterions;
@@ -126,11 +122,9 @@ class TDVStringList {
   int Count() const { return static_cast<int>(Strings.size()); }
   const std::string& operator[](int index) const { return Strings[index]; }
   int IndexOf(const std::string& s) const;      // exact
-  int IndexOfText(const std::string& s) const;  // without regard to letter case
   virtual void Add(const std::string& s) { Strings.push_back(s); }
   virtual void Delete(int index) { Strings.erase(Strings.begin() + index); }
   virtual void Clear() { Strings.clear(); }
-  std::string QuoteItem(const std::string& s) const;
   std::vector<std::string> Strings;
 };
 
@@ -140,7 +134,6 @@ class TDVOrderByItems : public TDVStringList {
   void Add(const std::string& s) override { AddOrder(s, false); }
   void AddOrder(const std::string& s, bool descending);
   bool Descending(int index) const;
-  void SetDescending(int index, bool descending);
   void Delete(int index) override;
   void Clear() override;
   void Assign(const TDVStringList& source);

@@ -77,10 +77,6 @@ const TDVFunctionDef* FirstFieldArg(const TDVFunctionDef& node) {
   return nullptr;
 }
 
-std::unique_ptr<TDVFunctionDefs> TDVFunctionDef::CreateArgs() {
-  return std::make_unique<TDVFunctionDefs>(this);
-}
-
 void TDVFunctionDef::SetText(const std::string& s) {
   if (s != text_) text_ = s;
 }
@@ -309,21 +305,6 @@ void TDVFieldDef::GetTableAlias(std::string& s) const {
   if (const TDVTableDef* table = Table()) s = table->Alias();
 }
 
-void TDVFieldDef::QuoteAlias(const std::string& s, std::string& r) const {
-  if (!Parser()) {
-    r = s;
-    return;
-  }
-  const TDVSQLScanner* scanner = Parser()->Scanner();
-  // Output names are written without quotes, unless a name would not read back without them.
-  // An output name is a name as it reads, never an already quoted text: quotes inside it are
-  // part of the name and get doubled.
-  if (scanner->QuoteAliases() || !scanner->IsPlainName(s))
-    r = scanner->Quoted(s);
-  else
-    r = s;
-}
-
 void TDVFieldDef::GetSQL(std::string& s) const {
   s.clear();
   AppendSQL(s);
@@ -348,7 +329,9 @@ void TDVFieldDef::Write(TDVTextOut& out) const {
     out.Put(' ');
     out.PutKeyword("AS");
     out.Put(' ');
-    // As QuoteAlias writes it.
+    // Output names are written without quotes, unless a name would not read back without them.
+    // An output name is a name as it reads, never an already quoted text: quotes inside it are
+    // part of the name and get doubled.
     const TDVSQLScanner* scanner = out.Scanner();
     if (scanner && (scanner->QuoteAliases() || !scanner->IsPlainName(outputName_)))
       out.PutQuoted(outputName_);
@@ -574,14 +557,6 @@ TDVJoinDef* TDVJoinDefs::Find(const std::string& leftField, const std::string& r
 TDVTableDef::TDVTableDef() : fields_(this), joins_(this) {}
 
 TDVTableDef::~TDVTableDef() = default;
-
-std::unique_ptr<TDVFieldDefs> TDVTableDef::CreateFields() {
-  return std::make_unique<TDVFieldDefs>(this);
-}
-
-std::unique_ptr<TDVJoinDefs> TDVTableDef::CreateJoins() {
-  return std::make_unique<TDVJoinDefs>(this);
-}
 
 TDVTableDefs* TDVTableDef::TableDefs() const {
   return Collection() ? Collection()->AsTableDefs() : nullptr;
@@ -894,14 +869,6 @@ void TDVTableDefs::FieldsRemoved(const std::vector<TDVFieldDef*>& fields) {
     }
   }
   fieldCount_ -= static_cast<int>(fields.size());
-}
-
-void TDVTableDefs::MoveField(TDVFieldDef* field, TDVTableDef* target) {
-  TDVTableDef* source = field->Table();
-  if (!source || source == target) return;
-  TDVFieldDefs& from = source->Fields();
-  std::unique_ptr<TDVCollectionItem> item = from.Release(from.IndexOf(field));
-  target->Fields().Adopt(std::move(item));
 }
 
 void TDVTableDefs::MoveFields(TDVTableDef* source, TDVTableDef* target) {

@@ -93,7 +93,6 @@ class TDVFunctionDef : public TDVCollectionItem {
   TDVTableDef* OwningTable() const;
 
  protected:
-  virtual std::unique_ptr<TDVFunctionDefs> CreateArgs();
   void AppendNodeSQL(std::string& s) const;
   void WriteNode(TDVTextOut& out) const;
 
@@ -152,7 +151,6 @@ class TDVFieldDef : public TDVFunctionDef {
   virtual void MakeUniqueName(const std::string& base, bool forceNumber, std::string& r) const;
 
   void GetTableAlias(std::string& s) const;
-  void QuoteAlias(const std::string& s, std::string& r) const;
   TDVTableDef* Table() const;             // the table whose Fields hold the column
   TDVTableDefs* TableCollection() const;  // the table list that holds that table
 
@@ -265,10 +263,6 @@ class TDVTableDef : public TDVCollectionItem {
   TDVTableDefs* TableDefs() const;
   TDVTableDef* AsTableDef() override { return this; }
 
- protected:
-  virtual std::unique_ptr<TDVFieldDefs> CreateFields();
-  virtual std::unique_ptr<TDVJoinDefs> CreateJoins();
-
  private:
   friend class TDVTableDefs;
   void WriteFromItem(TDVTextOut& out, std::vector<const TDVTableDef*>& visited) const;
@@ -314,8 +308,6 @@ class TDVTableDefs : public TDVCollection {
   std::string GetSQL() const;
   void Clear() override;
   void Delete(int index) override;
-  // Moves a column into another table of this list; it keeps its position in the select list.
-  void MoveField(TDVFieldDef* field, TDVTableDef* target);
   void MoveFields(TDVTableDef* source, TDVTableDef* target);
   // Puts the given tables first, in the given order; the others follow in their order.
   void Reorder(const std::vector<TDVTableDef*>& first);

@@ -66,7 +66,6 @@ class TDVWordList {
   TDVWordList& operator=(TDVWordList&& other);
   void Clear();
   void SetCommaText(const std::string& text);  // split on commas, keep the order
-  std::string CommaText() const;
   void Sort();  // case-insensitive
   bool Contains(std::string_view word) const {
     return word.empty() ? hasEmpty_ : index_.Find(word.data(), word.size(), word.size()) != 0;

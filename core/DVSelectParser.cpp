@@ -100,14 +100,6 @@ std::string TDVSelectParser::FormatKeyword(const std::string& s) const {
   return FormatText(scriptFormat_->KeywordsFormat, s);
 }
 
-void TDVSelectParser::AppendKeyword(std::string_view s, std::string& out) const {
-  AppendFormattedText(scriptFormat_->KeywordsFormat, s, out);
-}
-
-void TDVSelectParser::AppendFunctionName(std::string_view s, std::string& out) const {
-  AppendFormattedText(scriptFormat_->FunctionsFormat, s, out);
-}
-
 std::string TDVSelectParser::FormatFunctionName(const std::string& s) const {
   return FormatText(scriptFormat_->FunctionsFormat, s);
 }
@@ -126,7 +118,6 @@ void TDVSelectParser::ClearModel() {
   orderByItems_->Clear();
   whereItems_->GroupKind = dvgkAll;
   havingItems_->GroupKind = dvgkAll;
-  lastAlias_.clear();
   success_ = true;
 }
 
@@ -341,10 +332,8 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
     }
     return;
   }
-  bool first = true;
   for (;;) {
-    ParseField(run, first);
-    first = false;
+    ParseField(run);
     if (run.Failed) break;
     if (run.IsSymbol(run.Pos, ',')) {
       ++run.Pos;
@@ -367,7 +356,7 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
   NameMadeUpColumns(run);
 }
 
-void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
+void TDVSelectParser::ParseField(ParseRun& run) {
   const size_t start = run.Pos;
   Reader reader(*this, run);
   const Node* node = reader.ReadValue();
@@ -578,7 +567,6 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
     table->SetTableName(tableName);
   else
     table = tableDefs_->Add(tableName, effective);
-  lastAlias_ = table->Alias();
   run.FromItems.back().Tables.push_back(table);
   run.TableOrder.push_back(table);
   // The index of FROM items by alias serves the joins only: it is made at the first join.
@@ -692,7 +680,6 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   join->RightTable = right->Alias();
   join->Operator = op;
   join->JoinKind = kind;
-  lastAlias_ = right->Alias();
   ParseRun::FromItem& read = run.FromItems.back();
   read.Joins.push_back({join, joinToken});
   while (run.IsWord(run.Pos, "AND")) {

@@ -43,7 +43,7 @@ class TDVTextOut {
     std::memcpy(room_ + used_, s.data(), s.size());
     used_ += s.size();
   }
-  // TDVSelectParser::AppendKeyword and AppendFunctionName.
+  // TDVSelectParser::FormatKeyword and FormatFunctionName, appended.
   void PutKeyword(std::string_view s) {
     if (keywords_ == dvfmAsIs)
       Put(s);
