@@ -305,12 +305,12 @@ bool TDVSelectParser::CheckNesting(ParseRun& run) {
   std::string text;
   whereItems_->GetSQL(text);
   if (WrittenDepth(text) > kMaxNesting) {
-    run.Fail(run.WhereToken, 4);
+    run.Fail(run.WhereToken, dvecNestingTooDeep);
     return false;
   }
   havingItems_->GetSQL(text);
   if (WrittenDepth(text) > kMaxNesting) {
-    run.Fail(run.HavingToken, 4);
+    run.Fail(run.HavingToken, dvecNestingTooDeep);
     return false;
   }
   return true;

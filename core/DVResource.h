@@ -15,13 +15,22 @@ enum class TDVMessage {
   NoStatement,         // "No statement."
 };
 
+// What a parse error is about: EDVParserError::ErrorCode.
+enum TDVErrorCode : int {
+  dvecInvalidToken = 1,        // a token the statement cannot take there
+  dvecUnexpectedEnd = 2,       // the text ends inside the statement
+  dvecUnterminatedString = 3,  // a quote without its closing quote
+  dvecNestingTooDeep = 4,      // deeper than kMaxNesting
+  dvecAfterStatement = 5,      // text after the statement and its ";"
+};
+
 // The raw text of a message, with its printf-style placeholders.
 const char* MessageText(TDVMessage message);
 
-// Formats the message for a parse error code (1 = invalid token, 2 = unexpected end,
-// 3 = unterminated string, 4 = nesting too deep, 5 = text after the statement, anything else =
-// unknown). Bytes of the token that are not UTF-8, and control characters, are shown as \xNN.
-std::string ParserErrorMessage(int errorCode, const std::string& token, int linePos, int lineNo);
+// Formats the message of a parse error; a code of no kind above gives the unknown error. Bytes
+// of the token that are not UTF-8, and control characters, are shown as \xNN.
+std::string ParserErrorMessage(TDVErrorCode errorCode, const std::string& token, int linePos,
+                               int lineNo);
 
 // `text` with every byte that is not part of a valid UTF-8 sequence, and every control
 // character, written as \xNN (two upper-case hex digits).

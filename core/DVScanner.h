@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DVResource.h"
 #include "DVWordClasses.h"
 
 namespace dravel {
@@ -48,8 +49,8 @@ struct TDVTokenInfo {
 // offending token starts.
 class EDVParserError : public std::runtime_error {
  public:
-  EDVParserError(int errorCode, const std::string& token, int lineNo, int linePos);
-  int ErrorCode;
+  EDVParserError(TDVErrorCode errorCode, const std::string& token, int lineNo, int linePos);
+  TDVErrorCode ErrorCode;
   int LineNo;
   int LinePos;
   std::string Token;

@@ -141,7 +141,7 @@ void TDVSelectParser::SetSQL(const std::string& s) {
     if (scanner_->TokenKind != dvtkEnd || !next.empty()) {
       ClearModel();
       state_ = dvpsError;
-      RaiseError(5, next, scanner_->LineNo, scanner_->LinePos - static_cast<int>(next.size()));
+      RaiseError(dvecAfterStatement, next, scanner_->LineNo, scanner_->LinePos - static_cast<int>(next.size()));
       return;
     }
   }
@@ -167,7 +167,7 @@ void TDVSelectParser::RefuseNul(const std::string& s, size_t at) {
   DoError(std::string(1, '\0'), lineNo, static_cast<int>(at - lineStart) + 2);
 }
 
-void TDVSelectParser::RaiseError(int code, const std::string& token, int lineNo, int linePos) {
+void TDVSelectParser::RaiseError(TDVErrorCode code, const std::string& token, int lineNo, int linePos) {
   success_ = false;
   EDVParserError error(code, token, lineNo, linePos);
   if (!OnParserError) throw error;
@@ -177,7 +177,7 @@ void TDVSelectParser::RaiseError(int code, const std::string& token, int lineNo,
 void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos) {
   success_ = false;
   const int start = linePos - static_cast<int>(token.size());
-  EDVParserError error(token.empty() ? 2 : 1, token, lineNo, start);
+  EDVParserError error(token.empty() ? dvecUnexpectedEnd : dvecInvalidToken, token, lineNo, start);
   if (OnParserError) {
     OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
     return;
@@ -266,7 +266,7 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   // Tokens are read ahead in blocks; whoever hears of the error finds the scanner just after
   // the offending token.
   run.StandAfter(run.ErrorToken);
-  if (run.ErrorCode != 1) {
+  if (run.ErrorCode != dvecInvalidToken) {
     RaiseError(run.ErrorCode, std::string(token.Text), token.LineNo,
                token.LinePos - static_cast<int>(token.Text.size()));
     return;
@@ -284,7 +284,7 @@ void TDVSelectParser::CheckOneStatement(ParseRun& run) {
   const Token& token = run.At(next);
   if (token.Kind == dvtkEnd && token.Text.empty()) return;
   state_ = dvpsError;
-  run.Fail(next, 5);
+  run.Fail(next, dvecAfterStatement);
 }
 
 void TDVSelectParser::ParseStart(ParseRun& run) {
@@ -609,7 +609,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
     int parens = 0;
     while (run.IsSymbol(run.Pos, '(')) {
       if (++parens > kMaxNesting) {
-        run.Fail(run.Pos, 4);
+        run.Fail(run.Pos, dvecNestingTooDeep);
         return false;
       }
       ++run.Pos;

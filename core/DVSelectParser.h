@@ -118,7 +118,7 @@ class TDVSelectParser {
   void ParseClauses(ParseRun& run);
   void CheckOneStatement(ParseRun& run);
   // Reports an error of any code at the given start of its token.
-  void RaiseError(int code, const std::string& token, int lineNo, int linePos);
+  void RaiseError(TDVErrorCode code, const std::string& token, int lineNo, int linePos);
   // Refuses a text with a NUL byte at `at`.
   void RefuseNul(const std::string& s, size_t at);
 

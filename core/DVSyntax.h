@@ -147,8 +147,8 @@ struct ParseRun {
 
   bool Failed = false;
   size_t ErrorToken = 0;
-  int ErrorCode = 1;
-  void Fail(size_t tokenIndex, int code = 1) {
+  TDVErrorCode ErrorCode = dvecInvalidToken;
+  void Fail(size_t tokenIndex, TDVErrorCode code = dvecInvalidToken) {
     if (Failed) return;
     Failed = true;
     ErrorToken = tokenIndex;

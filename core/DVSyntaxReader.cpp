@@ -33,7 +33,7 @@ void ParseRun::Start() {
   Pos = 0;
   Failed = false;
   ErrorToken = 0;
-  ErrorCode = 1;
+  ErrorCode = dvecInvalidToken;
   FromItems.clear();
   TableOrder.clear();
   ItemOfAlias.Clear();
@@ -167,7 +167,7 @@ Reader::Reader(TDVSelectParser& parser, ParseRun& run) : parser_(parser), run_(r
 
 bool Reader::Enter(size_t tokenIndex) {
   if (++depth_ > kMaxNesting) {
-    run_.Fail(tokenIndex, 4);
+    run_.Fail(tokenIndex, dvecNestingTooDeep);
     return false;
   }
   return true;
