@@ -291,8 +291,8 @@ class Reader {
   Node* ReadAnd();
   Node* ReadNot();
   Node* ReadPredicate();
-  Node* ReadAdditive(bool allowSign);
-  Node* ReadMultiplicative(bool allowSign);
+  // The operands of the binary operators of one level of precedence and those after it.
+  Node* ReadBinary(int level, bool allowSign);
   Node* ReadUnary(bool allowSign);
   Node* ReadPrimary();
   Node* ReadCall(Node* name);
