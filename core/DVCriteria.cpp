@@ -391,28 +391,33 @@ void TDVGroupByItems::Recompute() {
   Recompute(columns_);
 }
 
-void TDVGroupByItems::Recompute(const std::vector<TDVFieldDef*>& columns) {
+void ImpliedGroupColumns(const std::vector<TDVFieldDef*>& columns, const TDVWordList& aggregates,
+                         std::vector<const TDVFieldDef*>& keys) {
+  keys.clear();
   bool anyAggregate = false;
   bool anyPlain = false;
-  auto isAggregate = [&](const TDVFieldDef* field) {
-    return IsAggregateColumn(*field, Parser->Aggregates());
-  };
   for (const TDVFieldDef* field : columns) {
     if (!field) continue;
-    if (isAggregate(field))
+    if (IsAggregateColumn(*field, aggregates))
       anyAggregate = true;
     else
       anyPlain = true;
   }
-  Clear();
   if (!anyAggregate || !anyPlain) return;
+  for (const TDVFieldDef* field : columns)
+    if (field && field->Kind() == dvekField && field->Text() != "*" &&
+        !aggregates.Contains(field->Text()))
+      keys.push_back(field);
+}
+
+void TDVGroupByItems::Recompute(const std::vector<TDVFieldDef*>& columns) {
+  Clear();
+  ImpliedGroupColumns(columns, Parser->Aggregates(), keys_);
+  if (keys_.empty()) return;
   const TDVSQLScanner* scanner = Parser->Scanner();
   seen_.Clear();
   std::string& item = item_;
-  for (const TDVFieldDef* field : columns) {
-    if (!field || field->Kind() != dvekField || field->Text() == "*" ||
-        Parser->Aggregates().Contains(field->Text()))
-      continue;
+  for (const TDVFieldDef* field : keys_) {
     const TDVTableDef* table = field->Table();
     item.clear();
     if (table && !table->AliasOrName().empty()) {

@@ -155,6 +155,12 @@ bool IsAggregateCall(std::string_view name, int argCount, const TDVWordList& agg
 // arguments, or raw expression text that calls one (SUM(a) + SUM(b)).
 bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregates);
 
+// The columns of the GROUP BY that a select list implies, in their order, into `keys`: when an
+// aggregate stands beside a column that is none, every column that names a field (not * and
+// not a word of the aggregates list); none otherwise. Places without a column are passed over.
+void ImpliedGroupColumns(const std::vector<TDVFieldDef*>& columns, const TDVWordList& aggregates,
+                         std::vector<const TDVFieldDef*>& keys);
+
 class TDVGroupByItems : public TDVStringList {
  public:
   using TDVStringList::TDVStringList;
@@ -178,6 +184,7 @@ class TDVGroupByItems : public TDVStringList {
   void Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns);
   // Of Recompute, kept for their room.
   std::vector<TDVFieldDef*> columns_;
+  std::vector<const TDVFieldDef*> keys_;
   TDVNameMap<bool> seen_;
   std::string item_;
 };

@@ -239,10 +239,10 @@ struct ParseRun {
   // The tables of the FROM list in their order, as FromItems holds them.
   std::vector<TDVTableDef*> TableOrder;
   std::vector<TDVFieldDef*> Columns;
+  std::vector<const TDVFieldDef*> ImpliedGroupKeys;
   // The node a select-list column is built in before the column takes it over.
   TDVFunctionDef ColumnNode;
-  // The check of GROUP BY: the list derived from the columns and the keys compared.
-  std::vector<std::pair<std::string_view, std::string_view>> DerivedGroupBy;
+  // The check of GROUP BY: the keys compared.
   std::string GroupByKey;
   TDVNameMap<bool> DerivedGroupByKeys;
   TDVNameMap<bool> ReadGroupByKeys;
