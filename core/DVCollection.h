@@ -101,7 +101,6 @@ class TDVCollection {
   std::vector<std::unique_ptr<TDVCollectionItem>> items_;
 
  private:
-  friend class TDVTableDefs;
   // Takes an item that left the list for good, as a new one, for a later AddItem or InsertItem:
   // a model read again and again reuses its objects instead of making them anew.
   void Keep(std::unique_ptr<TDVCollectionItem> item);

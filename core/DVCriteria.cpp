@@ -5,10 +5,6 @@
 
 namespace dravel {
 
-namespace {
-const char kCrLf[] = "\r\n";
-}
-
 std::string GroupKindCaption(int kind) {
   switch (kind) {
     case dvgkAll:
@@ -93,7 +89,7 @@ void TDVCriterion::Write(TDVTextOut& out) const {
   // The expression, the operator and, after a blank, the values; the blank goes again when
   // there are no values. The expression is a member of this very class: it is written as its
   // AppendSQL would write it.
-  expression_.WriteNode(out);
+  expression_.WriteItem(out);
   out.SetParser(Parser());
   out.Put(' ');
   out.PutKeyword(OperatorName);

@@ -38,16 +38,15 @@ class TDVCriterions : public TDVCollection {
   // The conditions of the group as GetSQL writes them, appended to `s`.
   void AppendGroupSQL(std::string& s) const;
   TDVCriterions* AsCriterions() override { return this; }
+  // AppendGroupSQL, through the writer of the whole statement.
+  void WriteGroup(TDVTextOut& out) const;
+  // True when no condition of the group is written (TDVCriterion::WritesNothing).
+  bool WritesNothing() const;
 
  protected:
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
 
  private:
-  friend class TDVCriterion;
-  friend class TDVWhereItems;
-  friend class TDVHavingItems;
-  void WriteGroup(TDVTextOut& out) const;
-  bool WritesNothing() const;
   TDVCriterion* owner_;
 };
 
@@ -72,10 +71,10 @@ class TDVCriterion : public TDVCollectionItem {
   // True for a condition whose list operator has no value yet (no statement accepts an empty
   // list everywhere) and for a group of such conditions only: they are left out of the text.
   bool WritesNothing() const;
+  // AppendSQL, through the writer of the whole statement.
+  void Write(TDVTextOut& out) const;
 
  private:
-  friend class TDVCriterions;
-  void Write(TDVTextOut& out) const;
   mutable TDVCriterions criterions_;
   mutable TDVFunctionDefs values_;
   mutable TDVFunctionDef expression_;
@@ -96,9 +95,7 @@ class TDVWhereItems : public TDVCriterions {
   TDVWhereItems() : TDVCriterions(nullptr) {}
   void GetSQL(std::string& s) const override;
   using TDVCriterions::GetSQL;
-
- private:
-  friend class TDVSelectParser;
+  // GetSQL, appended through the writer of the whole statement.
   void Write(TDVTextOut& out) const;
 };
 
@@ -107,9 +104,7 @@ class TDVHavingItems : public TDVCriterions {
   TDVHavingItems() : TDVCriterions(nullptr) {}
   void GetSQL(std::string& s) const override;
   using TDVCriterions::GetSQL;
-
- private:
-  friend class TDVSelectParser;
+  // GetSQL, appended through the writer of the whole statement.
   void Write(TDVTextOut& out) const;
 };
 
@@ -141,9 +136,7 @@ class TDVOrderByItems : public TDVStringList {
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
   std::vector<unsigned char> Orders;  // 1 = descending, parallel to Strings
-
- private:
-  friend class TDVSelectParser;
+  // GetSQL, appended through the writer of the whole statement.
   void Write(TDVTextOut& out) const;
 };
 
@@ -174,14 +167,15 @@ class TDVGroupByItems : public TDVStringList {
   // Set false, the list is derived from the select list again when it is written.
   bool ReadGrouping() const { return readGrouping_; }
   void SetReadGrouping(bool read) { readGrouping_ = read; }
+  // GetSQL, appended through the writer of the whole statement; the second form for the columns
+  // of the select list in their order (FieldsInOrder), known to the writer already.
+  void Write(TDVTextOut& out);
+  void Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns);
 
  private:
   bool readGrouping_ = false;
-  friend class TDVSelectParser;
-  void Write(TDVTextOut& out);
-  // Recompute for the columns of the select list in their order (FieldsInOrder), and Write.
+  // Recompute for the columns of the select list in their order.
   void Recompute(const std::vector<TDVFieldDef*>& columns);
-  void Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns);
   // Of Recompute, kept for their room.
   std::vector<TDVFieldDef*> columns_;
   std::vector<const TDVFieldDef*> keys_;

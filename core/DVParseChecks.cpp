@@ -281,45 +281,4 @@ bool TDVSelectParser::CheckNesting(ParseRun& run) {
   return true;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Writing the statement
-
-void TDVSelectParser::GetSQL(std::string& s) const {
-  s.clear();
-  // The parts of the model are of the classes this parser made (a class derived from it makes
-  // them in its constructor the same way): they write into the statement in place. The room is
-  // taken once, from the length of the text read, which the statement written mostly stays
-  // within.
-  constexpr size_t kLeast = 256;
-  s.reserve(std::max(kLeast, 2 * scanner_->Text.size()));
-  TDVTextOut out(s, this);
-  out.PutKeyword("SELECT");
-  out.Put(' ');
-  if (distinct_) {
-    out.PutKeyword("DISTINCT");
-    out.Put(' ');
-  }
-  const size_t bodyStart = out.Size();
-  tableDefs_->Write(out);
-  if (out.Size() == bodyStart) {
-    out.Truncate(0);
-    return;
-  }
-  whereItems_->Write(out);
-  // The list of the select list's columns in their order, as the tables were written, serves
-  // the GROUP BY list too.
-  if (groupByItems_->Parser == this)
-    groupByItems_->Write(out, tableDefs_->columnRoom_);
-  else
-    groupByItems_->Write(out);
-  havingItems_->Write(out);
-  orderByItems_->Write(out);
-}
-
-std::string TDVSelectParser::GetSQL() const {
-  std::string s;
-  GetSQL(s);
-  return s;
-}
-
 }  // namespace dravel

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "DVJoinPlan.h"
+#include "DVStatementWriter.h"
 #include "DVSyntax.h"
 
 namespace dravel {
@@ -102,6 +103,16 @@ std::string TDVSelectParser::FormatKeyword(const std::string& s) const {
 
 std::string TDVSelectParser::FormatFunctionName(const std::string& s) const {
   return FormatText(scriptFormat_->FunctionsFormat, s);
+}
+
+void TDVSelectParser::GetSQL(std::string& s) const {
+  TDVStatementWriter(*this).Write(s);
+}
+
+std::string TDVSelectParser::GetSQL() const {
+  std::string s;
+  GetSQL(s);
+  return s;
 }
 
 void TDVSelectParser::Clear() {

@@ -15,6 +15,9 @@ namespace dravel {
 
 class TDVSelectParser;
 
+// The line break of the text the writers produce.
+inline constexpr char kCrLf[] = "\r\n";
+
 // The short, common pieces are written inline; what needs room of its own, quotes inside a
 // name or another letter case goes out of line.
 class TDVTextOut {
