@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "DVErrorCode.h"
+
 namespace dravel {
 
 enum class TDVMessage {
@@ -13,15 +15,6 @@ enum class TDVMessage {
   NestingTooDeep,      // "Nesting too deep at position %d of line %d."
   OnlyOneStatement,    // "Only one statement can be read: '%s' at position %d of line %d follows it."
   NoStatement,         // "No statement."
-};
-
-// What a parse error is about: EDVParserError::ErrorCode.
-enum TDVErrorCode : int {
-  dvecInvalidToken = 1,        // a token the statement cannot take there
-  dvecUnexpectedEnd = 2,       // the text ends inside the statement
-  dvecUnterminatedString = 3,  // a quote without its closing quote
-  dvecNestingTooDeep = 4,      // deeper than kMaxNesting
-  dvecAfterStatement = 5,      // text after the statement and its ";"
 };
 
 // The raw text of a message, with its printf-style placeholders.

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DVResource.h"
+#include "DVErrorCode.h"
 #include "DVWordClasses.h"
 
 namespace dravel {
