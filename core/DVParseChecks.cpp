@@ -108,6 +108,7 @@ bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
   // joins keep the rows they keep only when every condition stays with its JOIN, and right and
   // full joins only in the order read.
   TDVJoinPlan& plan = joinPlanRoom_;
+  if (run.StarSelect && !CheckStarOrder(run)) return false;
   for (const ParseRun::FromItem& item : run.FromItems) {
     if (item.Joins.empty()) continue;
     bool outer = false;
@@ -118,6 +119,15 @@ bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
                     read.Join->JoinKind == dvjkFullOuter;
     }
     if (!outer) continue;
+    // An outer join keeps its rows only with the tables and conditions it was written with.
+    if (item.Loose) {
+      for (const ParseRun::JoinRead& read : item.Joins) {
+        if (read.Join->JoinKind != dvjkInner) {
+          run.Fail(read.TokenIndex);
+          return false;
+        }
+      }
+    }
     plan.MakeItem(*tableDefs_, item.Tables.front());
     const std::vector<TDVJoinStep>& steps = plan.Steps();
     // The step of each JOIN read: the one that brings in the same table by the same join.
@@ -149,6 +159,32 @@ bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
       run.Fail(item.Joins.front().TokenIndex);
       return false;
     }
+  }
+  return true;
+}
+
+bool TDVSelectParser::CheckStarOrder(ParseRun& run) {
+  // A lone * gives the columns of the tables in the order of the FROM clause. A table joined
+  // without a condition of its own may be written elsewhere, which would change that order.
+  bool loose = false;
+  for (const ParseRun::FromItem& item : run.FromItems) loose = loose || item.Loose;
+  if (!loose) return true;
+  TDVJoinPlan& plan = joinPlanRoom_;
+  plan.Make(*tableDefs_);
+  const std::vector<TDVTableDef*>& order = run.TableOrder;
+  size_t k = 0;
+  auto next = [&](const TDVTableDef* table) {
+    if (k < order.size() && order[k] == table) {
+      ++k;
+      return true;
+    }
+    if (k < order.size()) run.Fail(run.TableTokens[k]);
+    return false;
+  };
+  for (const TDVFromItemPlan& item : plan.Items()) {
+    if (!next(item.First)) return false;
+    for (size_t s = item.FirstStep; s < item.FirstStep + item.StepCount; ++s)
+      if (!next(plan.Steps()[s].Table)) return false;
   }
   return true;
 }

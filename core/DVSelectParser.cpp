@@ -492,7 +492,7 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
       state_ = dvpsDone;
       break;
     }
-    if (token.Kind == dvtkKeyword && IsJoinKeyword(token.Text)) {
+    if (StartsJoin(run)) {
       ParseJoin(run);
       continue;
     }
@@ -580,12 +580,29 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
     table = tableDefs_->Add(tableName, effective);
   run.FromItems.back().Tables.push_back(table);
   run.TableOrder.push_back(table);
+  run.TableTokens.push_back(nameToken);
   // The index of FROM items by alias serves the joins only: it is made at the first join.
-  if (run.ItemOfAlias.Size() > 0) run.ItemOfAlias[table->Alias()] = run.FromItems.size() - 1;
+  if (run.ItemOfAlias.Size() > 0)
+    run.ItemOfAlias[table->Alias()] = {run.FromItems.size() - 1, run.TableOrder.size() - 1};
+}
+
+bool TDVSelectParser::StartsJoin(ParseRun& run) {
+  const Token& token = run.Current();
+  if (token.Kind == dvtkKeyword && (IsJoinKeyword(token.Text) || SameText(token.Text, "JOIN")))
+    return true;
+  return run.IsWord(run.Pos, "CROSS") && run.IsKeyword(run.Pos + 1, "JOIN");
 }
 
 void TDVSelectParser::ParseJoin(ParseRun& run) {
   const size_t joinToken = run.Pos;
+  if (run.IsWord(run.Pos, "CROSS")) {
+    // Every row of the tables before with every row of this one, as after a comma: the table
+    // starts a FROM item of its own.
+    run.Pos += 2;
+    run.FromItems.emplace_back();
+    ParseTable(run);
+    return;
+  }
   TDVJoinKind kind = dvjkInner;
   if (run.IsKeyword(run.Pos, "LEFT"))
     kind = dvjkLeftOuter;
@@ -593,7 +610,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
     kind = dvjkRightOuter;
   else if (run.IsKeyword(run.Pos, "FULL"))
     kind = dvjkFullOuter;
-  ++run.Pos;
+  if (!run.IsKeyword(run.Pos, "JOIN")) ++run.Pos;  // JOIN alone is an inner join
   if (kind != dvjkInner && run.IsKeyword(run.Pos, "OUTER")) ++run.Pos;
   if (!run.IsKeyword(run.Pos, "JOIN")) {
     run.Fail(run.Pos);
@@ -602,117 +619,114 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   ++run.Pos;
   ParseTable(run);
   if (run.Failed) return;
-  TDVTableDef* right = run.FromItems.back().Tables.back();
+  ParseRun::FromItem& read = run.FromItems.back();
   if (!run.IsKeyword(run.Pos, "ON")) {
-    run.Fail(run.Pos);
+    // An inner join without ON takes every pair of rows, as CROSS JOIN does; the ON of a later
+    // inner join of the chain may still link the table.
+    if (kind != dvjkInner) {
+      run.Fail(run.Pos);
+      return;
+    }
+    read.Loose = true;
     return;
   }
   ++run.Pos;
-  // ON (a.x = b.y): a comparison of a field of an earlier table with one of the joined one,
-  // then, after AND, further comparisons of the joined table's fields with those of tables
-  // joined before.
-  Builder builder(*this);
+  if (run.ItemOfAlias.Size() == 0) {
+    size_t order = 0;
+    for (size_t i = 0; i < run.FromItems.size(); ++i)
+      for (const TDVTableDef* table : run.FromItems.begin()[i].Tables)
+        run.ItemOfAlias[table->Alias()] = {i, order++};
+  }
+  run.OnHasOwnJoin = false;
+  if (!ParseJoinCondition(run, kind, joinToken, 0)) return;
+  if (!run.OnHasOwnJoin) read.Loose = true;
+}
+
+bool TDVSelectParser::ParseJoinCondition(ParseRun& run, TDVJoinKind kind, size_t joinToken,
+                                         int depth) {
+  // Comparisons of two fields joined by AND, in parentheses or not: one join for each.
   std::vector<std::string>& leftPath = run.NameParts;
   std::vector<std::string>& rightPath = run.OtherNameParts;
-  std::string op;
-  size_t firstToken = 0;
-  const auto readComparison = [&]() {
-    int parens = 0;
-    while (run.IsSymbol(run.Pos, '(')) {
-      if (++parens > kMaxNesting) {
+  for (;;) {
+    if (run.IsSymbol(run.Pos, '(')) {
+      if (depth >= kMaxNesting) {
         run.Fail(run.Pos, dvecNestingTooDeep);
         return false;
       }
       ++run.Pos;
-    }
-    firstToken = run.Pos;
-    if (!ReadNamePath(run, leftPath)) return false;
-    if (leftPath.size() != 2) {
-      run.Fail(firstToken);
-      return false;
-    }
-    const Token& opToken = run.Current();
-    static const char* const kOperators[] = {"=", "<>", "<", ">", "<=", ">="};
-    op.clear();
-    for (const char* candidate : kOperators)
-      if (opToken.Kind == dvtkComparison && opToken.Text == candidate) op = candidate;
-    if (op.empty()) {
-      run.Fail(run.Pos);
-      return false;
-    }
-    ++run.Pos;
-    const size_t secondToken = run.Pos;
-    if (!ReadNamePath(run, rightPath)) return false;
-    if (rightPath.size() != 2) {
-      run.Fail(secondToken);
-      return false;
-    }
-    for (int i = 0; i < parens; ++i) {
+      if (!ParseJoinCondition(run, kind, joinToken, depth + 1)) return false;
       if (!run.IsSymbol(run.Pos, ')')) {
         run.Fail(run.Pos);
         return false;
       }
       ++run.Pos;
+    } else {
+      const size_t firstToken = run.Pos;
+      if (!ReadNamePath(run, leftPath)) return false;
+      if (leftPath.size() != 2) {
+        run.Fail(firstToken);
+        return false;
+      }
+      std::string_view op;
+      const int signTokens = run.ComparisonAt(run.Pos, op);
+      if (signTokens == 0) {
+        run.Fail(run.Pos);
+        return false;
+      }
+      run.Pos += signTokens;
+      const size_t secondToken = run.Pos;
+      if (!ReadNamePath(run, rightPath)) return false;
+      if (rightPath.size() != 2) {
+        run.Fail(secondToken);
+        return false;
+      }
+      if (!AddJoinComparison(run, kind, joinToken, firstToken, std::string(op))) return false;
     }
-    return true;
-  };
-  if (!readComparison()) return;
+    if (!run.IsWord(run.Pos, "AND")) return true;
+    ++run.Pos;
+  }
+}
+
+bool TDVSelectParser::AddJoinComparison(ParseRun& run, TDVJoinKind kind, size_t joinToken,
+                                        size_t firstToken, const std::string& op) {
+  Builder builder(*this);
+  const std::vector<std::string>& leftPath = run.NameParts;
+  const std::vector<std::string>& rightPath = run.OtherNameParts;
+  ParseRun::FromItem& read = run.FromItems.back();
+  TDVTableDef* right = read.Tables.back();
+  const size_t item = run.FromItems.size() - 1;
   TDVTableDef* first = tableDefs_->FindByAlias(builder.ModelName(leftPath[0]));
   TDVTableDef* second = tableDefs_->FindByAlias(builder.ModelName(rightPath[0]));
-  const size_t item = run.FromItems.size() - 1;
-  if (run.ItemOfAlias.Size() == 0) {
-    for (size_t i = 0; i <= item; ++i)
-      for (const TDVTableDef* table : run.FromItems.begin()[i].Tables)
-        run.ItemOfAlias[table->Alias()] = i;
-  }
-  auto isLeft = [&](TDVTableDef* table) {
-    if (!table || table == right) return false;
-    const size_t* itemOfTable = run.ItemOfAlias.Find(table->Alias());
-    return itemOfTable && *itemOfTable == item;
-  };
-  TDVTableDef* left = nullptr;
-  std::string leftField, rightField;
-  if (second == right && isLeft(first)) {
-    left = first;
-    leftField = leftPath[1];
-    rightField = rightPath[1];
-  } else if (first == right && isLeft(second)) {
-    left = second;
-    leftField = rightPath[1];
-    rightField = leftPath[1];
-    op = MirroredOperator(op);
-  } else {
+  const ParseRun::TablePlace* firstPlace = first ? run.ItemOfAlias.Find(first->Alias()) : nullptr;
+  const ParseRun::TablePlace* secondPlace =
+      second ? run.ItemOfAlias.Find(second->Alias()) : nullptr;
+  // Both tables stand in this FROM item, and they are two. A comparison that does not name the
+  // joined table links two tables joined before, which only inner joins may do.
+  const bool named = first == right || second == right;
+  if (!firstPlace || !secondPlace || firstPlace->Item != item || secondPlace->Item != item ||
+      first == second || (!named && kind != dvjkInner)) {
     run.Fail(firstToken);
-    return;
+    return false;
   }
-  TDVJoinDef* join = left->Joins().Add();
-  join->LeftField = builder.ModelName(leftField);
-  join->RightField = builder.ModelName(rightField);
-  join->RightTable = right->Alias();
-  join->Operator = op;
+  // Held by the table that comes first in the FROM list, so that all links between two
+  // tables start at the same one.
+  const bool asWritten = firstPlace->Order < secondPlace->Order;
+  TDVTableDef* owner = asWritten ? first : second;
+  TDVJoinDef* join = owner->Joins().Add();
+  join->LeftField = builder.ModelName(asWritten ? leftPath[1] : rightPath[1]);
+  join->RightField = builder.ModelName(asWritten ? rightPath[1] : leftPath[1]);
+  join->RightTable = (asWritten ? second : first)->Alias();
+  join->Operator = asWritten ? op : MirroredOperator(op);
   join->JoinKind = kind;
-  ParseRun::FromItem& read = run.FromItems.back();
-  read.Joins.push_back({join, joinToken});
-  while (run.IsWord(run.Pos, "AND")) {
-    ++run.Pos;
-    if (!readComparison()) return;
-    // Held, like the first one, by the table joined before, so that all links between two
-    // tables start at the same one.
-    first = tableDefs_->FindByAlias(builder.ModelName(leftPath[0]));
-    second = tableDefs_->FindByAlias(builder.ModelName(rightPath[0]));
-    const bool asWritten = second == right && isLeft(first);
-    if (!asWritten && !(first == right && isLeft(second))) {
-      run.Fail(firstToken);
-      return;
-    }
-    TDVJoinDef* further = (asWritten ? first : second)->Joins().Add();
-    further->LeftField = builder.ModelName(asWritten ? leftPath[1] : rightPath[1]);
-    further->RightField = builder.ModelName(asWritten ? rightPath[1] : leftPath[1]);
-    further->RightTable = right->Alias();
-    further->Operator = asWritten ? op : MirroredOperator(op);
-    further->JoinKind = kind;
-    read.Conditions.push_back({further, read.Joins.size() - 1});
+  if (!named) {
+    read.Loose = true;
+  } else if (!run.OnHasOwnJoin) {
+    read.Joins.push_back({join, joinToken});
+    run.OnHasOwnJoin = true;
+  } else {
+    read.Conditions.push_back({join, read.Joins.size() - 1});
   }
+  return true;
 }
 
 bool TDVSelectParser::ParseCriteria(ParseRun& run, TDVCriterions& group) {

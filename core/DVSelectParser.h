@@ -99,7 +99,14 @@ class TDVSelectParser {
   void ParseFrom(ParseRun& run);
   void ParseTables(ParseRun& run);
   void ParseTable(ParseRun& run);
+  // True at the first word of a join: a join kind, JOIN, or CROSS JOIN.
+  bool StartsJoin(ParseRun& run);
   void ParseJoin(ParseRun& run);
+  // The ON condition of a join: comparisons of two fields joined by AND, at any depth of
+  // parentheses; each becomes a join.
+  bool ParseJoinCondition(ParseRun& run, TDVJoinKind kind, size_t joinToken, int depth);
+  bool AddJoinComparison(ParseRun& run, TDVJoinKind kind, size_t joinToken, size_t firstToken,
+                         const std::string& op);
   void ParseWhere(ParseRun& run);
   void ParseGroupBy(ParseRun& run);
   void ParseHaving(ParseRun& run);
@@ -110,6 +117,7 @@ class TDVSelectParser {
   void ResolveWaitingColumns(ParseRun& run);
   void PutTablesInFromOrder(ParseRun& run);
   bool CheckJoinOrder(ParseRun& run);
+  bool CheckStarOrder(ParseRun& run);
   void SettleGroupBy(ParseRun& run);
   void NameMadeUpColumns(ParseRun& run);
   bool CheckNesting(ParseRun& run);

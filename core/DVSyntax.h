@@ -129,6 +129,32 @@ struct ParseRun {
     return token.Text.size() == 1 && token.Text[0] == symbol && token.Kind != dvtkString &&
            token.Kind != dvtkQuotedName;
   }
+  // The comparison sign that starts at `index`, as the model writes it ("!=" is "<>", "==" is
+  // "="), into `op`; gives the number of its tokens, 0 when no comparison starts there.
+  int ComparisonAt(size_t index, std::string_view& op) {
+    const Token& token = At(index);
+    if (token.Kind == dvtkComparison) {
+      static constexpr std::string_view kSigns[] = {"=", "<>", "<", ">", "<=", ">="};
+      for (std::string_view sign : kSigns) {
+        if (token.Text == sign) {
+          op = sign;
+          return 1;
+        }
+      }
+      if (token.Text == "==") {
+        op = "=";
+        return 1;
+      }
+      return 0;
+    }
+    // The scanner reads "!" and "=" apart.
+    if (IsSymbol(index, '!') && At(index + 1).Text == "=" && At(index + 1).SpaceCount == 0 &&
+        At(index + 1).Kind == dvtkComparison) {
+      op = "<>";
+      return 2;
+    }
+    return 0;
+  }
   // The character of such a token, or none ('\0').
   char SymbolAt(size_t index) {
     const Token& token = At(index);
@@ -181,6 +207,9 @@ struct ParseRun {
     std::vector<TDVTableDef*> Tables;
     std::vector<JoinRead> Joins;
     std::vector<ConditionRead> Conditions;
+    // An inner join without a condition of its own, or a condition between two tables joined
+    // before: rows that only an item of inner joins keeps wherever its conditions stand.
+    bool Loose = false;
   };
   // The items of the FROM list; cleared items keep the room of their lists for the next run.
   class FromItemList {
@@ -190,6 +219,7 @@ struct ParseRun {
         items_[i].Tables.clear();
         items_[i].Joins.clear();
         items_[i].Conditions.clear();
+        items_[i].Loose = false;
       }
       // Many more items than the last statement needed are let go.
       constexpr size_t kKept = 4096;
@@ -211,8 +241,15 @@ struct ParseRun {
     size_t size_ = 0;
   };
   FromItemList FromItems;
-  // Index into FromItems of the tables of the FROM list, by their aliases (which are unique).
-  TDVNameMap<size_t> ItemOfAlias;
+  // Where the tables of the FROM list stand, by their aliases (which are unique): the index into
+  // FromItems and the place in TableOrder.
+  struct TablePlace {
+    size_t Item = 0;
+    size_t Order = 0;
+  };
+  TDVNameMap<TablePlace> ItemOfAlias;
+  // Whether the ON being read gave its JOIN a join of its own yet.
+  bool OnHasOwnJoin = false;
   TDVTableDef* Waiting = nullptr;  // the table of columns that name no table
   // Columns of the select list that get a made-up output name, and the names they must not take.
   std::vector<TDVFieldDef*> Unnamed;
@@ -238,6 +275,7 @@ struct ParseRun {
   std::vector<std::string> OtherNameParts;
   // The tables of the FROM list in their order, as FromItems holds them.
   std::vector<TDVTableDef*> TableOrder;
+  std::vector<size_t> TableTokens;  // the first token of each of them
   std::vector<TDVFieldDef*> Columns;
   std::vector<const TDVFieldDef*> ImpliedGroupKeys;
   // The node a select-list column is built in before the column takes it over.

@@ -36,6 +36,7 @@ void ParseRun::Start() {
   ErrorCode = dvecInvalidToken;
   FromItems.clear();
   TableOrder.clear();
+  TableTokens.clear();
   ItemOfAlias.Clear();
   Waiting = nullptr;
   Unnamed.clear();

@@ -57,8 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SELECT a FROM t ORDER BY \"*\"", "Invalid token '*' at position 27 of line 1."},
         ErrorCase{"SELECT\"*\"*\"*\"*\"\"\"\"\"FR\"\"\"\"<M or\"",
                   "Invalid token '*' at position 8 of line 1."},
-        ErrorCase{"SELECT a FROM t JOIN u ON (t.x = u.x)",
-                  "Invalid token 'JOIN' at position 17 of line 1."},
+        ErrorCase{"SELECT a FROM t NATURAL JOIN u",
+                  "Invalid token 'NATURAL' at position 17 of line 1."},
+        ErrorCase{"SELECT * FROM a JOIN b USING (x)",
+                  "Invalid token 'USING' at position 24 of line 1."},
+        // A join without a condition of its own keeps its rows only among inner joins.
+        ErrorCase{"SELECT * FROM a JOIN b LEFT JOIN c ON (b.x = c.x)",
+                  "Invalid token 'LEFT' at position 24 of line 1."},
+        ErrorCase{"SELECT * FROM a LEFT JOIN b ON (a.x = b.x) LEFT JOIN c ON (a.y = b.y)",
+                  "Invalid token 'a' at position 60 of line 1."},
+        ErrorCase{"SELECT * FROM a JOIN b ON a.x = a.y",
+                  "Invalid token 'a' at position 27 of line 1."},
+        ErrorCase{"SELECT * FROM a RIGHT JOIN b\r\nWHERE a.x = 1",
+                  "Invalid token 'WHERE' at position 1 of line 2."},
+        // A lone * lists the columns in the order of the FROM clause, which a table joined
+        // elsewhere than it stands would change.
+        ErrorCase{"SELECT * FROM a JOIN b JOIN c ON a.x = c.x AND b.y = c.y",
+                  "Invalid token 'b' at position 22 of line 1."},
         ErrorCase{"SELECT a FROM t WHERE a == 1", "Invalid token '==' at position 25 of line 1."},
         ErrorCase{"SELECT x.a FROM t x, u x", "Invalid token 'x' at position 24 of line 1."},
         ErrorCase{"SELECT a FROM t x INNER JOIN u y ON (x.a = z.b)",
@@ -73,8 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "INNER JOIN e ON (b.x = e.x)",
                   "Invalid token 'b' at position 93 of line 1."},
         // Joins written in another order may not move past a right or full join.
-        ErrorCase{"SELECT * FROM a JOIN b ON (a.x = b.x)",
-                  "Invalid token 'JOIN' at position 17 of line 1."},
         ErrorCase{"SELECT * FROM a INNER JOIN b ON (a.x = b.x) FULL JOIN c ON (b.y = c.y) "
                   "INNER JOIN d ON (a.z = d.z)",
                   "Invalid token 'FULL' at position 45 of line 1."}));

@@ -34,9 +34,10 @@ SELECT OrderNo, SUM(Freight) OVER (PARTITION BY CustNo) AS CustFreight FROM orde
 SELECT CustNo FROM customers ORDER BY CustNo LIMIT 5
 SELECT CustNo FROM customers ORDER BY CustNo LIMIT 5 OFFSET 2
 
--- A join without its kind
-SELECT c.Company, o.OrderNo FROM customers c JOIN orders o ON c.CustNo = o.CustNo
-SELECT o.OrderNo, i.ItemNo FROM orders o LEFT JOIN order_items i ON o.OrderNo = i.OrderNo JOIN products p ON i.ProdNo = p.ProdNo
+-- NATURAL JOIN, and an inner join without condition among outer joins
+SELECT OrderNo, Company FROM orders NATURAL JOIN customers
+SELECT o.OrderNo, c.Company FROM orders o JOIN employees e LEFT JOIN customers c ON c.CustNo = o.CustNo
+SELECT * FROM orders o JOIN employees e JOIN customers c ON c.CustNo = o.CustNo AND e.EmpNo = o.EmpNo
 
 -- USING
 SELECT Company, OrderNo FROM customers INNER JOIN orders USING (CustNo)
@@ -56,6 +57,6 @@ SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustN
 SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustNo < o.CustNo - 20
 
 -- Further join conditions the FROM clause would have to move to another JOIN of an outer join,
--- or that do not name the joined table
+-- or that are no comparison of two fields
 SELECT e.LastName FROM employees e LEFT OUTER JOIN orders o ON e.EmpNo = o.EmpNo LEFT OUTER JOIN customers c ON o.CustNo = c.CustNo AND c.CustNo = e.EmpNo
-SELECT e.LastName FROM employees e INNER JOIN orders o ON e.EmpNo = o.EmpNo INNER JOIN customers c ON o.CustNo = c.CustNo AND o.EmpNo = e.EmpNo
+SELECT o.OrderNo, i.ItemNo FROM orders o JOIN order_items i ON (o.OrderNo = i.OrderNo AND i.Qty > 0)

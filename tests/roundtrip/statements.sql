@@ -410,3 +410,20 @@ SELECT m.LastName, w.LastName FROM employees m INNER JOIN employees w ON m.EmpNo
 SELECT e.LastName, o.OrderNo, c.Company FROM employees e INNER JOIN orders o ON e.EmpNo = o.EmpNo INNER JOIN customers c ON o.CustNo = c.CustNo AND c.CustNo >= e.EmpNo
 SELECT o.OrderNo, i.ItemNo, p.Description FROM orders o INNER JOIN order_items i ON o.OrderNo = i.OrderNo INNER JOIN products p ON i.ProdNo = p.ProdNo AND p.OnHand > i.Qty
 SELECT c.Company, o.OrderNo FROM customers c LEFT OUTER JOIN orders o ON c.CustNo = o.CustNo AND o.Freight > c.Credit
+
+-- Joins as they are written by hand: JOIN alone, CROSS JOIN, conditions in and out of
+-- parentheses, != and ==, a chain of inner joins whose conditions stand in the last ON
+SELECT c.Company, o.OrderNo FROM customers c JOIN orders o ON c.CustNo = o.CustNo
+SELECT o.OrderNo, i.ItemNo FROM orders o LEFT JOIN order_items i ON o.OrderNo = i.OrderNo JOIN products p ON i.ProdNo = p.ProdNo
+SELECT * FROM customers c JOIN orders o ON o.CustNo = c.CustNo WHERE c.City = 'Berlin'
+SELECT e.LastName, c.Company FROM employees e CROSS JOIN customers c WHERE c.CustNo < 1003 AND e.EmpNo < 3
+SELECT * FROM employees e CROSS JOIN customers c WHERE c.CustNo < 1003 AND e.EmpNo < 3
+SELECT e.LastName FROM employees e INNER JOIN orders o ON e.EmpNo = o.EmpNo INNER JOIN customers c ON o.CustNo = c.CustNo AND o.EmpNo = e.EmpNo
+SELECT o.OrderNo, i.ItemNo FROM orders o JOIN order_items i ON (o.OrderNo = i.OrderNo AND o.EmpNo != i.ItemNo)
+SELECT o.OrderNo, i.ItemNo FROM orders o JOIN order_items i ON ((o.OrderNo = i.OrderNo) AND (o.EmpNo <> i.ItemNo))
+SELECT o.OrderNo, c.Company FROM orders o LEFT JOIN customers c ON o.CustNo == c.CustNo
+SELECT o.OrderNo, i.ItemNo, p.Description FROM orders o JOIN order_items i JOIN products p ON o.OrderNo = i.OrderNo AND i.ProdNo = p.ProdNo
+SELECT o.OrderNo, p.Description FROM orders o INNER JOIN order_items i INNER JOIN products p ON i.ProdNo = p.ProdNo AND (o.OrderNo = i.OrderNo)
+SELECT * FROM orders o JOIN order_items i JOIN products p ON o.OrderNo = i.OrderNo AND i.ProdNo = p.ProdNo WHERE p.ProdNo < 203
+SELECT o.OrderNo, e.LastName FROM orders o JOIN employees e WHERE o.EmpNo = e.EmpNo
+SELECT o.OrderNo, c.Company, e.LastName FROM orders o JOIN customers c ON c.CustNo = o.CustNo JOIN employees e ON e.EmpNo = o.EmpNo AND e.EmpNo <> c.CustNo
