@@ -127,6 +127,8 @@ void TDVSelectParser::ClearModel() {
   groupByItems_->SetReadGrouping(false);
   havingItems_->Clear();
   orderByItems_->Clear();
+  limit_.clear();
+  offset_.clear();
   whereItems_->GroupKind = dvgkAll;
   havingItems_->GroupKind = dvgkAll;
   success_ = true;
@@ -260,6 +262,9 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
       case dvpsOrderBy:
         ParseOrderBy(run);
         break;
+      case dvpsLimit:
+        ParseLimit(run);
+        break;
       default:
         run.Fail(run.Pos);
         break;
@@ -309,7 +314,8 @@ void TDVSelectParser::ParseStart(ParseRun& run) {
 
 void TDVSelectParser::ParseSelect(ParseRun& run) {
   distinct_ = run.IsKeyword(run.Pos, "DISTINCT");
-  if (distinct_) ++run.Pos;
+  // ALL is what a select list without DISTINCT gives anyway.
+  if (distinct_ || run.IsWord(run.Pos, "ALL")) ++run.Pos;
   const Token& token = run.Current();
   switch (token.Kind) {
     case dvtkFunction:
@@ -355,7 +361,7 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
       state_ = dvpsFrom;
     } else {
       // A statement without tables may still filter, group and sort.
-      AfterClause(run, true, true, true, true);
+      AfterClause(run, kWhere);
     }
     break;
   }
@@ -487,11 +493,6 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
   run.FromItems.emplace_back();
   ParseTable(run);
   while (!run.Failed) {
-    const Token& token = run.Current();
-    if (token.Kind == dvtkEnd) {
-      state_ = dvpsDone;
-      break;
-    }
     if (StartsJoin(run)) {
       ParseJoin(run);
       continue;
@@ -502,23 +503,7 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
       ParseTable(run);
       continue;
     }
-    if (run.IsKeyword(run.Pos, "WHERE")) {
-      run.WhereToken = run.Pos++;
-      state_ = dvpsWhere;
-    } else if (run.IsKeyword(run.Pos, "GROUP") && run.IsKeyword(run.Pos + 1, "BY")) {
-      run.GroupToken = run.Pos;
-      run.Pos += 2;
-      state_ = dvpsGroupBy;
-    } else if (run.IsKeyword(run.Pos, "HAVING")) {
-      run.HavingToken = run.Pos++;
-      state_ = dvpsHaving;
-    } else if (run.IsKeyword(run.Pos, "ORDER") && run.IsKeyword(run.Pos + 1, "BY")) {
-      run.Pos += 2;
-      state_ = dvpsOrderBy;
-    } else {
-      if (token.Kind == dvtkKeyword) state_ = dvpsUnexpected;
-      run.Fail(run.Pos);
-    }
+    AfterClause(run, kWhere);
     break;
   }
   if (run.Failed) {
@@ -741,23 +726,27 @@ bool TDVSelectParser::ParseCriteria(ParseRun& run, TDVCriterions& group) {
   return true;
 }
 
-void TDVSelectParser::AfterClause(ParseRun& run, bool allowGroupBy, bool allowHaving,
-                                  bool allowOrderBy, bool allowWhere) {
+void TDVSelectParser::AfterClause(ParseRun& run, TClause first) {
   if (run.Current().Kind == dvtkEnd) {
     state_ = dvpsDone;
-  } else if (allowWhere && run.IsKeyword(run.Pos, "WHERE")) {
+  } else if (first <= kWhere && run.IsKeyword(run.Pos, "WHERE")) {
     run.WhereToken = run.Pos++;
     state_ = dvpsWhere;
-  } else if (allowGroupBy && run.IsKeyword(run.Pos, "GROUP") && run.IsKeyword(run.Pos + 1, "BY")) {
+  } else if (first <= kGroupBy && run.IsKeyword(run.Pos, "GROUP") &&
+             run.IsKeyword(run.Pos + 1, "BY")) {
     run.GroupToken = run.Pos;
     run.Pos += 2;
     state_ = dvpsGroupBy;
-  } else if (allowHaving && run.IsKeyword(run.Pos, "HAVING")) {
+  } else if (first <= kHaving && run.IsKeyword(run.Pos, "HAVING")) {
     run.HavingToken = run.Pos++;
     state_ = dvpsHaving;
-  } else if (allowOrderBy && run.IsKeyword(run.Pos, "ORDER") && run.IsKeyword(run.Pos + 1, "BY")) {
+  } else if (first <= kOrderBy && run.IsKeyword(run.Pos, "ORDER") &&
+             run.IsKeyword(run.Pos + 1, "BY")) {
     run.Pos += 2;
     state_ = dvpsOrderBy;
+  } else if (first <= kLimit && run.IsWord(run.Pos, "LIMIT")) {
+    ++run.Pos;
+    state_ = dvpsLimit;
   } else {
     if (run.Current().Kind == dvtkKeyword) state_ = dvpsUnexpected;
     run.Fail(run.Pos);
@@ -768,14 +757,14 @@ void TDVSelectParser::ParseWhere(ParseRun& run) {
   const size_t start = run.Pos;
   if (!ParseCriteria(run, *whereItems_)) return;
   run.CriteriaTokens += run.Pos - start;
-  AfterClause(run, true, true, true);
+  AfterClause(run, kGroupBy);
 }
 
 void TDVSelectParser::ParseHaving(ParseRun& run) {
   const size_t start = run.Pos;
   if (!ParseCriteria(run, *havingItems_)) return;
   run.CriteriaTokens += run.Pos - start;
-  AfterClause(run, false, false, true);
+  AfterClause(run, kOrderBy);
 }
 
 void TDVSelectParser::ParseGroupBy(ParseRun& run) {
@@ -803,7 +792,7 @@ void TDVSelectParser::ParseGroupBy(ParseRun& run) {
     if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
   }
-  AfterClause(run, false, true, true);
+  AfterClause(run, kHaving);
 }
 
 void TDVSelectParser::ParseOrderBy(ParseRun& run) {
@@ -834,12 +823,28 @@ void TDVSelectParser::ParseOrderBy(ParseRun& run) {
     if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
   }
-  if (run.Current().Kind == dvtkEnd) {
-    state_ = dvpsDone;
-  } else {
-    if (run.Current().Kind == dvtkKeyword) state_ = dvpsUnexpected;
-    run.Fail(run.Pos);
+  AfterClause(run, kLimit);
+}
+
+void TDVSelectParser::ParseLimit(ParseRun& run) {
+  // LIMIT n, LIMIT n OFFSET m, or LIMIT m, n, which is SQLite's way of writing the second.
+  Reader reader(*this, run);
+  Builder builder(*this);
+  const Node* first = reader.ReadValue();
+  if (!first) return;
+  std::string limit = builder.Render(*first);
+  std::string offset;
+  const bool comma = run.IsSymbol(run.Pos, ',');
+  if (comma || run.IsWord(run.Pos, "OFFSET")) {
+    ++run.Pos;
+    const Node* second = reader.ReadValue();
+    if (!second) return;
+    offset = builder.Render(*second);
+    if (comma) std::swap(limit, offset);
   }
+  limit_ = std::move(limit);
+  offset_ = std::move(offset);
+  AfterClause(run, kNoClause);
 }
 
 }  // namespace dravel

@@ -26,6 +26,7 @@ enum TDVParseState : unsigned char {
   dvpsHaving = 10,
   dvpsOrderBy = 11,
   dvpsUnexpected = 12,
+  dvpsLimit = 13,
 };
 
 class TDVSelectParser;
@@ -71,6 +72,12 @@ class TDVSelectParser {
   virtual void Clear();
   virtual bool GetDistinct() const { return distinct_; }
   virtual void SetDistinct(bool b) { distinct_ = b; }
+  // The row limit and the rows passed over before it (LIMIT n OFFSET m), as expression texts
+  // written as they are; empty for none.
+  const std::string& Limit() const { return limit_; }
+  void SetLimit(const std::string& limit) { limit_ = limit; }
+  const std::string& Offset() const { return offset_; }
+  void SetOffset(const std::string& offset) { offset_ = offset; }
   void SetScriptFormat(const TDVScriptFormat& f);
   std::string FormatKeyword(const std::string& s) const;
   std::string FormatFunctionName(const std::string& s) const;
@@ -111,6 +118,7 @@ class TDVSelectParser {
   void ParseGroupBy(ParseRun& run);
   void ParseHaving(ParseRun& run);
   void ParseOrderBy(ParseRun& run);
+  void ParseLimit(ParseRun& run);
   bool ParseCriteria(ParseRun& run, TDVCriterions& group);
   bool ReadNamePath(ParseRun& run, std::vector<std::string>& parts);
   void FinishClauses(ParseRun& run);
@@ -121,8 +129,10 @@ class TDVSelectParser {
   void SettleGroupBy(ParseRun& run);
   void NameMadeUpColumns(ParseRun& run);
   bool CheckNesting(ParseRun& run);
-  void AfterClause(ParseRun& run, bool allowGroupBy, bool allowHaving, bool allowOrderBy,
-                   bool allowWhere = false);
+  // The clauses of a statement in their order; a clause may follow those before it.
+  enum TClause { kWhere, kGroupBy, kHaving, kOrderBy, kLimit, kNoClause };
+  // Goes on at the end of the statement or at a clause from `first` on.
+  void AfterClause(ParseRun& run, TClause first);
   void ParseClauses(ParseRun& run);
   void CheckOneStatement(ParseRun& run);
   // Reports an error of any code at the given start of its token.
@@ -143,6 +153,8 @@ class TDVSelectParser {
   TDVWordList aggregates_;
   TDVOperators operators_;
   bool distinct_ = false;
+  std::string limit_;
+  std::string offset_;
   bool noStatement_ = false;
   std::unique_ptr<TDVScriptFormat> scriptFormat_;
   // The run of the last statement, kept for the room of its lists (none while a parse uses it).

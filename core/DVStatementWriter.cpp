@@ -39,6 +39,24 @@ void TDVStatementWriter::Write(std::string& s) const {
     groupBy.Write(out);
   parser_.HavingItems().Write(out);
   parser_.OrderByItems().Write(out);
+  WriteLimit(out);
+}
+
+void TDVStatementWriter::WriteLimit(TDVTextOut& out) const {
+  const std::string& limit = parser_.Limit();
+  const std::string& offset = parser_.Offset();
+  if (limit.empty() && offset.empty()) return;
+  out.PutKeyword("LIMIT");
+  out.Put(' ');
+  // An offset alone passes over its rows and keeps all the others: a negative limit is none.
+  out.Put(limit.empty() ? std::string_view("-1") : std::string_view(limit));
+  if (!offset.empty()) {
+    out.Put(' ');
+    out.PutKeyword("OFFSET");
+    out.Put(' ');
+    out.Put(offset);
+  }
+  out.Put(kCrLf);
 }
 
 }  // namespace dravel

@@ -7,6 +7,7 @@
 namespace dravel {
 
 class TDVSelectParser;
+class TDVTextOut;
 
 class TDVStatementWriter {
  public:
@@ -15,6 +16,8 @@ class TDVStatementWriter {
   void Write(std::string& s) const;
 
  private:
+  // LIMIT and OFFSET, when the model holds either.
+  void WriteLimit(TDVTextOut& out) const;
   const TDVSelectParser& parser_;
 };
 

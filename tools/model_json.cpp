@@ -121,6 +121,8 @@ ordered_json ModelToJson(dravel::TDVSelectParser& parser) {
     orderBy.push_back(std::move(item));
   }
   model["orderBy"] = std::move(orderBy);
+  model["limit"] = parser.Limit();
+  model["offset"] = parser.Offset();
   return model;
 }
 

@@ -30,9 +30,8 @@ SELECT CustNo FROM customers WHERE City || Country = 'LondonUK'
 SELECT CustNo, ROW_NUMBER() OVER (ORDER BY Credit) FROM customers
 SELECT OrderNo, SUM(Freight) OVER (PARTITION BY CustNo) AS CustFreight FROM orders
 
--- LIMIT
-SELECT CustNo FROM customers ORDER BY CustNo LIMIT 5
-SELECT CustNo FROM customers ORDER BY CustNo LIMIT 5 OFFSET 2
+-- LIMIT with a subquery
+SELECT CustNo FROM customers ORDER BY CustNo LIMIT (SELECT COUNT(*) FROM employees)
 
 -- NATURAL JOIN, and an inner join without condition among outer joins
 SELECT OrderNo, Company FROM orders NATURAL JOIN customers

@@ -427,3 +427,12 @@ SELECT o.OrderNo, p.Description FROM orders o INNER JOIN order_items i INNER JOI
 SELECT * FROM orders o JOIN order_items i JOIN products p ON o.OrderNo = i.OrderNo AND i.ProdNo = p.ProdNo WHERE p.ProdNo < 203
 SELECT o.OrderNo, e.LastName FROM orders o JOIN employees e WHERE o.EmpNo = e.EmpNo
 SELECT o.OrderNo, c.Company, e.LastName FROM orders o JOIN customers c ON c.CustNo = o.CustNo JOIN employees e ON e.EmpNo = o.EmpNo AND e.EmpNo <> c.CustNo
+
+-- LIMIT and OFFSET, SQLite's LIMIT m, n, SELECT ALL
+SELECT CustNo, Company FROM customers ORDER BY CustNo LIMIT 5
+SELECT CustNo, Company FROM customers ORDER BY CustNo LIMIT 5 OFFSET 2
+SELECT CustNo, Company FROM customers ORDER BY CustNo DESC LIMIT 2, 5
+SELECT ALL City, CustNo FROM customers WHERE Country = 'UK' ORDER BY City, CustNo LIMIT 2
+SELECT o.OrderNo, c.Company FROM orders o JOIN customers c ON c.CustNo = o.CustNo ORDER BY o.OrderNo LIMIT 3 OFFSET 1
+SELECT City, COUNT(*) AS N FROM customers GROUP BY City HAVING COUNT(*) > 1 ORDER BY N DESC, City LIMIT 2 * 2
+SELECT CustNo FROM customers ORDER BY CustNo LIMIT -1 OFFSET 25

@@ -434,7 +434,9 @@ def expect(name, cond):
         failures.append(name)
 
 m = json.load(open(sys.argv[1]))
-expect("top-level keys", list(m) == ["distinct", "tables", "where", "having", "groupBy", "orderBy"])
+expect("top-level keys", list(m) == ["distinct", "tables", "where", "having", "groupBy", "orderBy",
+                                    "limit", "offset"])
+expect("no limit", m["limit"] == "" and m["offset"] == "")
 expect("not distinct", m["distinct"] is False)
 tables = m["tables"]
 expect("two tables", [(t["name"], t["alias"]) for t in tables] == [("customer", "c"), ("orders", "o")])

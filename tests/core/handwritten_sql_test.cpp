@@ -1,0 +1,88 @@
+// Statements as people write them by hand: what the model holds of the clauses and forms the
+// designer's own text does not use, and how it writes them back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DVSelectParser.h"
+#include "parse_seen.h"
+
+namespace dravel {
+namespace {
+
+// The statement as written, on one line: line breaks and the blanks after them become one blank.
+std::string OneLine(const std::string& sql) {
+  std::string out;
+  for (size_t i = 0; i < sql.size(); ++i) {
+    if (sql[i] == '\r' || sql[i] == '\n') {
+      while (i + 1 < sql.size() && (sql[i + 1] == '\n' || sql[i + 1] == ' ')) ++i;
+      if (!out.empty() && out.back() != ' ') out += ' ';
+      continue;
+    }
+    out += sql[i];
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// Reads `sql`, checks that the written text reads back to itself, and gives it on one line.
+std::string Written(const std::string& sql, TDVSelectParser& parser) {
+  parser.Scanner()->QuoteIdentifiers = false;
+  Read(parser, sql);
+  const std::string written = parser.GetSQL();
+  TDVSelectParser again;
+  again.Scanner()->QuoteIdentifiers = false;
+  Read(again, written);
+  EXPECT_EQ(again.GetSQL(), written) << sql;
+  return OneLine(written);
+}
+
+TEST(Limit, HeldAsRowLimitAndOffset) {
+  const struct {
+    const char* sql;
+    const char* limit;
+    const char* offset;
+    const char* written;  // from LIMIT on
+  } cases[] = {
+      {"SELECT a FROM t LIMIT 5", "5", "", "LIMIT 5"},
+      {"SELECT a FROM t LIMIT 5 OFFSET 2", "5", "2", "LIMIT 5 OFFSET 2"},
+      // SQLite's LIMIT m, n skips m rows and takes n.
+      {"SELECT a FROM t LIMIT 2, 5", "5", "2", "LIMIT 5 OFFSET 2"},
+      {"SELECT a FROM t ORDER BY a DESC limit 10 offset 20", "10", "20", "LIMIT 10 OFFSET 20"},
+      {"SELECT a FROM t LIMIT 2 * 5", "2 * 5", "", "LIMIT 2 * 5"},
+      {"SELECT a FROM t GROUP BY a HAVING count(*) > 1 LIMIT -1 OFFSET 3", "-1", "3",
+       "LIMIT -1 OFFSET 3"},
+      {"SELECT 1 LIMIT 1", "1", "", "LIMIT 1"},
+  };
+  for (const auto& c : cases) {
+    TDVSelectParser parser;
+    const std::string written = Written(c.sql, parser);
+    EXPECT_EQ(parser.Limit(), c.limit) << c.sql;
+    EXPECT_EQ(parser.Offset(), c.offset) << c.sql;
+    const size_t at = written.find("LIMIT");
+    EXPECT_EQ(at == std::string::npos ? "" : written.substr(at), c.written) << c.sql;
+  }
+}
+
+TEST(Limit, SetInTheModelIsWrittenAndClearedWithIt) {
+  TDVSelectParser parser;
+  parser.Scanner()->QuoteIdentifiers = false;
+  Read(parser, "SELECT a FROM t");
+  parser.SetOffset("4");
+  // Rows are passed over only with a limit before them: a negative one takes all the rest.
+  EXPECT_EQ(OneLine(parser.GetSQL()), "SELECT t.a FROM t LIMIT -1 OFFSET 4");
+  parser.SetLimit("3");
+  EXPECT_EQ(OneLine(parser.GetSQL()), "SELECT t.a FROM t LIMIT 3 OFFSET 4");
+  Read(parser, "SELECT a FROM t");
+  EXPECT_EQ(parser.Limit(), "");
+  EXPECT_EQ(parser.Offset(), "");
+}
+
+TEST(SelectAll, IsASelectListWithoutDistinct) {
+  TDVSelectParser parser;
+  EXPECT_EQ(Written("SELECT ALL a FROM t", parser), "SELECT t.a FROM t");
+  EXPECT_FALSE(parser.GetDistinct());
+}
+
+}  // namespace
+}  // namespace dravel
