@@ -1,5 +1,7 @@
 #include "DVCriteria.h"
 
+#include <algorithm>
+
 #include "DVSelectParser.h"
 #include "DVTextOut.h"
 
@@ -240,60 +242,72 @@ int TDVStringList::IndexOf(const std::string& s) const {
   return -1;
 }
 
-void TDVOrderByItems::AddOrder(const std::string& s, bool descending) {
+void TDVStringList::AddItem(const std::string& s, unsigned char flags) {
   Strings.push_back(s);
-  Orders.push_back(descending ? 1 : 0);
+  Flags.push_back(flags);
 }
 
-bool TDVOrderByItems::Descending(int index) const {
-  return index >= 0 && index < static_cast<int>(Orders.size()) && Orders[index] != 0;
-}
-
-void TDVOrderByItems::Delete(int index) {
+void TDVStringList::Delete(int index) {
   Strings.erase(Strings.begin() + index);
-  Orders.erase(Orders.begin() + index);
+  Flags.erase(Flags.begin() + index);
 }
 
-void TDVOrderByItems::Clear() {
+void TDVStringList::Clear() {
   Strings.clear();
-  Orders.clear();
+  Flags.clear();
+}
+
+void TDVStringList::WriteList(const char* first, const char* second, TDVTextOut& out) const {
+  if (Count() == 0) return;
+  out.SetParser(Parser);
+  out.PutKeyword(first);
+  out.Put(' ');
+  out.PutKeyword(second);
+  out.Put("\r\n  ");
+  for (int i = 0; i < Count(); ++i) {
+    const unsigned char flags = FlagsOf(i);
+    // Dotted names are quoted part by part; an expression stands as it was read.
+    if (flags & dvifKept)
+      out.Put(Strings[i]);
+    else
+      out.PutPath(Strings[i]);
+    if (flags & dvifDescending) out.Put(" DESC");
+    if (flags & (dvifNullsFirst | dvifNullsLast)) {
+      out.SetParser(Parser);
+      out.PutKeyword(flags & dvifNullsFirst ? " NULLS FIRST" : " NULLS LAST");
+    }
+    out.Put(i < Count() - 1 ? ",\r\n  " : "\r\n");
+  }
+}
+
+void TDVOrderByItems::AddOrder(const std::string& s, bool descending) {
+  unsigned char flags = descending ? dvifDescending : 0;
+  if (!keptTexts_.empty() && keptTexts_.count(s)) flags |= dvifKept;
+  AddItem(s, flags);
+}
+
+void TDVOrderByItems::AddRead(const std::string& s, unsigned char flags) {
+  if (flags & dvifKept) keptTexts_.insert(s);
+  AddItem(s, flags);
 }
 
 void TDVOrderByItems::Assign(const TDVStringList& source) {
   Strings = source.Strings;
-  Orders.assign(Strings.size(), 0);
-  if (const auto* order = dynamic_cast<const TDVOrderByItems*>(&source)) Orders = order->Orders;
+  Flags = source.Flags;
+  Flags.resize(Strings.size());
+  for (int i = 0; i < Count(); ++i)
+    if (IsKept(i)) keptTexts_.insert(Strings[i]);
 }
 
 void TDVOrderByItems::Move(int from, int to) {
   if (from == to || from < 0 || to < 0 || from >= Count() || to >= Count()) return;
   std::string item = Strings[from];
-  unsigned char flag = Orders[from];
+  unsigned char flag = Flags[from];
   Strings.erase(Strings.begin() + from);
-  Orders.erase(Orders.begin() + from);
+  Flags.erase(Flags.begin() + from);
   Strings.insert(Strings.begin() + to, item);
-  Orders.insert(Orders.begin() + to, flag);
+  Flags.insert(Flags.begin() + to, flag);
 }
-
-namespace {
-
-void WriteList(const TDVStringList& list, const std::vector<unsigned char>* orders,
-               const char* first, const char* second, TDVTextOut& out) {
-  if (list.Count() == 0) return;
-  out.SetParser(list.Parser);
-  out.PutKeyword(first);
-  out.Put(' ');
-  out.PutKeyword(second);
-  out.Put("\r\n  ");
-  for (int i = 0; i < list.Count(); ++i) {
-    // Dotted names are quoted part by part.
-    out.PutPath(list[i]);
-    if (orders && (*orders)[i]) out.Put(" DESC");
-    out.Put(i < list.Count() - 1 ? ",\r\n  " : "\r\n");
-  }
-}
-
-}  // namespace
 
 void TDVOrderByItems::GetSQL(std::string& s) const {
   s.clear();
@@ -302,7 +316,7 @@ void TDVOrderByItems::GetSQL(std::string& s) const {
 }
 
 void TDVOrderByItems::Write(TDVTextOut& out) const {
-  WriteList(*this, &Orders, "ORDER", "BY", out);
+  WriteList("ORDER", "BY", out);
 }
 
 std::string TDVOrderByItems::GetSQL() const {
@@ -433,12 +447,12 @@ void TDVGroupByItems::GetSQL(std::string& s) {
 
 void TDVGroupByItems::Write(TDVTextOut& out) {
   if (!readGrouping_) Recompute();
-  WriteList(*this, nullptr, "GROUP", "BY", out);
+  WriteList("GROUP", "BY", out);
 }
 
 void TDVGroupByItems::Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns) {
   if (!readGrouping_) Recompute(columns);
-  WriteList(*this, nullptr, "GROUP", "BY", out);
+  WriteList("GROUP", "BY", out);
 }
 
 std::string TDVGroupByItems::GetSQL() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "DVModel.h"
@@ -108,7 +109,17 @@ class TDVHavingItems : public TDVCriterions {
   void Write(TDVTextOut& out) const;
 };
 
-// A plain list of texts that may know the parser for quoting.
+// What an item of the GROUP BY or ORDER BY list is beyond its text: bits of TDVStringList::Flags.
+enum TDVItemFlag : unsigned char {
+  dvifDescending = 1,  // sorted from the greatest value down
+  // Any other expression than a column, an output name or a position: its text is written as
+  // it stands instead of as a name.
+  dvifKept = 2,
+  dvifNullsFirst = 4,
+  dvifNullsLast = 8,
+};
+
+// A plain list of texts that may know the parser for quoting, each with its flags.
 class TDVStringList {
  public:
   explicit TDVStringList(TDVSelectParser* parser) : Parser(parser) {}
@@ -116,28 +127,44 @@ class TDVStringList {
   TDVSelectParser* Parser;
   int Count() const { return static_cast<int>(Strings.size()); }
   const std::string& operator[](int index) const { return Strings[index]; }
-  int IndexOf(const std::string& s) const;      // exact
-  virtual void Add(const std::string& s) { Strings.push_back(s); }
-  virtual void Delete(int index) { Strings.erase(Strings.begin() + index); }
-  virtual void Clear() { Strings.clear(); }
+  int IndexOf(const std::string& s) const;  // exact
+  virtual void Add(const std::string& s) { AddItem(s, 0); }
+  void AddItem(const std::string& s, unsigned char flags);
+  virtual void Delete(int index);
+  virtual void Clear();
+  // The flags of an item (TDVItemFlag); none for an index out of the list.
+  unsigned char FlagsOf(int index) const {
+    return index >= 0 && index < static_cast<int>(Flags.size()) ? Flags[index] : 0;
+  }
+  bool IsKept(int index) const { return FlagsOf(index) & dvifKept; }
   std::vector<std::string> Strings;
+  std::vector<unsigned char> Flags;  // parallel to Strings
+
+ protected:
+  // The items as a clause of the statement: `first` and `second` are its two words.
+  void WriteList(const char* first, const char* second, TDVTextOut& out) const;
 };
 
 class TDVOrderByItems : public TDVStringList {
  public:
   using TDVStringList::TDVStringList;
   void Add(const std::string& s) override { AddOrder(s, false); }
+  // A sorting item; a text that the list held as an expression stays one.
   void AddOrder(const std::string& s, bool descending);
-  bool Descending(int index) const;
-  void Delete(int index) override;
-  void Clear() override;
+  bool Descending(int index) const { return FlagsOf(index) & dvifDescending; }
   void Assign(const TDVStringList& source);
   void Move(int from, int to);
+  // An item of the statement read: `flags` as in Flags; an expression is remembered as one.
+  void AddRead(const std::string& s, unsigned char flags);
+  // Forgets which texts were expressions (a statement read anew).
+  void ForgetKeptTexts() { keptTexts_.clear(); }
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
-  std::vector<unsigned char> Orders;  // 1 = descending, parallel to Strings
   // GetSQL, appended through the writer of the whole statement.
   void Write(TDVTextOut& out) const;
+
+ private:
+  std::unordered_set<std::string> keptTexts_;
 };
 
 // True for a call of `name` with `argCount` arguments that aggregates rows: a function of the

@@ -230,7 +230,10 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
   readKeys.Clear();
   for (const ParseRun::GroupByRead& item : run.GroupBy) {
     bool resolved = true;
-    if (item.IsNumber) {
+    if (item.Kept) {
+      // An expression kept as text is never one of the derived items.
+      resolved = false;
+    } else if (item.IsNumber) {
       const long position = std::strtol(item.Parts[0].c_str(), nullptr, 10);
       const TDVFieldDef* field = position >= 1 && position <= static_cast<long>(columns.size())
                                      ? columns[position - 1]

@@ -127,6 +127,7 @@ void TDVSelectParser::ClearModel() {
   groupByItems_->SetReadGrouping(false);
   havingItems_->Clear();
   orderByItems_->Clear();
+  orderByItems_->ForgetKeptTexts();
   limit_.clear();
   offset_.clear();
   whereItems_->GroupKind = dvgkAll;
@@ -767,28 +768,78 @@ void TDVSelectParser::ParseHaving(ParseRun& run) {
   AfterClause(run, kOrderBy);
 }
 
-void TDVSelectParser::ParseGroupBy(ParseRun& run) {
-  run.HasGroupBy = true;
+bool TDVSelectParser::ParseListItem(ParseRun& run, std::string& text) {
+  ParseRun::GroupByRead& item = run.ListItem;
+  item.Parts.clear();
+  item.IsNumber = false;
+  item.Kept = false;
+  item.TokenIndex = run.Pos;
+  text.clear();
   const TDVSQLScanner& scanner = *scanner_;
-  for (;;) {
-    ParseRun::GroupByRead item;
-    item.TokenIndex = run.Pos;
-    std::string text;
-    if (run.Current().Kind == dvtkInteger) {
-      item.IsNumber = true;
-      text = run.Current().Text;
-      item.Parts.push_back(text);
-      ++run.Pos;
-    } else {
-      if (!ReadNamePath(run, item.Parts)) return;
+  Builder builder(*this);
+  const Node* node = nullptr;
+  const Token& first = run.Current();
+  const char after = run.SymbolAt(run.Pos + 1);
+  if (first.Kind == dvtkInteger && after != '.' && after != '+' && after != '-' &&
+      after != '*' && after != '/') {
+    // A position in the select list.
+    item.IsNumber = true;
+    text = first.Text;
+    item.Parts.push_back(text);
+    ++run.Pos;
+  } else {
+    Reader reader(*this, run);
+    node = reader.ReadValue();
+    if (!node) return false;
+    if (node->Type == syntax::NodeType::Name) {
+      item.Parts = node->Parts;
       for (size_t i = 0; i < item.Parts.size(); ++i) {
         if (i) text += '.';
         text += item.Parts.size() >= 3 ? scanner.Quoted(item.Parts[i])
                                        : scanner.PathPart(item.Parts[i]);
       }
+    } else if (node->Type == syntax::NodeType::Star) {
+      run.Fail(node->TokenIndex);
+      return false;
+    } else {
+      item.Kept = true;
+      text = builder.Render(*node);
     }
-    if (run.GroupByTexts.Emplace(UpperCase(text), true).second) groupByItems_->Add(text);
-    run.GroupBy.push_back(std::move(item));
+  }
+  if (run.IsWord(run.Pos, "COLLATE")) {
+    // The collation belongs to the expression: the item is kept as written. A position with
+    // a collation is no position.
+    const Token& name = run.At(run.Pos + 1);
+    const bool isName =
+        (name.Kind == dvtkIdentifier && !name.Reserved()) || name.Kind == dvtkQuotedName;
+    if (!node) {
+      run.Fail(run.Pos);
+      return false;
+    }
+    if (!isName || name.Text.empty()) {
+      run.Fail(run.Pos + 1);
+      return false;
+    }
+    if (!item.Kept) text = builder.Render(*node);
+    item.Kept = true;
+    text += ' ';
+    text += FormatKeyword("COLLATE");
+    text += ' ';
+    text += name.Kind == dvtkQuotedName ? scanner.Quoted(syntax::UnescapeName(name.Text))
+                                        : std::string(name.Text);
+    run.Pos += 2;
+  }
+  return true;
+}
+
+void TDVSelectParser::ParseGroupBy(ParseRun& run) {
+  run.HasGroupBy = true;
+  std::string text;
+  for (;;) {
+    if (!ParseListItem(run, text)) return;
+    if (run.GroupByTexts.Emplace(UpperCase(text), true).second)
+      groupByItems_->AddItem(text, run.ListItem.Kept ? dvifKept : 0);
+    run.GroupBy.push_back(run.ListItem);
     if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
   }
@@ -796,30 +847,30 @@ void TDVSelectParser::ParseGroupBy(ParseRun& run) {
 }
 
 void TDVSelectParser::ParseOrderBy(ParseRun& run) {
-  const TDVSQLScanner& scanner = *scanner_;
+  std::string text;
   for (;;) {
-    std::string text;
-    if (run.Current().Kind == dvtkInteger) {
-      text = run.Current().Text;
-      ++run.Pos;
-    } else {
-      std::vector<std::string>& parts = run.NameParts;
-      if (!ReadNamePath(run, parts)) return;
-      for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) text += '.';
-        text += parts.size() >= 3 ? scanner.Quoted(parts[i]) : scanner.PathPart(parts[i]);
-      }
-    }
-    bool descending = false;
+    if (!ParseListItem(run, text)) return;
+    unsigned char flags = run.ListItem.Kept ? dvifKept : 0;
     if (run.IsKeyword(run.Pos, "DESC")) {
-      descending = true;
+      flags |= dvifDescending;
       ++run.Pos;
     } else if (run.IsKeyword(run.Pos, "ASC")) {
       ++run.Pos;
     }
+    if (run.IsWord(run.Pos, "NULLS")) {
+      if (run.IsWord(run.Pos + 1, "FIRST"))
+        flags |= dvifNullsFirst;
+      else if (run.IsWord(run.Pos + 1, "LAST"))
+        flags |= dvifNullsLast;
+      else {
+        run.Fail(run.Pos + 1);
+        return;
+      }
+      run.Pos += 2;
+    }
     // A column sorted twice sorts by its first place only.
     if (run.OrderByTexts.Emplace(UpperCase(text), true).second)
-      orderByItems_->AddOrder(text, descending);
+      orderByItems_->AddRead(text, flags);
     if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
   }

@@ -118,6 +118,9 @@ class TDVSelectParser {
   void ParseGroupBy(ParseRun& run);
   void ParseHaving(ParseRun& run);
   void ParseOrderBy(ParseRun& run);
+  // One item of GROUP BY or ORDER BY into the run's ListItem, its text as the model keeps it
+  // into `text`.
+  bool ParseListItem(ParseRun& run, std::string& text);
   void ParseLimit(ParseRun& run);
   bool ParseCriteria(ParseRun& run, TDVCriterions& group);
   bool ReadNamePath(ParseRun& run, std::vector<std::string>& parts);

@@ -258,11 +258,15 @@ struct ParseRun {
   TDVNameMap<bool> GroupByTexts;  // upper case, to drop repeats
   TDVNameMap<bool> OrderByTexts;
 
+  // An item of GROUP BY or ORDER BY as read: a position, the parts of a name, or an
+  // expression kept as text.
   struct GroupByRead {
     std::vector<std::string> Parts;
     bool IsNumber = false;
+    bool Kept = false;
     size_t TokenIndex = 0;
   };
+  GroupByRead ListItem;  // the item of GROUP BY or ORDER BY being read
   bool HasGroupBy = false;
   size_t GroupToken = 0;
   std::vector<GroupByRead> GroupBy;

@@ -78,6 +78,68 @@ TEST(Limit, SetInTheModelIsWrittenAndClearedWithIt) {
   EXPECT_EQ(parser.Offset(), "");
 }
 
+TEST(SortingItems, ExpressionsAreKeptAsWritten) {
+  const struct {
+    const char* sql;
+    const char* written;  // from ORDER BY on
+    const char* kept;     // per item: k for an expression, n for a name or position
+  } cases[] = {
+      {"SELECT a, count(*) FROM t GROUP BY a ORDER BY count(*) DESC",
+       "ORDER BY count(*) DESC", "k"},
+      {"SELECT a FROM t ORDER BY 1, a, t.a DESC", "ORDER BY 1, a, t.a DESC", "nnn"},
+      {"SELECT a FROM t ORDER BY a + 1, -a", "ORDER BY a + 1, -a", "kk"},
+      {"SELECT a FROM t ORDER BY a COLLATE NOCASE DESC", "ORDER BY a COLLATE NOCASE DESC", "k"},
+      {"SELECT a FROM t ORDER BY a NULLS FIRST, length(a) DESC NULLS LAST",
+       "ORDER BY a NULLS FIRST, length(a) DESC NULLS LAST", "nk"},
+      {"SELECT a AS x FROM t ORDER BY x", "ORDER BY x", "n"},
+  };
+  for (const auto& c : cases) {
+    TDVSelectParser parser;
+    const std::string written = Written(c.sql, parser);
+    const size_t at = written.find("ORDER BY");
+    EXPECT_EQ(at == std::string::npos ? "" : written.substr(at), c.written) << c.sql;
+    std::string kept;
+    for (int i = 0; i < parser.OrderByItems().Count(); ++i)
+      kept += parser.OrderByItems().IsKept(i) ? 'k' : 'n';
+    EXPECT_EQ(kept, c.kept) << c.sql;
+  }
+}
+
+TEST(SortingItems, AnExpressionSortedAgainByTheDesignerStaysOne) {
+  // The Sorting page writes its list back item by item; an expression read stays an
+  // expression and is not quoted as a name.
+  TDVSelectParser parser;
+  parser.Scanner()->QuoteIdentifiers = false;
+  Read(parser, "SELECT a, count(*) FROM t GROUP BY a ORDER BY count(*) DESC, a");
+  TDVOrderByItems& order = parser.OrderByItems();
+  order.Clear();
+  order.AddOrder("t.a", false);
+  order.AddOrder("count(*)", false);
+  EXPECT_EQ(OneLine(parser.GetSQL()).substr(OneLine(parser.GetSQL()).find("ORDER")),
+            "ORDER BY t.a, count(*)");
+}
+
+TEST(Grouping, TheStatementsOwnListIsKept) {
+  const struct {
+    const char* sql;
+    const char* written;  // the GROUP BY written, up to what follows it
+  } cases[] = {
+      {"SELECT upper(a), count(*) FROM t GROUP BY upper(a)", "GROUP BY upper(a)"},
+      {"SELECT a, count(*) FROM t GROUP BY a + 0", "GROUP BY a + 0"},
+      {"SELECT a, count(*) FROM t GROUP BY a COLLATE NOCASE", "GROUP BY a COLLATE NOCASE"},
+      // No GROUP BY next to an aggregate is one group: none is added.
+      {"SELECT min(Version), type_code FROM templates", ""},
+      {"SELECT a, count(*) FROM t GROUP BY a, b", "GROUP BY a, b"},
+  };
+  for (const auto& c : cases) {
+    TDVSelectParser parser;
+    const std::string written = Written(c.sql, parser);
+    EXPECT_TRUE(parser.GroupByItems().ReadGrouping()) << c.sql;
+    const size_t at = written.find("GROUP BY");
+    EXPECT_EQ(at == std::string::npos ? "" : written.substr(at), c.written) << c.sql;
+  }
+}
+
 TEST(SelectAll, IsASelectListWithoutDistinct) {
   TDVSelectParser parser;
   EXPECT_EQ(Written("SELECT ALL a FROM t", parser), "SELECT t.a FROM t");

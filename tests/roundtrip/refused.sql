@@ -42,10 +42,9 @@ SELECT * FROM orders o JOIN employees e JOIN customers c ON c.CustNo = o.CustNo 
 SELECT Company, OrderNo FROM customers INNER JOIN orders USING (CustNo)
 SELECT OrderNo, ItemNo FROM orders LEFT OUTER JOIN order_items USING (OrderNo)
 
--- GROUP BY an expression
-SELECT upper(City), COUNT(*) FROM customers GROUP BY upper(City)
+-- GROUP BY a condition, ORDER BY a position with a collation
 SELECT COUNT(*) FROM orders GROUP BY Freight > 50
-SELECT OrderNo, SUM(Qty) FROM order_items GROUP BY OrderNo + 0
+SELECT City FROM customers ORDER BY 1 COLLATE NOCASE
 
 -- A join condition with arithmetic
 SELECT customers.City, c.City FROM customers INNER JOIN customers c ON customers.CustNo = c.CustNo + 1

@@ -436,3 +436,21 @@ SELECT ALL City, CustNo FROM customers WHERE Country = 'UK' ORDER BY City, CustN
 SELECT o.OrderNo, c.Company FROM orders o JOIN customers c ON c.CustNo = o.CustNo ORDER BY o.OrderNo LIMIT 3 OFFSET 1
 SELECT City, COUNT(*) AS N FROM customers GROUP BY City HAVING COUNT(*) > 1 ORDER BY N DESC, City LIMIT 2 * 2
 SELECT CustNo FROM customers ORDER BY CustNo LIMIT -1 OFFSET 25
+
+-- ORDER BY any expression, with NULLS FIRST / LAST and COLLATE; GROUP BY as the statement
+-- writes it, expressions included; the implied GROUP BY never added behind the statement's back
+SELECT City, COUNT(*) AS N FROM customers GROUP BY City ORDER BY COUNT(*) DESC, City
+SELECT CustNo, Company FROM customers ORDER BY length(Company), CustNo
+SELECT CustNo, City FROM customers ORDER BY City NULLS FIRST, CustNo
+SELECT CustNo, City FROM customers ORDER BY City DESC NULLS LAST, CustNo DESC
+SELECT CustNo, City FROM customers ORDER BY City COLLATE NOCASE, CustNo
+SELECT OrderNo, ItemNo FROM order_items ORDER BY Qty * 2 DESC, OrderNo, ItemNo
+SELECT c.Company, o.OrderNo FROM customers c JOIN orders o ON o.CustNo = c.CustNo ORDER BY c.CustNo + o.OrderNo, o.OrderNo
+SELECT upper(City), COUNT(*) FROM customers GROUP BY upper(City)
+SELECT OrderNo, SUM(Qty) FROM order_items GROUP BY OrderNo + 0
+SELECT Country, COUNT(*) FROM customers GROUP BY Country, City
+SELECT COUNT(*) FROM customers GROUP BY Country
+SELECT min(CustNo), Country FROM customers
+SELECT max(Freight), Status, COUNT(*) FROM orders
+SELECT lower(City) AS L, COUNT(*) AS N FROM customers GROUP BY lower(City) COLLATE NOCASE ORDER BY N DESC, L
+SELECT Status, COUNT(DISTINCT CustNo) AS Buyers, SUM(DISTINCT EmpNo) AS Staff FROM orders GROUP BY Status
