@@ -27,6 +27,8 @@ enum class NodeType {
   Or,         // Kids joined by OR
   Not,        // NOT before one Kid
   Predicate,  // Kids[0] compared by Op with the values Kids[1..]
+  Kept,       // an expression the model does not structure (CASE, CAST, a window function, a
+              // parameter ...): Text is its text, token by token as written
 };
 
 // Nodes belong to the parse run that made them (see ParseRun::NewNode); a node is used again by
@@ -334,10 +336,23 @@ class Reader {
   Node* ReadNot();
   Node* ReadPredicate();
   // The operands of the binary operators of one level of precedence and those after it.
-  Node* ReadBinary(int level, bool allowSign);
-  Node* ReadUnary(bool allowSign);
+  Node* ReadBinary(int level);
+  Node* ReadUnary();
   Node* ReadPrimary();
   Node* ReadCall(Node* name);
+  // The number of tokens of `sign` at `index`: one symbol, or several written without blanks
+  // ("||"); 0 when it does not stand there.
+  int SignAt(size_t index, std::string_view sign);
+  // Kept expressions: the tokens from `start` up to the read position as text.
+  Node* Kept(size_t start);
+  // Reads up to and with the ")" that closes the "(" at the read position; with caseEnd, also
+  // the END that closes a CASE there.
+  bool SkipBalanced(bool caseEnd);
+  // True when the call of `name` whose "(" stands at `open` joins its arguments by words
+  // (FROM, FOR ...).
+  bool HasWordArguments(std::string_view name, size_t open);
+  // A parameter (?, ?1, :name, @name, $name) at the read position, or none.
+  Node* ReadParameter();
   bool ReadOperatorValues(Node& predicate);
   // The blank-separated words of an operator's text, one token each.
   bool ExpectWords(std::string_view words);

@@ -175,7 +175,7 @@ bool Reader::Enter(size_t tokenIndex) {
 }
 
 Node* Reader::ReadValue() {
-  Node* node = ReadBinary(0, true);
+  Node* node = ReadBinary(0);
   if (node && IsBoolean(*node)) {
     run_.Fail(node->TokenIndex);
     return nullptr;
@@ -329,10 +329,21 @@ bool Reader::ExpectWords(std::string_view words) {
 
 Node* Reader::ReadPredicate() {
   const size_t start = run_.Pos;
-  Node* left = ReadBinary(0, true);
+  Node* left = ReadBinary(0);
   if (!left) return nullptr;
   const TDVOperator* op = nullptr;
-  const int words = MatchOperator(run_.Pos, op);
+  // != and == are the comparisons <> and =, under their captions.
+  std::string_view same;
+  const int signTokens = run_.ComparisonAt(run_.Pos, same);
+  const bool otherSpelling =
+      signTokens == 2 || (signTokens == 1 && run_.At(run_.Pos).Text.size() != same.size());
+  int words = 0;
+  if (otherSpelling) {
+    op = parser_.Operators().FindByCaption(std::string(same));
+    words = op ? signTokens : 0;
+  } else {
+    words = MatchOperator(run_.Pos, op);
+  }
   if (words == 0) {
     // A value alone may still be the inside of parentheses in arithmetic; whoever needs a
     // condition refuses it at the token where the operator was missing.
@@ -383,21 +394,44 @@ namespace {
 
 // The signs of the binary operators of values, one level of precedence each, the loosest first:
 // the operands of a level are read at the level after it, those of the last one are unary.
-constexpr std::string_view kBinaryLevels[] = {"+-", "*/"};
+constexpr std::string_view kPlusMinus[] = {"+", "-"};
+constexpr std::string_view kTimes[] = {"*", "/", "%"};
+constexpr std::string_view kConcat[] = {"||"};
+struct BinaryLevel {
+  const std::string_view* signs;
+  size_t count;
+};
+constexpr BinaryLevel kBinaryLevels[] = {{kPlusMinus, 2}, {kTimes, 3}, {kConcat, 1}};
 constexpr int kBinaryLevelCount = static_cast<int>(std::size(kBinaryLevels));
 
 }  // namespace
 
-Node* Reader::ReadBinary(int level, bool allowSign) {
-  // Only the first operand of a value may carry a sign: a + - b is refused.
-  auto readOperand = [&](bool sign) {
-    return level + 1 < kBinaryLevelCount ? ReadBinary(level + 1, sign) : ReadUnary(sign);
+int Reader::SignAt(size_t index, std::string_view sign) {
+  for (size_t i = 0; i < sign.size(); ++i) {
+    if (run_.SymbolAt(index + i) != sign[i]) return 0;
+    if (i > 0 && run_.At(index + i).SpaceCount > 0) return 0;
+  }
+  return static_cast<int>(sign.size());
+}
+
+Node* Reader::ReadBinary(int level) {
+  auto readOperand = [&]() {
+    return level + 1 < kBinaryLevelCount ? ReadBinary(level + 1) : ReadUnary();
   };
-  Node* first = readOperand(allowSign);
+  Node* first = readOperand();
   if (!first) return nullptr;
+  const BinaryLevel& signs = kBinaryLevels[level];
+  std::string_view sign;
+  int signTokens = 0;
   auto isSign = [&]() {
-    const char c = run_.SymbolAt(run_.Pos);
-    return c != '\0' && kBinaryLevels[level].find(c) != std::string_view::npos;
+    for (size_t i = 0; i < signs.count; ++i) {
+      signTokens = SignAt(run_.Pos, signs.signs[i]);
+      if (signTokens > 0) {
+        sign = signs.signs[i];
+        return true;
+      }
+    }
+    return false;
   };
   if (!isSign()) return first;
   auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
@@ -407,9 +441,11 @@ Node* Reader::ReadBinary(int level, bool allowSign) {
       run_.Fail(run_.Pos);
       return nullptr;
     }
-    node->Signs.emplace_back(run_.Current().Text);
-    ++run_.Pos;
-    Node* next = readOperand(false);
+    // The signs of the table outlive every run.
+    node->Signs.push_back(sign);
+    run_.Pos += signTokens;
+    // An operand after a sign may have a sign of its own (a - -b).
+    Node* next = readOperand();
     if (!next) return nullptr;
     if (IsBoolean(*next)) {
       run_.Fail(next->TokenIndex);
@@ -420,15 +456,11 @@ Node* Reader::ReadBinary(int level, bool allowSign) {
   return node;
 }
 
-Node* Reader::ReadUnary(bool allowSign) {
+Node* Reader::ReadUnary() {
   const char sign = run_.SymbolAt(run_.Pos);
   const bool minus = sign == '-';
   if (!minus && sign != '+') return ReadPrimary();
-  // Two signs in a row, as in a + - b, are refused.
-  if (!allowSign) {
-    run_.Fail(run_.Pos);
-    return nullptr;
-  }
+  // One sign: two in a row (- - b) are refused where the second stands.
   const size_t start = run_.Pos++;
   Node* operand = ReadPrimary();
   if (!operand) return nullptr;
@@ -469,6 +501,14 @@ Node* Reader::ReadPrimary() {
     case dvtkQuotedName:
     case dvtkFunction: {
       const bool quoted = token.Kind == dvtkQuotedName;
+      if (!quoted && token.Kind == dvtkIdentifier) {
+        if (run_.IsWord(start, "CASE")) return SkipBalanced(true) ? Kept(start) : nullptr;
+        if (run_.IsWord(start, "CAST") && run_.IsSymbol(start + 1, '(')) {
+          ++run_.Pos;
+          if (!SkipBalanced(false)) return nullptr;
+          return Kept(start);
+        }
+      }
       if (!quoted && token.Kind == dvtkIdentifier && token.Literal()) {
         auto node = run_.NewNode(NodeType::Literal, start);
         node->Text = token.Text;
@@ -482,8 +522,37 @@ Node* Reader::ReadPrimary() {
       else
         node->Parts.emplace_back(token.Text);
       ++run_.Pos;
-      if (node->Parts.size() == 1 && !quoted && run_.IsSymbol(run_.Pos, '('))
-        return ReadCall(std::move(node));
+      if (node->Parts.size() == 1 && !quoted && run_.IsSymbol(run_.Pos, '(')) {
+        // A call whose arguments are joined by words (EXTRACT(YEAR FROM d)) is kept as written.
+        if (HasWordArguments(node->Parts[0], run_.Pos)) {
+          if (!SkipBalanced(false)) return nullptr;
+          return Kept(start);
+        }
+        Node* call = ReadCall(std::move(node));
+        if (!call) return nullptr;
+        // A window function or an aggregate with a filter: the call and what follows it.
+        bool more = false;
+        if (run_.IsWord(run_.Pos, "FILTER") && run_.IsSymbol(run_.Pos + 1, '(')) {
+          ++run_.Pos;
+          if (!SkipBalanced(false)) return nullptr;
+          more = true;
+        }
+        if (run_.IsWord(run_.Pos, "OVER")) {
+          ++run_.Pos;
+          if (run_.IsSymbol(run_.Pos, '(')) {
+            if (!SkipBalanced(false)) return nullptr;
+          } else {
+            const Token& window = run_.Current();
+            if (window.Kind != dvtkIdentifier || window.Reserved()) {
+              run_.Fail(run_.Pos);
+              return nullptr;
+            }
+            ++run_.Pos;
+          }
+          more = true;
+        }
+        return more ? Kept(start) : call;
+      }
       while (run_.IsSymbol(run_.Pos, '.')) {
         const Token& next = run_.At(run_.Pos + 1);
         if (next.Kind == dvtkArithmetic && next.Text == "*") {
@@ -536,8 +605,101 @@ Node* Reader::ReadPrimary() {
     default:
       break;
   }
+  if (Node* parameter = ReadParameter()) return parameter;
   run_.Fail(start);
   return nullptr;
+}
+
+bool Reader::HasWordArguments(std::string_view name, size_t open) {
+  // Only the functions of the standard that take such arguments are looked into: a look ahead
+  // over every call would read the whole text again and again.
+  static constexpr std::string_view kFunctions[] = {"EXTRACT", "SUBSTRING", "TRIM", "POSITION",
+                                                    "OVERLAY"};
+  static constexpr std::string_view kJoiningWords[] = {"FROM",    "FOR",      "BOTH",
+                                                       "LEADING", "TRAILING", "PLACING"};
+  bool known = false;
+  for (std::string_view function : kFunctions) known = known || SameText(name, function);
+  if (!known) return false;
+  int depth = 0;
+  for (size_t i = open;; ++i) {
+    if (run_.At(i).Kind == dvtkEnd) return false;
+    if (run_.IsSymbol(i, '(')) {
+      ++depth;
+    } else if (run_.IsSymbol(i, ')')) {
+      if (--depth == 0) return false;
+    } else if (depth == 1) {
+      for (std::string_view word : kJoiningWords)
+        if (run_.IsWord(i, word)) return true;
+    }
+  }
+}
+
+Node* Reader::ReadParameter() {
+  const size_t start = run_.Pos;
+  const Token& token = run_.Current();
+  if (token.Kind == dvtkNone && !token.Text.empty() &&
+      (token.Text[0] == '?' || token.Text[0] == '@' || token.Text[0] == '$')) {
+    ++run_.Pos;
+    return Kept(start);
+  }
+  // :name, which the scanner reads as the colon and the name.
+  const Token& name = run_.At(start + 1);
+  if (run_.IsSymbol(start, ':') && name.SpaceCount == 0 &&
+      (name.Kind == dvtkIdentifier || name.Kind == dvtkInteger)) {
+    run_.Pos += 2;
+    return Kept(start);
+  }
+  return nullptr;
+}
+
+bool Reader::SkipBalanced(bool caseEnd) {
+  // Everything up to the ")" or END that closes the "(" or CASE at the read position, read token
+  // by token: strings and names in quotes are tokens of their own, so only the brackets
+  // outside them count. A subquery stays refused.
+  const int depth = depth_;
+  do {
+    if (run_.Current().Kind == dvtkEnd) {
+      run_.Fail(run_.Pos);
+      return false;
+    }
+    if (run_.IsSymbol(run_.Pos, '(') || (caseEnd && run_.IsWord(run_.Pos, "CASE"))) {
+      if (!Enter(run_.Pos)) return false;
+    } else if (run_.IsSymbol(run_.Pos, ')') || (caseEnd && run_.IsWord(run_.Pos, "END"))) {
+      if (depth_ == depth) {
+        run_.Fail(run_.Pos);
+        return false;
+      }
+      Leave();
+    } else if (run_.IsWord(run_.Pos, "SELECT") || run_.IsWord(run_.Pos, "VALUES") ||
+               run_.IsWord(run_.Pos, "WITH")) {
+      run_.Fail(run_.Pos);
+      return false;
+    }
+    ++run_.Pos;
+  } while (depth_ > depth);
+  return true;
+}
+
+Node* Reader::Kept(size_t start) {
+  // The tokens as written, one blank where the text had blanks, line breaks or comments. The
+  // blanks before a text in quotes are not counted: it gets one, unless it follows a point or
+  // an opening parenthesis.
+  auto node = run_.NewNode(NodeType::Kept, start);
+  const TDVSQLScanner& scanner = *parser_.Scanner();
+  for (size_t i = start; i < run_.Pos; ++i) {
+    const Token& token = run_.At(i);
+    const bool quoted = token.Kind == dvtkString || token.Kind == dvtkQuotedName;
+    const bool blank = quoted ? !run_.IsSymbol(i - 1, '.') && !run_.IsSymbol(i - 1, '(')
+                              : token.SpaceCount > 0;
+    if (i > start && blank) node->Text += ' ';
+    if (token.Kind == dvtkString)
+      node->Text += StringForm(token.Text);
+    else if (token.Kind == dvtkQuotedName)
+      scanner.AppendQuoted(UnescapeName(token.Text), node->Text);
+    else
+      node->Text += token.Text;
+  }
+  return node;
 }
 
 Node* Reader::ReadCall(Node* name) {

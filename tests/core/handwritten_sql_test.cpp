@@ -140,6 +140,42 @@ TEST(Grouping, TheStatementsOwnListIsKept) {
   }
 }
 
+TEST(KeptExpressions, AreWrittenTokenByTokenAsRead) {
+  const struct {
+    const char* sql;
+    const char* column;  // the first column as written, its output name left out
+  } cases[] = {
+      {"SELECT CASE WHEN a > 1 THEN 'x' ELSE 'it''s' END FROM t",
+       "CASE WHEN a > 1 THEN 'x' ELSE 'it''s' END"},
+      // Line breaks and comments inside become one blank.
+      {"SELECT CASE a\r\n  WHEN 1 -- one\r\n  THEN /* two */ 2 END FROM t",
+       "CASE a WHEN 1 THEN 2 END"},
+      {"SELECT CAST(a AS INTEGER) FROM t", "CAST(a AS INTEGER)"},
+      {"SELECT a||'-'||b FROM t", "a || '-' || b"},
+      {"SELECT a % 2 + 1 FROM t", "a % 2 + 1"},
+      {"SELECT row_number() OVER (PARTITION BY a ORDER BY b DESC) FROM t",
+       "row_number() OVER (PARTITION BY a ORDER BY b DESC)"},
+      {"SELECT count(*) FILTER (WHERE a > 1) FROM t", "count(*) FILTER (WHERE a > 1)"},
+      {"SELECT EXTRACT(YEAR FROM d) FROM t", "EXTRACT(YEAR FROM d)"},
+      {"SELECT trim(a) FROM t", "trim(t.a)"},
+      {"SELECT a + -b, a * -1 FROM t", "a + -b"},
+  };
+  for (const auto& c : cases) {
+    TDVSelectParser parser;
+    const std::string written = Written(c.sql, parser);
+    const std::string column = written.substr(7, written.rfind(" AS FIELD_1") - 7);
+    EXPECT_EQ(column, c.column) << c.sql;
+  }
+}
+
+TEST(KeptExpressions, ParametersAndOtherSpellingsOfComparisons) {
+  TDVSelectParser parser;
+  EXPECT_EQ(Written("SELECT a FROM t WHERE a = ? AND b != :name AND c == @v AND d <> $1 AND e = ?2",
+                    parser),
+            "SELECT t.a FROM t WHERE (a = ?) AND (b <> :name) AND (c = @v) AND (d <> $1) AND "
+            "(e = ?2)");
+}
+
 TEST(SelectAll, IsASelectListWithoutDistinct) {
   TDVSelectParser parser;
   EXPECT_EQ(Written("SELECT ALL a FROM t", parser), "SELECT t.a FROM t");

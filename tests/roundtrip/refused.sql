@@ -15,20 +15,9 @@ SELECT OrderNo FROM orders WHERE Freight > (SELECT AVG(Freight) FROM orders)
 SELECT City FROM customers UNION SELECT "ship.city" FROM orders
 SELECT CustNo FROM customers UNION ALL SELECT CustNo FROM orders
 
--- CASE and CAST
-SELECT CustNo, CASE WHEN Credit > 2000 THEN 'high' ELSE 'low' END AS Band FROM customers
-SELECT CustNo, CASE City WHEN 'London' THEN 1 ELSE 0 END FROM customers
-SELECT CustNo FROM customers WHERE CASE WHEN City IS NULL THEN 0 ELSE 1 END = 1
-SELECT CAST(Credit AS INTEGER) FROM customers
-SELECT OrderNo FROM orders WHERE CAST(Freight AS INTEGER) = 43
-
--- String concatenation
-SELECT FirstName || ' ' || LastName FROM employees
-SELECT CustNo FROM customers WHERE City || Country = 'LondonUK'
-
--- Window functions
-SELECT CustNo, ROW_NUMBER() OVER (ORDER BY Credit) FROM customers
-SELECT OrderNo, SUM(Freight) OVER (PARTITION BY CustNo) AS CustFreight FROM orders
+-- Bitwise operators and IS between two values
+SELECT CustNo | 1 FROM customers
+SELECT CustNo FROM customers WHERE City IS Country
 
 -- LIMIT with a subquery
 SELECT CustNo FROM customers ORDER BY CustNo LIMIT (SELECT COUNT(*) FROM employees)

@@ -128,10 +128,16 @@ std::string KeywordView(const std::string& sql) {
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+// True for an ORDER BY of the statement itself, not one inside parentheses (a window's).
 bool HasOrderBy(const std::string& sql) {
   const std::string v = KeywordView(sql);
+  auto depthAt = [&v](size_t pos) {
+    int depth = 0;
+    for (size_t i = 0; i < pos; ++i) depth += v[i] == '(' ? 1 : v[i] == ')' ? -1 : 0;
+    return depth;
+  };
   for (size_t pos = v.find("ORDER"); pos != std::string::npos; pos = v.find("ORDER", pos + 1)) {
-    if (pos > 0 && IsWordChar(v[pos - 1])) continue;
+    if ((pos > 0 && IsWordChar(v[pos - 1])) || depthAt(pos) != 0) continue;
     size_t i = pos + 5;
     if (i >= v.size() || !std::isspace(static_cast<unsigned char>(v[i]))) continue;
     while (i < v.size() && std::isspace(static_cast<unsigned char>(v[i]))) ++i;

@@ -454,3 +454,22 @@ SELECT min(CustNo), Country FROM customers
 SELECT max(Freight), Status, COUNT(*) FROM orders
 SELECT lower(City) AS L, COUNT(*) AS N FROM customers GROUP BY lower(City) COLLATE NOCASE ORDER BY N DESC, L
 SELECT Status, COUNT(DISTINCT CustNo) AS Buyers, SUM(DISTINCT EmpNo) AS Staff FROM orders GROUP BY Status
+
+-- Expressions the model keeps as text: CASE, CAST, ||, %, window functions, FILTER;
+-- != and ==, unary minus after an operator
+SELECT CustNo, CASE WHEN Credit > 2000 THEN 'high' ELSE 'low' END AS Band FROM customers
+SELECT CustNo, CASE City WHEN 'London' THEN 1 ELSE 0 END FROM customers
+SELECT CustNo FROM customers WHERE CASE WHEN City IS NULL THEN 0 ELSE 1 END = 1
+SELECT CAST(Credit AS INTEGER) FROM customers
+SELECT OrderNo FROM orders WHERE CAST(Freight AS INTEGER) = 43
+SELECT FirstName || ' ' || LastName FROM employees
+SELECT CustNo FROM customers WHERE City || Country = 'LondonUK'
+SELECT e.FirstName||' '||e.LastName AS FullName, e.EmpNo % 3 AS Team FROM employees e WHERE e.EmpNo % 2 = 0
+SELECT CustNo, ROW_NUMBER() OVER (ORDER BY Credit) FROM customers
+SELECT OrderNo, SUM(Freight) OVER (PARTITION BY CustNo) AS CustFreight FROM orders
+SELECT Status, COUNT(*) FILTER (WHERE Freight > 50) AS Heavy FROM orders GROUP BY Status
+SELECT CustNo, CASE WHEN Credit IS NULL THEN 'none' WHEN Credit > (1000 + 1000) THEN 'high' ELSE CASE Country WHEN 'UK' THEN 'uk' ELSE 'other' END END AS Band FROM customers
+SELECT c.City, COUNT(*) AS N FROM customers c GROUP BY c.City ORDER BY CASE WHEN c.City IS NULL THEN 1 ELSE 0 END, N DESC, c.City
+SELECT CustNo, Company FROM customers WHERE City != 'London' AND Country == 'UK'
+SELECT OrderNo, Freight - -1 AS F, Freight * -2 AS G FROM orders WHERE Freight > -(10)
+SELECT CustNo, substr(Company, 1, 3) || '-' || CAST(CustNo AS TEXT) AS Code FROM customers ORDER BY 2 LIMIT 4
