@@ -111,18 +111,36 @@ ordered_json ModelToJson(dravel::TDVSelectParser& parser) {
   model["tables"] = std::move(tables);
   model["where"] = GroupToJson(parser.WhereItems());
   model["having"] = GroupToJson(parser.HavingItems());
-  model["groupBy"] = parser.GroupByItems().Strings;
+  const dravel::TDVGroupByItems& groupBy = parser.GroupByItems();
+  model["groupBy"] = groupBy.Strings;
   ordered_json orderBy = ordered_json::array();
   const dravel::TDVOrderByItems& order = parser.OrderByItems();
   for (int i = 0; i < order.Count(); ++i) {
     ordered_json item;
     item["item"] = order[i];
     item["descending"] = order.Descending(i);
+    // Only where the statement says where NULLs go.
+    const unsigned char flags = order.FlagsOf(i);
+    if (flags & dravel::dvifNullsFirst) item["nulls"] = "first";
+    if (flags & dravel::dvifNullsLast) item["nulls"] = "last";
     orderBy.push_back(std::move(item));
   }
   model["orderBy"] = std::move(orderBy);
   model["limit"] = parser.Limit();
   model["offset"] = parser.Offset();
+  // The statement's own GROUP BY, kept instead of the one the select list implies, and the
+  // items of both lists that are expressions written as read.
+  model["readGrouping"] = groupBy.ReadGrouping();
+  ordered_json kept;
+  ordered_json keptGroupBy = ordered_json::array();
+  for (int i = 0; i < groupBy.Count(); ++i)
+    if (groupBy.IsKept(i)) keptGroupBy.push_back(i);
+  ordered_json keptOrderBy = ordered_json::array();
+  for (int i = 0; i < order.Count(); ++i)
+    if (order.IsKept(i)) keptOrderBy.push_back(i);
+  kept["groupBy"] = std::move(keptGroupBy);
+  kept["orderBy"] = std::move(keptOrderBy);
+  model["keptItems"] = std::move(kept);
   return model;
 }
 
