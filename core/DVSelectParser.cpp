@@ -624,8 +624,77 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
         run.ItemOfAlias[table->Alias()] = {i, order++};
   }
   run.OnHasOwnJoin = false;
+  run.KeptOnToken = 0;
   if (!ParseJoinCondition(run, kind, joinToken, 0)) return;
+  // A condition kept as written is written with the JOIN of its table, which takes a link.
+  if (!run.OnHasOwnJoin && run.KeptOnToken != 0) {
+    run.Fail(run.KeptOnToken);
+    return;
+  }
   if (!run.OnHasOwnJoin) read.Loose = true;
+}
+
+bool TDVSelectParser::AndGroupAt(ParseRun& run, size_t index) {
+  // Parentheses around conditions joined by AND and no OR: each of them is taken on its own.
+  if (!run.IsSymbol(index, '(')) return false;
+  bool anyAnd = false;
+  const bool noOr = run.VisitGroup(index, [&](size_t i) {
+    anyAnd = anyAnd || run.IsWord(i, "AND");
+    return !run.IsWord(i, "OR");
+  });
+  return noOr && anyAnd;
+}
+
+bool TDVSelectParser::PlainJoinConditionAt(ParseRun& run, size_t index) {
+  // Looks ahead without reading: a comparison of fields of two tables of this FROM item, or
+  // parentheses around such comparisons joined by AND, followed by AND, ")" or what ends the
+  // ON; the depth of parentheses is the reader's to check.
+  Builder builder(*this);
+  const size_t item = run.FromItems.size() - 1;
+  int depth = 0;
+  size_t i = index;
+  for (;;) {
+    while (run.IsSymbol(i, '(')) {
+      ++depth;
+      ++i;
+    }
+    const size_t leftEnd = run.TwoPartNameEnd(i);
+    if (leftEnd == 0) return false;
+    std::string_view op;
+    const int signTokens = run.ComparisonAt(leftEnd, op);
+    if (signTokens == 0) return false;
+    const size_t rightStart = leftEnd + static_cast<size_t>(signTokens);
+    const size_t rightEnd = run.TwoPartNameEnd(rightStart);
+    if (rightEnd == 0) return false;
+    const TDVTableDef* tables[2] = {
+        tableDefs_->FindByAlias(builder.ModelName(std::string_view(
+            run.At(i).Kind == dvtkQuotedName ? syntax::UnescapeName(run.At(i).Text)
+                                             : std::string(run.At(i).Text)))),
+        tableDefs_->FindByAlias(builder.ModelName(std::string_view(
+            run.At(rightStart).Kind == dvtkQuotedName
+                ? syntax::UnescapeName(run.At(rightStart).Text)
+                : std::string(run.At(rightStart).Text))))};
+    for (const TDVTableDef* table : tables) {
+      const ParseRun::TablePlace* place = table ? run.ItemOfAlias.Find(table->Alias()) : nullptr;
+      if (!place || place->Item != item) return false;
+    }
+    if (tables[0] == tables[1]) return false;
+    i = rightEnd;
+    while (depth > 0 && run.IsSymbol(i, ')')) {
+      --depth;
+      ++i;
+    }
+    if (depth == 0) {
+      // What follows the comparison must not go on with it (a.x = b.x + 1, a.x = b.x OR ...).
+      const char symbol = run.SymbolAt(i);
+      return !(run.IsWord(i, "OR") || run.IsWord(i, "IS") || run.IsWord(i, "NOT") ||
+               run.IsWord(i, "COLLATE") || symbol == '+' || symbol == '-' || symbol == '*' ||
+               symbol == '/' || symbol == '%' || symbol == '|' || symbol == '<' ||
+               symbol == '>' || symbol == '=' || symbol == '!');
+    }
+    if (!run.IsWord(i, "AND")) return false;
+    ++i;
+  }
 }
 
 bool TDVSelectParser::ParseJoinCondition(ParseRun& run, TDVJoinKind kind, size_t joinToken,
@@ -634,7 +703,20 @@ bool TDVSelectParser::ParseJoinCondition(ParseRun& run, TDVJoinKind kind, size_t
   std::vector<std::string>& leftPath = run.NameParts;
   std::vector<std::string>& rightPath = run.OtherNameParts;
   for (;;) {
-    if (run.IsSymbol(run.Pos, '(')) {
+    if (!PlainJoinConditionAt(run, run.Pos) && !AndGroupAt(run, run.Pos)) {
+      // Any other condition stays with the JOIN as written.
+      const size_t start = run.Pos;
+      Reader reader(*this, run);
+      const Node* condition = reader.ReadConjunct();
+      if (!condition) return false;
+      // Written in parentheses of its own: one pair around the whole is left out.
+      const bool inParens = condition->Type == syntax::NodeType::Paren;
+      TDVTableDef* right = run.FromItems.back().Tables.back();
+      right->JoinConditions().push_back(
+          reader.TokenText(start + (inParens ? 1 : 0), run.Pos - (inParens ? 1 : 0)));
+      // Without a comparison of two fields beside it, the condition is refused where it starts.
+      if (run.KeptOnToken == 0) run.KeptOnToken = start + (inParens ? 1 : 0);
+    } else if (run.IsSymbol(run.Pos, '(')) {
       if (depth >= kMaxNesting) {
         run.Fail(run.Pos, dvecNestingTooDeep);
         return false;

@@ -112,6 +112,10 @@ class TDVSelectParser {
   // The ON condition of a join: comparisons of two fields joined by AND, at any depth of
   // parentheses; each becomes a join.
   bool ParseJoinCondition(ParseRun& run, TDVJoinKind kind, size_t joinToken, int depth);
+  // True when the condition at `index` is one or more comparisons of two fields that become
+  // joins, not a condition to keep as written.
+  bool PlainJoinConditionAt(ParseRun& run, size_t index);
+  bool AndGroupAt(ParseRun& run, size_t index);
   bool AddJoinComparison(ParseRun& run, TDVJoinKind kind, size_t joinToken, size_t firstToken,
                          const std::string& op);
   void ParseWhere(ParseRun& run);

@@ -157,6 +157,33 @@ struct ParseRun {
     }
     return 0;
   }
+  // The token after a name of two parts (alias.field) that starts at `index`, or 0.
+  size_t TwoPartNameEnd(size_t index) {
+    // After a point any word is a name.
+    auto isPart = [this](size_t i, bool first) {
+      const Token& token = At(i);
+      return (token.Kind == dvtkIdentifier && (!first || !token.Reserved())) ||
+             token.Kind == dvtkFunction || (token.Kind == dvtkQuotedName && token.Text != "*");
+    };
+    if (!isPart(index, true) || !IsSymbol(index + 1, '.') || !isPart(index + 2, false)) return 0;
+    return IsSymbol(index + 3, '.') ? 0 : index + 3;
+  }
+  // Calls visit(i) for each token i directly inside the parentheses opened at `open` (not for
+  // those of parentheses inside), until it answers false; true when the parentheses close.
+  template <typename Visit>
+  bool VisitGroup(size_t open, Visit visit) {
+    int depth = 0;
+    for (size_t i = open;; ++i) {
+      if (At(i).Kind == dvtkEnd) return false;
+      if (IsSymbol(i, '(')) {
+        ++depth;
+      } else if (IsSymbol(i, ')')) {
+        if (--depth == 0) return true;
+      } else if (depth == 1 && !visit(i)) {
+        return false;
+      }
+    }
+  }
   // The character of such a token, or none ('\0').
   char SymbolAt(size_t index) {
     const Token& token = At(index);
@@ -250,8 +277,10 @@ struct ParseRun {
     size_t Order = 0;
   };
   TDVNameMap<TablePlace> ItemOfAlias;
-  // Whether the ON being read gave its JOIN a join of its own yet.
+  // Whether the ON being read gave its JOIN a join of its own yet, and where its first
+  // condition kept as written starts (0 for none).
   bool OnHasOwnJoin = false;
+  size_t KeptOnToken = 0;
   TDVTableDef* Waiting = nullptr;  // the table of columns that name no table
   // Columns of the select list that get a made-up output name, and the names they must not take.
   std::vector<TDVFieldDef*> Unnamed;
@@ -328,9 +357,15 @@ class Reader {
   Node* ReadValue();
   // A condition with AND, OR, NOT and parentheses; null after an error.
   Node* ReadCondition();
+  // One condition of a list joined by AND: a comparison, NOT before one, or one in parentheses.
+  Node* ReadConjunct();
+  // The tokens from `start` up to `end` as text, one blank where the text had blanks.
+  std::string TokenText(size_t start, size_t end);
 
  private:
   Node* RequireConditions(Node* node);
+  // The node, or null after failing at its end when it is no condition.
+  Node* RequireBoolean(Node* node);
   Node* ReadOr();
   Node* ReadAnd();
   Node* ReadNot();

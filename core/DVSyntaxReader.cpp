@@ -184,7 +184,14 @@ Node* Reader::ReadValue() {
 }
 
 Node* Reader::ReadCondition() {
-  Node* node = ReadOr();
+  return RequireBoolean(ReadOr());
+}
+
+Node* Reader::ReadConjunct() {
+  return RequireBoolean(ReadNot());
+}
+
+Node* Reader::RequireBoolean(Node* node) {
   if (node && !IsBoolean(*node)) {
     run_.Fail(node->EndIndex);
     return nullptr;
@@ -620,18 +627,12 @@ bool Reader::HasWordArguments(std::string_view name, size_t open) {
   bool known = false;
   for (std::string_view function : kFunctions) known = known || SameText(name, function);
   if (!known) return false;
-  int depth = 0;
-  for (size_t i = open;; ++i) {
-    if (run_.At(i).Kind == dvtkEnd) return false;
-    if (run_.IsSymbol(i, '(')) {
-      ++depth;
-    } else if (run_.IsSymbol(i, ')')) {
-      if (--depth == 0) return false;
-    } else if (depth == 1) {
-      for (std::string_view word : kJoiningWords)
-        if (run_.IsWord(i, word)) return true;
-    }
-  }
+  bool joined = false;
+  run_.VisitGroup(open, [&](size_t i) {
+    for (std::string_view word : kJoiningWords) joined = joined || run_.IsWord(i, word);
+    return !joined;
+  });
+  return joined;
 }
 
 Node* Reader::ReadParameter() {
@@ -681,25 +682,31 @@ bool Reader::SkipBalanced(bool caseEnd) {
 }
 
 Node* Reader::Kept(size_t start) {
+  auto node = run_.NewNode(NodeType::Kept, start);
+  node->Text = TokenText(start, run_.Pos);
+  return node;
+}
+
+std::string Reader::TokenText(size_t start, size_t end) {
   // The tokens as written, one blank where the text had blanks, line breaks or comments. The
   // blanks before a text in quotes are not counted: it gets one, unless it follows a point or
   // an opening parenthesis.
-  auto node = run_.NewNode(NodeType::Kept, start);
+  std::string text;
   const TDVSQLScanner& scanner = *parser_.Scanner();
-  for (size_t i = start; i < run_.Pos; ++i) {
+  for (size_t i = start; i < end; ++i) {
     const Token& token = run_.At(i);
     const bool quoted = token.Kind == dvtkString || token.Kind == dvtkQuotedName;
     const bool blank = quoted ? !run_.IsSymbol(i - 1, '.') && !run_.IsSymbol(i - 1, '(')
                               : token.SpaceCount > 0;
-    if (i > start && blank) node->Text += ' ';
+    if (i > start && blank) text += ' ';
     if (token.Kind == dvtkString)
-      node->Text += StringForm(token.Text);
+      text += StringForm(token.Text);
     else if (token.Kind == dvtkQuotedName)
-      scanner.AppendQuoted(UnescapeName(token.Text), node->Text);
+      scanner.AppendQuoted(UnescapeName(token.Text), text);
     else
-      node->Text += token.Text;
+      text += token.Text;
   }
-  return node;
+  return text;
 }
 
 Node* Reader::ReadCall(Node* name) {

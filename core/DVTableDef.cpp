@@ -26,6 +26,7 @@ void TDVTableDef::Reset() {
   // Out of its table list, the table's columns leave without the list's bookkeeping.
   fields_.Clear();
   joins_.Clear();
+  joinConditions_.clear();
 }
 
 void TDVTableDef::Assign(const TDVCollectionItem& source) {
@@ -36,6 +37,7 @@ void TDVTableDef::Assign(const TDVCollectionItem& source) {
   fields_.Clear();
   for (int i = 0; i < table->Fields().Count(); ++i)
     fields_.Add()->Assign(*table->Fields().Items(i));
+  joinConditions_ = table->joinConditions_;
   const std::string oldName = tableName_;
   tableName_ = table->tableName_;
   if (TDVTableDefs* tables = TableDefs()) tables->NameChanged(this, oldName);

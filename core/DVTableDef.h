@@ -25,6 +25,10 @@ class TDVTableDef : public TDVCollectionItem {
   const std::string& AliasOrName() const { return alias_.empty() ? tableName_ : alias_; }
   TDVFieldDefs& Fields() const { return fields_; }
   TDVJoinDefs& Joins() const { return joins_; }
+  // The conditions of the ON of the JOIN that brings the table in that are no comparison of
+  // two fields (a constant, OR, a function ...), each as written; they stand after its
+  // comparisons, joined by AND.
+  std::vector<std::string>& JoinConditions() const { return joinConditions_; }
 
   void SetTableName(const std::string& s);
   void SetAlias(const std::string& s);
@@ -48,6 +52,7 @@ class TDVTableDef : public TDVCollectionItem {
   std::string alias_;
   mutable TDVFieldDefs fields_;
   mutable TDVJoinDefs joins_;
+  mutable std::vector<std::string> joinConditions_;
   std::string tableName_;
 };
 

@@ -399,6 +399,13 @@ void TDVTableDefs::WriteSteps(TDVTextOut& out, const TDVJoinPlan& plan, const TD
         WriteComparison(out, owner, further.LeftField, further.Operator, target,
                         further.RightField);
     }
+    for (const std::string& condition : step.Table->JoinConditions()) {
+      out.SetParser(Parser());
+      out.PutKeyword(" AND ");
+      out.Put('(');
+      out.Put(condition);
+      out.Put(')');
+    }
   }
 }
 

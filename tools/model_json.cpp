@@ -66,6 +66,8 @@ ordered_json TableToJson(const dravel::TDVTableDef& table) {
   ordered_json joins = ordered_json::array();
   for (int i = 0; i < table.Joins().Count(); ++i) joins.push_back(JoinToJson(*table.Joins().Items(i)));
   t["joins"] = std::move(joins);
+  // The ON conditions kept as written, where the statement has any.
+  if (!table.JoinConditions().empty()) t["joinConditions"] = table.JoinConditions();
   return t;
 }
 

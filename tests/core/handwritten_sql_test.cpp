@@ -176,6 +176,34 @@ TEST(KeptExpressions, ParametersAndOtherSpellingsOfComparisons) {
             "(e = ?2)");
 }
 
+TEST(JoinConditions, OtherThanComparisonsOfTwoFieldsAreKeptWithTheirJoin) {
+  const struct {
+    const char* sql;
+    const char* on;        // the ON as written
+    const char* kept;      // the joined table's JoinConditions(), joined by " | "
+  } cases[] = {
+      {"SELECT * FROM a JOIN b ON a.x = b.x AND b.t = 'X'", "ON (a.x = b.x) AND (b.t = 'X')",
+       "b.t = 'X'"},
+      {"SELECT * FROM a LEFT JOIN b ON (b.t IN (1, 2) AND (b.x = a.x OR b.y = a.y) AND a.z = b.z)",
+       "ON (a.z = b.z) AND (b.t IN (1, 2)) AND (b.x = a.x OR b.y = a.y)",
+       "b.t IN (1, 2) | b.x = a.x OR b.y = a.y"},
+      {"SELECT * FROM a JOIN b ON a.x = b.x + 1 AND a.y = b.y", "ON (a.y = b.y) AND (a.x = b.x + 1)",
+       "a.x = b.x + 1"},
+      {"SELECT * FROM a JOIN b ON a.x = b.x AND NOT (b.t = 1)", "ON (a.x = b.x) AND (NOT (b.t = 1))",
+       "NOT (b.t = 1)"},
+  };
+  for (const auto& c : cases) {
+    TDVSelectParser parser;
+    const std::string written = Written(c.sql, parser);
+    const size_t at = written.find("ON (");
+    EXPECT_EQ(at == std::string::npos ? "" : written.substr(at), c.on) << c.sql;
+    std::string kept;
+    for (const std::string& condition : parser.TableDefs().Items(1)->JoinConditions())
+      kept += (kept.empty() ? "" : " | ") + condition;
+    EXPECT_EQ(kept, c.kept) << c.sql;
+  }
+}
+
 TEST(SelectAll, IsASelectListWithoutDistinct) {
   TDVSelectParser parser;
   EXPECT_EQ(Written("SELECT ALL a FROM t", parser), "SELECT t.a FROM t");

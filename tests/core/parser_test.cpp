@@ -89,8 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid token 'LEFT' at position 24 of line 1."},
         ErrorCase{"SELECT * FROM a LEFT JOIN b ON (a.x = b.x) LEFT JOIN c ON (a.y = b.y)",
                   "Invalid token 'a' at position 60 of line 1."},
+        // A condition kept as written goes with its JOIN's comparison of two fields.
         ErrorCase{"SELECT * FROM a JOIN b ON a.x = a.y",
                   "Invalid token 'a' at position 27 of line 1."},
+        ErrorCase{"SELECT * FROM a LEFT JOIN b ON b.t = 1 AND (b.u = 2)",
+                  "Invalid token 'b' at position 32 of line 1."},
+        ErrorCase{"SELECT * FROM a JOIN b ON a.x = b.x AND b.t = (SELECT 1)",
+                  "Invalid token 'SELECT' at position 48 of line 1."},
         ErrorCase{"SELECT * FROM a RIGHT JOIN b\r\nWHERE a.x = 1",
                   "Invalid token 'WHERE' at position 1 of line 2."},
         // A lone * lists the columns in the order of the FROM clause, which a table joined

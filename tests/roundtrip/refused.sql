@@ -44,6 +44,7 @@ SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustN
 SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustNo < o.CustNo - 20
 
 -- Further join conditions the FROM clause would have to move to another JOIN of an outer join,
--- or that are no comparison of two fields
+-- or that only stand beside other conditions (no comparison of two fields, or OR at the top)
 SELECT e.LastName FROM employees e LEFT OUTER JOIN orders o ON e.EmpNo = o.EmpNo LEFT OUTER JOIN customers c ON o.CustNo = c.CustNo AND c.CustNo = e.EmpNo
-SELECT o.OrderNo, i.ItemNo FROM orders o JOIN order_items i ON (o.OrderNo = i.OrderNo AND i.Qty > 0)
+SELECT o.OrderNo, i.ItemNo FROM orders o JOIN order_items i ON i.Qty > 0
+SELECT o.OrderNo, i.ItemNo FROM orders o LEFT JOIN order_items i ON o.OrderNo = i.OrderNo OR i.Qty > 0

@@ -473,3 +473,11 @@ SELECT c.City, COUNT(*) AS N FROM customers c GROUP BY c.City ORDER BY CASE WHEN
 SELECT CustNo, Company FROM customers WHERE City != 'London' AND Country == 'UK'
 SELECT OrderNo, Freight - -1 AS F, Freight * -2 AS G FROM orders WHERE Freight > -(10)
 SELECT CustNo, substr(Company, 1, 3) || '-' || CAST(CustNo AS TEXT) AS Code FROM customers ORDER BY 2 LIMIT 4
+
+-- ON conditions that are no comparison of two fields, kept with their JOIN as written
+SELECT o.OrderNo, i.ItemNo FROM orders o JOIN order_items i ON (o.OrderNo = i.OrderNo AND i.Qty > 0)
+SELECT o.OrderNo, i.ItemNo, i.Qty FROM orders o LEFT JOIN order_items i ON o.OrderNo = i.OrderNo AND i.Qty > 2
+SELECT c.CustNo, o.OrderNo FROM customers c LEFT JOIN orders o ON o.CustNo = c.CustNo AND (o.Status = 'Open' OR o.Freight > 100)
+SELECT c.CustNo, o.OrderNo FROM customers c LEFT JOIN orders o ON c.CustNo = o.CustNo AND o.Freight BETWEEN 10 AND 50 AND upper(o.Status) <> 'CLOSED'
+SELECT e.LastName, o.OrderNo FROM employees e RIGHT JOIN orders o ON e.EmpNo = o.EmpNo AND NOT (e.Salary IS NULL) WHERE o.OrderNo < 5010
+SELECT a.Company, b.Company FROM customers a JOIN customers b ON a.Country = b.Country AND a.CustNo < b.CustNo - 10

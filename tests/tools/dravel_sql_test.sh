@@ -423,7 +423,7 @@ check "model: exit 0, quiet (rc $RC)" [ "$RC" -eq 0 -a ! -s "$TMP/err" ]
 run "$TMP/agg.sql" model --no-quote --keywords lower --functions upper
 cp "$TMP/out" "$TMP/agg.json"
 check "model of an aggregate: exit 0 (rc $RC)" [ "$RC" -eq 0 ]
-HAND_SQL="SELECT upper(c.City), count(*) FROM customer c JOIN orders o ON o.CustNo = c.CustNo GROUP BY upper(c.City) ORDER BY count(*) DESC, 2 NULLS LAST LIMIT 2, 5"
+HAND_SQL="SELECT upper(c.City), count(*) FROM customer c JOIN orders o ON o.CustNo = c.CustNo AND o.Amount > 10 GROUP BY upper(c.City) ORDER BY count(*) DESC, 2 NULLS LAST LIMIT 2, 5"
 put "$TMP/hand.sql" "$HAND_SQL\n"
 run "$TMP/hand.sql" model --no-quote
 cp "$TMP/out" "$TMP/hand.json"
@@ -502,6 +502,8 @@ expect("hand: kept items", h["keptItems"] == {"groupBy": [0], "orderBy": [0]})
 expect("hand: sorting", [(o["item"], o["descending"], o.get("nulls", "")) for o in h["orderBy"]]
        == [("count(*)", True, ""), ("2", False, "last")])
 expect("hand: limit", (h["limit"], h["offset"]) == ("5", "2"))
+expect("hand: kept ON condition", h["tables"][1].get("joinConditions") == ["o.Amount > 10"]
+       and "joinConditions" not in h["tables"][0])
 
 for f in failures:
     print(f)
