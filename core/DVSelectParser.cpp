@@ -666,19 +666,19 @@ bool TDVSelectParser::PlainJoinConditionAt(ParseRun& run, size_t index) {
     const size_t rightStart = leftEnd + static_cast<size_t>(signTokens);
     const size_t rightEnd = run.TwoPartNameEnd(rightStart);
     if (rightEnd == 0) return false;
-    const TDVTableDef* tables[2] = {
-        tableDefs_->FindByAlias(builder.ModelName(std::string_view(
-            run.At(i).Kind == dvtkQuotedName ? syntax::UnescapeName(run.At(i).Text)
-                                             : std::string(run.At(i).Text)))),
-        tableDefs_->FindByAlias(builder.ModelName(std::string_view(
-            run.At(rightStart).Kind == dvtkQuotedName
-                ? syntax::UnescapeName(run.At(rightStart).Text)
-                : std::string(run.At(rightStart).Text))))};
-    for (const TDVTableDef* table : tables) {
-      const ParseRun::TablePlace* place = table ? run.ItemOfAlias.Find(table->Alias()) : nullptr;
-      if (!place || place->Item != item) return false;
+    // The places of the two tables by their aliases; a plain word is its own alias, which
+    // spares the copies of the common case.
+    const ParseRun::TablePlace* places[2] = {nullptr, nullptr};
+    const size_t starts[2] = {i, rightStart};
+    for (int k = 0; k < 2; ++k) {
+      const Token& qualifier = run.At(starts[k]);
+      places[k] = qualifier.Kind == dvtkQuotedName
+                      ? run.ItemOfAlias.Find(
+                            builder.ModelName(syntax::UnescapeName(qualifier.Text)))
+                      : run.ItemOfAlias.Find(qualifier.Text);
+      if (!places[k] || places[k]->Item != item) return false;
     }
-    if (tables[0] == tables[1]) return false;
+    if (places[0]->Order == places[1]->Order) return false;
     i = rightEnd;
     while (depth > 0 && run.IsSymbol(i, ')')) {
       --depth;

@@ -431,8 +431,12 @@ Node* Reader::ReadBinary(int level) {
   std::string_view sign;
   int signTokens = 0;
   auto isSign = [&]() {
+    // Most operands are followed by no sign at all: the token is looked at once.
+    const char c = run_.SymbolAt(run_.Pos);
+    if (c == '\0') return false;
     for (size_t i = 0; i < signs.count; ++i) {
-      signTokens = SignAt(run_.Pos, signs.signs[i]);
+      if (signs.signs[i][0] != c) continue;
+      signTokens = signs.signs[i].size() == 1 ? 1 : SignAt(run_.Pos, signs.signs[i]);
       if (signTokens > 0) {
         sign = signs.signs[i];
         return true;
@@ -508,7 +512,8 @@ Node* Reader::ReadPrimary() {
     case dvtkQuotedName:
     case dvtkFunction: {
       const bool quoted = token.Kind == dvtkQuotedName;
-      if (!quoted && token.Kind == dvtkIdentifier) {
+      // CASE and CAST are reserved words: other names are not compared with them.
+      if (token.Kind == dvtkIdentifier && token.Reserved()) {
         if (run_.IsWord(start, "CASE")) return SkipBalanced(true) ? Kept(start) : nullptr;
         if (run_.IsWord(start, "CAST") && run_.IsSymbol(start + 1, '(')) {
           ++run_.Pos;
