@@ -371,7 +371,9 @@ class Reader {
   Node* ReadNot();
   Node* ReadPredicate();
   // The operands of the binary operators of one level of precedence and those after it.
-  Node* ReadBinary(int level);
+  Node* ReadBinary(int level, Node* deepest = nullptr);
+  // ReadBinary(0), with a short way for a value of one operand.
+  Node* ReadValueOperand();
   Node* ReadUnary();
   Node* ReadPrimary();
   Node* ReadCall(Node* name);

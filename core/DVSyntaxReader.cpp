@@ -175,7 +175,7 @@ bool Reader::Enter(size_t tokenIndex) {
 }
 
 Node* Reader::ReadValue() {
-  Node* node = ReadBinary(0);
+  Node* node = ReadValueOperand();
   if (node && IsBoolean(*node)) {
     run_.Fail(node->TokenIndex);
     return nullptr;
@@ -336,7 +336,7 @@ bool Reader::ExpectWords(std::string_view words) {
 
 Node* Reader::ReadPredicate() {
   const size_t start = run_.Pos;
-  Node* left = ReadBinary(0);
+  Node* left = ReadValueOperand();
   if (!left) return nullptr;
   const TDVOperator* op = nullptr;
   // != and == are the comparisons <> and =, under their captions.
@@ -421,11 +421,27 @@ int Reader::SignAt(size_t index, std::string_view sign) {
   return static_cast<int>(sign.size());
 }
 
-Node* Reader::ReadBinary(int level) {
+Node* Reader::ReadValueOperand() {
+  // Most values are one operand without any sign after it: they are read without a walk
+  // through the levels.
+  Node* operand = ReadUnary();
+  if (!operand) return nullptr;
+  const char c = run_.SymbolAt(run_.Pos);
+  if (c == '\0') return operand;
+  for (const BinaryLevel& level : kBinaryLevels)
+    for (size_t i = 0; i < level.count; ++i)
+      if (level.signs[i][0] == c) return ReadBinary(0, operand);
+  return operand;
+}
+
+Node* Reader::ReadBinary(int level, Node* deepest) {
+  // `deepest`, when given, is the first operand of the last level, read already.
   auto readOperand = [&]() {
-    return level + 1 < kBinaryLevelCount ? ReadBinary(level + 1) : ReadUnary();
+    if (level + 1 < kBinaryLevelCount) return ReadBinary(level + 1, deepest);
+    return deepest ? deepest : ReadUnary();
   };
   Node* first = readOperand();
+  deepest = nullptr;
   if (!first) return nullptr;
   const BinaryLevel& signs = kBinaryLevels[level];
   std::string_view sign;
