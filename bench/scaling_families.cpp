@@ -112,6 +112,46 @@ std::string WhereTree(int n) {
   return s;
 }
 
+// Columns the model keeps as text, sorted by expressions, with a comment before each column.
+std::string KeptColumns(int n) {
+  std::string s = "SELECT";
+  for (int i = 0; i < n; ++i) {
+    const std::string c = "t.c" + std::to_string(i), v = std::to_string(i);
+    s += i == 0 ? " " : ",";
+    s += "-- column " + v + kCrLf + "  ";
+    switch (i % 3) {
+      case 0:
+        s += "CASE WHEN " + c + " > " + v + " THEN 'x' ELSE " + c + " || '-' END AS k" + v;
+        break;
+      case 1:
+        s += "CAST(" + c + " AS INTEGER) /* cast " + v + " */";
+        break;
+      default:
+        s += "count(*) OVER (PARTITION BY " + c + ")";
+        break;
+    }
+  }
+  s += kCrLf;
+  s += "FROM t";
+  return s;
+}
+
+// An ORDER BY of expressions with a comment after each.
+std::string SortExpressions(int n) {
+  std::string s = "SELECT t.id";
+  s += kCrLf;
+  s += "FROM t";
+  s += kCrLf;
+  s += "ORDER BY";
+  for (int i = 0; i < n; ++i) {
+    const std::string c = "t.c" + std::to_string(i);
+    s += i == 0 ? " " : ", ";
+    s += i % 2 ? "length(" + c + ") DESC NULLS LAST" : c + " + " + std::to_string(i);
+    s += " /* " + std::to_string(i) + " */";
+  }
+  return s;
+}
+
 int LeafConditions(const dravel::TDVCriterions& list) {
   int count = 0;
   for (int i = 0; i < list.Count(); ++i) {
@@ -130,6 +170,9 @@ int Tables(const dravel::TDVSelectParser& p) {
 int WhereConditions(const dravel::TDVSelectParser& p) {
   return LeafConditions(p.WhereItems());
 }
+int SortItems(const dravel::TDVSelectParser& p) {
+  return p.OrderByItems().Count();
+}
 
 }  // namespace
 
@@ -138,6 +181,7 @@ std::vector<Family> ScalingFamilies() {
       {"select", SelectList, SelectItems, {}},   {"join_chain", JoinChain, Tables, {}},
       {"comma_from", CommaFrom, Tables, {}},     {"comma_alias", CommaAlias, Tables, {}},
       {"where", WhereTree, WhereConditions, {}},
+      {"kept", KeptColumns, SelectItems, {}},     {"sort_expr", SortExpressions, SortItems, {}},
   };
 }
 

@@ -20,6 +20,9 @@ namespace dravel_bench {
 //   where       WHERE tree of n conditions: groups of 5 conditions joined by AND, five groups
 //               joined by OR into a block, blocks joined by AND (nesting depth bounded); the
 //               operators cycle through =, <, LIKE, IN (...), BETWEEN, IS NULL, <>, IS NOT NULL.
+//   kept        select list of n columns kept as text (CASE, CAST, window functions), a comment
+//               before each
+//   sort_expr   ORDER BY n expressions (arithmetic, calls, NULLS LAST), a comment after each
 struct Family {
   const char* name;
   std::function<std::string(int)> generate;
@@ -27,7 +30,7 @@ struct Family {
   std::map<int, std::string> text;                           // n -> statement
 };
 
-// The five families above, without texts yet.
+// The families above, without texts yet.
 std::vector<Family> ScalingFamilies();
 
 // The sizes from `minN` on, doubling while they are at most `maxN`.

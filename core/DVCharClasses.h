@@ -35,6 +35,8 @@ constexpr bool DefaultIsDelimiter(char ch) {
     case '=':
     case '>':
     case '!':
+    case '|':
+    case '%':
     case '\r':
       return true;
     default:

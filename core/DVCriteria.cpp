@@ -1,13 +1,11 @@
 #include "DVCriteria.h"
 
+#include <algorithm>
+
 #include "DVSelectParser.h"
 #include "DVTextOut.h"
 
 namespace dravel {
-
-namespace {
-const char kCrLf[] = "\r\n";
-}
 
 std::string GroupKindCaption(int kind) {
   switch (kind) {
@@ -30,10 +28,6 @@ std::string GroupKindCaption(int kind) {
 TDVCriterion::TDVCriterion() : criterions_(this), values_(this) {}
 
 TDVCriterion::~TDVCriterion() = default;
-
-std::unique_ptr<TDVCriterions> TDVCriterion::CreateCriterions() {
-  return std::make_unique<TDVCriterions>(this);
-}
 
 void TDVCriterion::SetParser(TDVSelectParser* parser) {
   TDVCollectionItem::SetParser(parser);
@@ -97,7 +91,7 @@ void TDVCriterion::Write(TDVTextOut& out) const {
   // The expression, the operator and, after a blank, the values; the blank goes again when
   // there are no values. The expression is a member of this very class: it is written as its
   // AppendSQL would write it.
-  expression_.WriteNode(out);
+  expression_.WriteItem(out);
   out.SetParser(Parser());
   out.Put(' ');
   out.PutKeyword(OperatorName);
@@ -198,10 +192,6 @@ void TDVCriterions::WriteGroup(TDVTextOut& out) const {
   if (!owner_) out.Put(kCrLf);
 }
 
-std::string TDVCriterions::FormatKeywordOf(const std::string& s) const {
-  return Parser() ? Parser()->FormatKeyword(s) : s;
-}
-
 void TDVCriterions::GetSQL(std::string& s) const {
   s.clear();
   AppendGroupSQL(s);
@@ -252,74 +242,72 @@ int TDVStringList::IndexOf(const std::string& s) const {
   return -1;
 }
 
-int TDVStringList::IndexOfText(const std::string& s) const {
-  for (int i = 0; i < Count(); ++i)
-    if (SameText(Strings[i], s)) return i;
-  return -1;
+void TDVStringList::AddItem(const std::string& s, unsigned char flags) {
+  Strings.push_back(s);
+  Flags.push_back(flags);
 }
 
-std::string TDVStringList::QuoteItem(const std::string& s) const {
-  return Parser ? Parser->Scanner()->QuoteName(s) : s;
+void TDVStringList::Delete(int index) {
+  Strings.erase(Strings.begin() + index);
+  Flags.erase(Flags.begin() + index);
+}
+
+void TDVStringList::Clear() {
+  Strings.clear();
+  Flags.clear();
+}
+
+void TDVStringList::WriteList(const char* first, const char* second, TDVTextOut& out) const {
+  if (Count() == 0) return;
+  out.SetParser(Parser);
+  out.PutKeyword(first);
+  out.Put(' ');
+  out.PutKeyword(second);
+  out.Put("\r\n  ");
+  for (int i = 0; i < Count(); ++i) {
+    const unsigned char flags = FlagsOf(i);
+    // Dotted names are quoted part by part; an expression stands as it was read.
+    if (flags & dvifKept)
+      out.Put(Strings[i]);
+    else
+      out.PutPath(Strings[i]);
+    if (flags & dvifDescending) out.Put(" DESC");
+    if (flags & (dvifNullsFirst | dvifNullsLast)) {
+      out.SetParser(Parser);
+      out.PutKeyword(flags & dvifNullsFirst ? " NULLS FIRST" : " NULLS LAST");
+    }
+    out.Put(i < Count() - 1 ? ",\r\n  " : "\r\n");
+  }
 }
 
 void TDVOrderByItems::AddOrder(const std::string& s, bool descending) {
-  Strings.push_back(s);
-  Orders.push_back(descending ? 1 : 0);
+  unsigned char flags = descending ? dvifDescending : 0;
+  if (!keptTexts_.empty() && keptTexts_.count(s)) flags |= dvifKept;
+  AddItem(s, flags);
 }
 
-bool TDVOrderByItems::Descending(int index) const {
-  return index >= 0 && index < static_cast<int>(Orders.size()) && Orders[index] != 0;
-}
-
-void TDVOrderByItems::SetDescending(int index, bool descending) {
-  if (index >= 0 && index < static_cast<int>(Orders.size())) Orders[index] = descending ? 1 : 0;
-}
-
-void TDVOrderByItems::Delete(int index) {
-  Strings.erase(Strings.begin() + index);
-  Orders.erase(Orders.begin() + index);
-}
-
-void TDVOrderByItems::Clear() {
-  Strings.clear();
-  Orders.clear();
+void TDVOrderByItems::AddRead(const std::string& s, unsigned char flags) {
+  if (flags & dvifKept) keptTexts_.insert(s);
+  AddItem(s, flags);
 }
 
 void TDVOrderByItems::Assign(const TDVStringList& source) {
   Strings = source.Strings;
-  Orders.assign(Strings.size(), 0);
-  if (const auto* order = dynamic_cast<const TDVOrderByItems*>(&source)) Orders = order->Orders;
+  Flags = source.Flags;
+  Flags.resize(Strings.size());
+  for (int i = 0; i < Count(); ++i)
+    if (IsKept(i)) keptTexts_.insert(Strings[i]);
 }
 
 void TDVOrderByItems::Move(int from, int to) {
   if (from == to || from < 0 || to < 0 || from >= Count() || to >= Count()) return;
   std::string item = Strings[from];
-  unsigned char flag = Orders[from];
+  unsigned char flag = Flags[from];
   Strings.erase(Strings.begin() + from);
-  Orders.erase(Orders.begin() + from);
+  Flags.erase(Flags.begin() + from);
   Strings.insert(Strings.begin() + to, item);
-  Orders.insert(Orders.begin() + to, flag);
+  Flags.insert(Flags.begin() + to, flag);
 }
-
-namespace {
-
-void WriteList(const TDVStringList& list, const std::vector<unsigned char>* orders,
-               const char* first, const char* second, TDVTextOut& out) {
-  if (list.Count() == 0) return;
-  out.SetParser(list.Parser);
-  out.PutKeyword(first);
-  out.Put(' ');
-  out.PutKeyword(second);
-  out.Put("\r\n  ");
-  for (int i = 0; i < list.Count(); ++i) {
-    // As QuoteItem writes it.
-    out.PutPath(list[i]);
-    if (orders && (*orders)[i]) out.Put(" DESC");
-    out.Put(i < list.Count() - 1 ? ",\r\n  " : "\r\n");
-  }
-}
-
-}  // namespace
 
 void TDVOrderByItems::GetSQL(std::string& s) const {
   s.clear();
@@ -328,7 +316,7 @@ void TDVOrderByItems::GetSQL(std::string& s) const {
 }
 
 void TDVOrderByItems::Write(TDVTextOut& out) const {
-  WriteList(*this, &Orders, "ORDER", "BY", out);
+  WriteList("ORDER", "BY", out);
 }
 
 std::string TDVOrderByItems::GetSQL() const {
@@ -413,28 +401,33 @@ void TDVGroupByItems::Recompute() {
   Recompute(columns_);
 }
 
-void TDVGroupByItems::Recompute(const std::vector<TDVFieldDef*>& columns) {
+void ImpliedGroupColumns(const std::vector<TDVFieldDef*>& columns, const TDVWordList& aggregates,
+                         std::vector<const TDVFieldDef*>& keys) {
+  keys.clear();
   bool anyAggregate = false;
   bool anyPlain = false;
-  auto isAggregate = [&](const TDVFieldDef* field) {
-    return IsAggregateColumn(*field, Parser->Aggregates());
-  };
   for (const TDVFieldDef* field : columns) {
     if (!field) continue;
-    if (isAggregate(field))
+    if (IsAggregateColumn(*field, aggregates))
       anyAggregate = true;
     else
       anyPlain = true;
   }
-  Clear();
   if (!anyAggregate || !anyPlain) return;
+  for (const TDVFieldDef* field : columns)
+    if (field && field->Kind() == dvekField && field->Text() != "*" &&
+        !aggregates.Contains(field->Text()))
+      keys.push_back(field);
+}
+
+void TDVGroupByItems::Recompute(const std::vector<TDVFieldDef*>& columns) {
+  Clear();
+  ImpliedGroupColumns(columns, Parser->Aggregates(), keys_);
+  if (keys_.empty()) return;
   const TDVSQLScanner* scanner = Parser->Scanner();
   seen_.Clear();
   std::string& item = item_;
-  for (const TDVFieldDef* field : columns) {
-    if (!field || field->Kind() != dvekField || field->Text() == "*" ||
-        Parser->Aggregates().Contains(field->Text()))
-      continue;
+  for (const TDVFieldDef* field : keys_) {
     const TDVTableDef* table = field->Table();
     item.clear();
     if (table && !table->AliasOrName().empty()) {
@@ -454,12 +447,12 @@ void TDVGroupByItems::GetSQL(std::string& s) {
 
 void TDVGroupByItems::Write(TDVTextOut& out) {
   if (!readGrouping_) Recompute();
-  WriteList(*this, nullptr, "GROUP", "BY", out);
+  WriteList("GROUP", "BY", out);
 }
 
 void TDVGroupByItems::Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns) {
   if (!readGrouping_) Recompute(columns);
-  WriteList(*this, nullptr, "GROUP", "BY", out);
+  WriteList("GROUP", "BY", out);
 }
 
 std::string TDVGroupByItems::GetSQL() {

@@ -46,6 +46,7 @@ void Builder::RenderTo(const Node& node, std::string& out) const {
     case NodeType::Number:
     case NodeType::String:
     case NodeType::Literal:
+    case NodeType::Kept:
       out += node.Text;
       break;
     case NodeType::Call:

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "DVJoinPlan.h"
+#include "DVStatementWriter.h"
 #include "DVSyntax.h"
 
 namespace dravel {
@@ -100,16 +101,24 @@ std::string TDVSelectParser::FormatKeyword(const std::string& s) const {
   return FormatText(scriptFormat_->KeywordsFormat, s);
 }
 
-void TDVSelectParser::AppendKeyword(std::string_view s, std::string& out) const {
-  AppendFormattedText(scriptFormat_->KeywordsFormat, s, out);
-}
-
-void TDVSelectParser::AppendFunctionName(std::string_view s, std::string& out) const {
-  AppendFormattedText(scriptFormat_->FunctionsFormat, s, out);
-}
-
 std::string TDVSelectParser::FormatFunctionName(const std::string& s) const {
   return FormatText(scriptFormat_->FunctionsFormat, s);
+}
+
+void TDVSelectParser::GetSQL(std::string& s) const {
+  TDVStatementWriter(*this).Write(s);
+}
+
+std::string TDVSelectParser::GetSQLWithoutConditions() const {
+  std::string s;
+  TDVStatementWriter(*this).WriteWithoutConditions(s);
+  return s;
+}
+
+std::string TDVSelectParser::GetSQL() const {
+  std::string s;
+  GetSQL(s);
+  return s;
 }
 
 void TDVSelectParser::Clear() {
@@ -124,9 +133,11 @@ void TDVSelectParser::ClearModel() {
   groupByItems_->SetReadGrouping(false);
   havingItems_->Clear();
   orderByItems_->Clear();
+  orderByItems_->ForgetKeptTexts();
+  limit_.clear();
+  offset_.clear();
   whereItems_->GroupKind = dvgkAll;
   havingItems_->GroupKind = dvgkAll;
-  lastAlias_.clear();
   success_ = true;
 }
 
@@ -150,7 +161,7 @@ void TDVSelectParser::SetSQL(const std::string& s) {
     if (scanner_->TokenKind != dvtkEnd || !next.empty()) {
       ClearModel();
       state_ = dvpsError;
-      RaiseError(5, next, scanner_->LineNo, scanner_->LinePos - static_cast<int>(next.size()));
+      RaiseError(dvecAfterStatement, next, scanner_->LineNo, scanner_->LinePos - static_cast<int>(next.size()));
       return;
     }
   }
@@ -176,7 +187,7 @@ void TDVSelectParser::RefuseNul(const std::string& s, size_t at) {
   DoError(std::string(1, '\0'), lineNo, static_cast<int>(at - lineStart) + 2);
 }
 
-void TDVSelectParser::RaiseError(int code, const std::string& token, int lineNo, int linePos) {
+void TDVSelectParser::RaiseError(TDVErrorCode code, const std::string& token, int lineNo, int linePos) {
   success_ = false;
   EDVParserError error(code, token, lineNo, linePos);
   if (!OnParserError) throw error;
@@ -186,7 +197,7 @@ void TDVSelectParser::RaiseError(int code, const std::string& token, int lineNo,
 void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos) {
   success_ = false;
   const int start = linePos - static_cast<int>(token.size());
-  EDVParserError error(token.empty() ? 2 : 1, token, lineNo, start);
+  EDVParserError error(token.empty() ? dvecUnexpectedEnd : dvecInvalidToken, token, lineNo, start);
   if (OnParserError) {
     OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
     return;
@@ -258,6 +269,9 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
       case dvpsOrderBy:
         ParseOrderBy(run);
         break;
+      case dvpsLimit:
+        ParseLimit(run);
+        break;
       default:
         run.Fail(run.Pos);
         break;
@@ -275,7 +289,7 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   // Tokens are read ahead in blocks; whoever hears of the error finds the scanner just after
   // the offending token.
   run.StandAfter(run.ErrorToken);
-  if (run.ErrorCode != 1) {
+  if (run.ErrorCode != dvecInvalidToken) {
     RaiseError(run.ErrorCode, std::string(token.Text), token.LineNo,
                token.LinePos - static_cast<int>(token.Text.size()));
     return;
@@ -293,7 +307,7 @@ void TDVSelectParser::CheckOneStatement(ParseRun& run) {
   const Token& token = run.At(next);
   if (token.Kind == dvtkEnd && token.Text.empty()) return;
   state_ = dvpsError;
-  run.Fail(next, 5);
+  run.Fail(next, dvecAfterStatement);
 }
 
 void TDVSelectParser::ParseStart(ParseRun& run) {
@@ -307,7 +321,8 @@ void TDVSelectParser::ParseStart(ParseRun& run) {
 
 void TDVSelectParser::ParseSelect(ParseRun& run) {
   distinct_ = run.IsKeyword(run.Pos, "DISTINCT");
-  if (distinct_) ++run.Pos;
+  // ALL is what a select list without DISTINCT gives anyway.
+  if (distinct_ || run.IsWord(run.Pos, "ALL")) ++run.Pos;
   const Token& token = run.Current();
   switch (token.Kind) {
     case dvtkFunction:
@@ -341,10 +356,8 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
     }
     return;
   }
-  bool first = true;
   for (;;) {
-    ParseField(run, first);
-    first = false;
+    ParseField(run);
     if (run.Failed) break;
     if (run.IsSymbol(run.Pos, ',')) {
       ++run.Pos;
@@ -355,7 +368,7 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
       state_ = dvpsFrom;
     } else {
       // A statement without tables may still filter, group and sort.
-      AfterClause(run, true, true, true, true);
+      AfterClause(run, kWhere);
     }
     break;
   }
@@ -367,7 +380,7 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
   NameMadeUpColumns(run);
 }
 
-void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
+void TDVSelectParser::ParseField(ParseRun& run) {
   const size_t start = run.Pos;
   Reader reader(*this, run);
   const Node* node = reader.ReadValue();
@@ -487,12 +500,7 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
   run.FromItems.emplace_back();
   ParseTable(run);
   while (!run.Failed) {
-    const Token& token = run.Current();
-    if (token.Kind == dvtkEnd) {
-      state_ = dvpsDone;
-      break;
-    }
-    if (token.Kind == dvtkKeyword && IsJoinKeyword(token.Text)) {
+    if (StartsJoin(run)) {
       ParseJoin(run);
       continue;
     }
@@ -502,23 +510,7 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
       ParseTable(run);
       continue;
     }
-    if (run.IsKeyword(run.Pos, "WHERE")) {
-      run.WhereToken = run.Pos++;
-      state_ = dvpsWhere;
-    } else if (run.IsKeyword(run.Pos, "GROUP") && run.IsKeyword(run.Pos + 1, "BY")) {
-      run.GroupToken = run.Pos;
-      run.Pos += 2;
-      state_ = dvpsGroupBy;
-    } else if (run.IsKeyword(run.Pos, "HAVING")) {
-      run.HavingToken = run.Pos++;
-      state_ = dvpsHaving;
-    } else if (run.IsKeyword(run.Pos, "ORDER") && run.IsKeyword(run.Pos + 1, "BY")) {
-      run.Pos += 2;
-      state_ = dvpsOrderBy;
-    } else {
-      if (token.Kind == dvtkKeyword) state_ = dvpsUnexpected;
-      run.Fail(run.Pos);
-    }
+    AfterClause(run, kWhere);
     break;
   }
   if (run.Failed) {
@@ -578,15 +570,31 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
     table->SetTableName(tableName);
   else
     table = tableDefs_->Add(tableName, effective);
-  lastAlias_ = table->Alias();
   run.FromItems.back().Tables.push_back(table);
   run.TableOrder.push_back(table);
+  run.TableTokens.push_back(nameToken);
   // The index of FROM items by alias serves the joins only: it is made at the first join.
-  if (run.ItemOfAlias.Size() > 0) run.ItemOfAlias[table->Alias()] = run.FromItems.size() - 1;
+  if (run.ItemOfAlias.Size() > 0)
+    run.ItemOfAlias[table->Alias()] = {run.FromItems.size() - 1, run.TableOrder.size() - 1};
+}
+
+bool TDVSelectParser::StartsJoin(ParseRun& run) {
+  const Token& token = run.Current();
+  if (token.Kind == dvtkKeyword && (IsJoinKeyword(token.Text) || SameText(token.Text, "JOIN")))
+    return true;
+  return run.IsWord(run.Pos, "CROSS") && run.IsKeyword(run.Pos + 1, "JOIN");
 }
 
 void TDVSelectParser::ParseJoin(ParseRun& run) {
   const size_t joinToken = run.Pos;
+  if (run.IsWord(run.Pos, "CROSS")) {
+    // Every row of the tables before with every row of this one, as after a comma: the table
+    // starts a FROM item of its own.
+    run.Pos += 2;
+    run.FromItems.emplace_back();
+    ParseTable(run);
+    return;
+  }
   TDVJoinKind kind = dvjkInner;
   if (run.IsKeyword(run.Pos, "LEFT"))
     kind = dvjkLeftOuter;
@@ -594,7 +602,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
     kind = dvjkRightOuter;
   else if (run.IsKeyword(run.Pos, "FULL"))
     kind = dvjkFullOuter;
-  ++run.Pos;
+  if (!run.IsKeyword(run.Pos, "JOIN")) ++run.Pos;  // JOIN alone is an inner join
   if (kind != dvjkInner && run.IsKeyword(run.Pos, "OUTER")) ++run.Pos;
   if (!run.IsKeyword(run.Pos, "JOIN")) {
     run.Fail(run.Pos);
@@ -603,118 +611,196 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   ++run.Pos;
   ParseTable(run);
   if (run.Failed) return;
-  TDVTableDef* right = run.FromItems.back().Tables.back();
+  ParseRun::FromItem& read = run.FromItems.back();
   if (!run.IsKeyword(run.Pos, "ON")) {
-    run.Fail(run.Pos);
+    // An inner join without ON takes every pair of rows, as CROSS JOIN does; the ON of a later
+    // inner join of the chain may still link the table.
+    if (kind != dvjkInner) {
+      run.Fail(run.Pos);
+      return;
+    }
+    read.Loose = true;
     return;
   }
   ++run.Pos;
-  // ON (a.x = b.y): a comparison of a field of an earlier table with one of the joined one,
-  // then, after AND, further comparisons of the joined table's fields with those of tables
-  // joined before.
+  if (run.ItemOfAlias.Size() == 0) {
+    size_t order = 0;
+    for (size_t i = 0; i < run.FromItems.size(); ++i)
+      for (const TDVTableDef* table : run.FromItems.begin()[i].Tables)
+        run.ItemOfAlias[table->Alias()] = {i, order++};
+  }
+  run.OnHasOwnJoin = false;
+  run.KeptOnToken = 0;
+  if (!ParseJoinCondition(run, kind, joinToken, 0)) return;
+  // A condition kept as written is written with the JOIN of its table, which takes a link.
+  if (!run.OnHasOwnJoin && run.KeptOnToken != 0) {
+    run.Fail(run.KeptOnToken);
+    return;
+  }
+  if (!run.OnHasOwnJoin) read.Loose = true;
+}
+
+bool TDVSelectParser::AndGroupAt(ParseRun& run, size_t index) {
+  // Parentheses around conditions joined by AND and no OR: each of them is taken on its own.
+  if (!run.IsSymbol(index, '(')) return false;
+  bool anyAnd = false;
+  const bool noOr = run.VisitGroup(index, [&](size_t i) {
+    anyAnd = anyAnd || run.IsWord(i, "AND");
+    return !run.IsWord(i, "OR");
+  });
+  return noOr && anyAnd;
+}
+
+bool TDVSelectParser::PlainJoinConditionAt(ParseRun& run, size_t index) {
+  // Looks ahead without reading: a comparison of fields of two tables of this FROM item, or
+  // parentheses around such comparisons joined by AND, followed by AND, ")" or what ends the
+  // ON; the depth of parentheses is the reader's to check.
   Builder builder(*this);
+  const size_t item = run.FromItems.size() - 1;
+  int depth = 0;
+  size_t i = index;
+  for (;;) {
+    while (run.IsSymbol(i, '(')) {
+      ++depth;
+      ++i;
+    }
+    const size_t leftEnd = run.TwoPartNameEnd(i);
+    if (leftEnd == 0) return false;
+    std::string_view op;
+    const int signTokens = run.ComparisonAt(leftEnd, op);
+    if (signTokens == 0) return false;
+    const size_t rightStart = leftEnd + static_cast<size_t>(signTokens);
+    const size_t rightEnd = run.TwoPartNameEnd(rightStart);
+    if (rightEnd == 0) return false;
+    // The places of the two tables by their aliases; a plain word is its own alias, which
+    // spares the copies of the common case.
+    const ParseRun::TablePlace* places[2] = {nullptr, nullptr};
+    const size_t starts[2] = {i, rightStart};
+    for (int k = 0; k < 2; ++k) {
+      const Token& qualifier = run.At(starts[k]);
+      places[k] = qualifier.Kind == dvtkQuotedName
+                      ? run.ItemOfAlias.Find(
+                            builder.ModelName(syntax::UnescapeName(qualifier.Text)))
+                      : run.ItemOfAlias.Find(qualifier.Text);
+      if (!places[k] || places[k]->Item != item) return false;
+    }
+    if (places[0]->Order == places[1]->Order) return false;
+    i = rightEnd;
+    while (depth > 0 && run.IsSymbol(i, ')')) {
+      --depth;
+      ++i;
+    }
+    if (depth == 0) {
+      // What follows the comparison must not go on with it (a.x = b.x + 1, a.x = b.x OR ...).
+      const char symbol = run.SymbolAt(i);
+      return !(run.IsWord(i, "OR") || run.IsWord(i, "IS") || run.IsWord(i, "NOT") ||
+               run.IsWord(i, "COLLATE") || symbol == '+' || symbol == '-' || symbol == '*' ||
+               symbol == '/' || symbol == '%' || symbol == '|' || symbol == '<' ||
+               symbol == '>' || symbol == '=' || symbol == '!');
+    }
+    if (!run.IsWord(i, "AND")) return false;
+    ++i;
+  }
+}
+
+bool TDVSelectParser::ParseJoinCondition(ParseRun& run, TDVJoinKind kind, size_t joinToken,
+                                         int depth) {
+  // Comparisons of two fields joined by AND, in parentheses or not: one join for each.
   std::vector<std::string>& leftPath = run.NameParts;
   std::vector<std::string>& rightPath = run.OtherNameParts;
-  std::string op;
-  size_t firstToken = 0;
-  const auto readComparison = [&]() {
-    int parens = 0;
-    while (run.IsSymbol(run.Pos, '(')) {
-      if (++parens > kMaxNesting) {
-        run.Fail(run.Pos, 4);
+  for (;;) {
+    if (!PlainJoinConditionAt(run, run.Pos) && !AndGroupAt(run, run.Pos)) {
+      // Any other condition stays with the JOIN as written.
+      const size_t start = run.Pos;
+      Reader reader(*this, run);
+      const Node* condition = reader.ReadConjunct();
+      if (!condition) return false;
+      // Written in parentheses of its own: one pair around the whole is left out.
+      const bool inParens = condition->Type == syntax::NodeType::Paren;
+      TDVTableDef* right = run.FromItems.back().Tables.back();
+      right->JoinConditions().push_back(
+          reader.TokenText(start + (inParens ? 1 : 0), run.Pos - (inParens ? 1 : 0)));
+      // Without a comparison of two fields beside it, the condition is refused where it starts.
+      if (run.KeptOnToken == 0) run.KeptOnToken = start + (inParens ? 1 : 0);
+    } else if (run.IsSymbol(run.Pos, '(')) {
+      if (depth >= kMaxNesting) {
+        run.Fail(run.Pos, dvecNestingTooDeep);
         return false;
       }
       ++run.Pos;
-    }
-    firstToken = run.Pos;
-    if (!ReadNamePath(run, leftPath)) return false;
-    if (leftPath.size() != 2) {
-      run.Fail(firstToken);
-      return false;
-    }
-    const Token& opToken = run.Current();
-    static const char* const kOperators[] = {"=", "<>", "<", ">", "<=", ">="};
-    op.clear();
-    for (const char* candidate : kOperators)
-      if (opToken.Kind == dvtkComparison && opToken.Text == candidate) op = candidate;
-    if (op.empty()) {
-      run.Fail(run.Pos);
-      return false;
-    }
-    ++run.Pos;
-    const size_t secondToken = run.Pos;
-    if (!ReadNamePath(run, rightPath)) return false;
-    if (rightPath.size() != 2) {
-      run.Fail(secondToken);
-      return false;
-    }
-    for (int i = 0; i < parens; ++i) {
+      if (!ParseJoinCondition(run, kind, joinToken, depth + 1)) return false;
       if (!run.IsSymbol(run.Pos, ')')) {
         run.Fail(run.Pos);
         return false;
       }
       ++run.Pos;
+    } else {
+      const size_t firstToken = run.Pos;
+      if (!ReadNamePath(run, leftPath)) return false;
+      if (leftPath.size() != 2) {
+        run.Fail(firstToken);
+        return false;
+      }
+      std::string_view op;
+      const int signTokens = run.ComparisonAt(run.Pos, op);
+      if (signTokens == 0) {
+        run.Fail(run.Pos);
+        return false;
+      }
+      run.Pos += signTokens;
+      const size_t secondToken = run.Pos;
+      if (!ReadNamePath(run, rightPath)) return false;
+      if (rightPath.size() != 2) {
+        run.Fail(secondToken);
+        return false;
+      }
+      if (!AddJoinComparison(run, kind, joinToken, firstToken, std::string(op))) return false;
     }
-    return true;
-  };
-  if (!readComparison()) return;
+    if (!run.IsWord(run.Pos, "AND")) return true;
+    ++run.Pos;
+  }
+}
+
+bool TDVSelectParser::AddJoinComparison(ParseRun& run, TDVJoinKind kind, size_t joinToken,
+                                        size_t firstToken, const std::string& op) {
+  Builder builder(*this);
+  const std::vector<std::string>& leftPath = run.NameParts;
+  const std::vector<std::string>& rightPath = run.OtherNameParts;
+  ParseRun::FromItem& read = run.FromItems.back();
+  TDVTableDef* right = read.Tables.back();
+  const size_t item = run.FromItems.size() - 1;
   TDVTableDef* first = tableDefs_->FindByAlias(builder.ModelName(leftPath[0]));
   TDVTableDef* second = tableDefs_->FindByAlias(builder.ModelName(rightPath[0]));
-  const size_t item = run.FromItems.size() - 1;
-  if (run.ItemOfAlias.Size() == 0) {
-    for (size_t i = 0; i <= item; ++i)
-      for (const TDVTableDef* table : run.FromItems.begin()[i].Tables)
-        run.ItemOfAlias[table->Alias()] = i;
-  }
-  auto isLeft = [&](TDVTableDef* table) {
-    if (!table || table == right) return false;
-    const size_t* itemOfTable = run.ItemOfAlias.Find(table->Alias());
-    return itemOfTable && *itemOfTable == item;
-  };
-  TDVTableDef* left = nullptr;
-  std::string leftField, rightField;
-  if (second == right && isLeft(first)) {
-    left = first;
-    leftField = leftPath[1];
-    rightField = rightPath[1];
-  } else if (first == right && isLeft(second)) {
-    left = second;
-    leftField = rightPath[1];
-    rightField = leftPath[1];
-    op = MirroredOperator(op);
-  } else {
+  const ParseRun::TablePlace* firstPlace = first ? run.ItemOfAlias.Find(first->Alias()) : nullptr;
+  const ParseRun::TablePlace* secondPlace =
+      second ? run.ItemOfAlias.Find(second->Alias()) : nullptr;
+  // Both tables stand in this FROM item, and they are two. A comparison that does not name the
+  // joined table links two tables joined before, which only inner joins may do.
+  const bool named = first == right || second == right;
+  if (!firstPlace || !secondPlace || firstPlace->Item != item || secondPlace->Item != item ||
+      first == second || (!named && kind != dvjkInner)) {
     run.Fail(firstToken);
-    return;
+    return false;
   }
-  TDVJoinDef* join = left->Joins().Add();
-  join->LeftField = builder.ModelName(leftField);
-  join->RightField = builder.ModelName(rightField);
-  join->RightTable = right->Alias();
-  join->Operator = op;
+  // Held by the table that comes first in the FROM list, so that all links between two
+  // tables start at the same one.
+  const bool asWritten = firstPlace->Order < secondPlace->Order;
+  TDVTableDef* owner = asWritten ? first : second;
+  TDVJoinDef* join = owner->Joins().Add();
+  join->LeftField = builder.ModelName(asWritten ? leftPath[1] : rightPath[1]);
+  join->RightField = builder.ModelName(asWritten ? rightPath[1] : leftPath[1]);
+  join->RightTable = (asWritten ? second : first)->Alias();
+  join->Operator = asWritten ? op : MirroredOperator(op);
   join->JoinKind = kind;
-  lastAlias_ = right->Alias();
-  ParseRun::FromItem& read = run.FromItems.back();
-  read.Joins.push_back({join, joinToken});
-  while (run.IsWord(run.Pos, "AND")) {
-    ++run.Pos;
-    if (!readComparison()) return;
-    // Held, like the first one, by the table joined before, so that all links between two
-    // tables start at the same one.
-    first = tableDefs_->FindByAlias(builder.ModelName(leftPath[0]));
-    second = tableDefs_->FindByAlias(builder.ModelName(rightPath[0]));
-    const bool asWritten = second == right && isLeft(first);
-    if (!asWritten && !(first == right && isLeft(second))) {
-      run.Fail(firstToken);
-      return;
-    }
-    TDVJoinDef* further = (asWritten ? first : second)->Joins().Add();
-    further->LeftField = builder.ModelName(asWritten ? leftPath[1] : rightPath[1]);
-    further->RightField = builder.ModelName(asWritten ? rightPath[1] : leftPath[1]);
-    further->RightTable = right->Alias();
-    further->Operator = asWritten ? op : MirroredOperator(op);
-    further->JoinKind = kind;
-    read.Conditions.push_back({further, read.Joins.size() - 1});
+  if (!named) {
+    read.Loose = true;
+  } else if (!run.OnHasOwnJoin) {
+    read.Joins.push_back({join, joinToken});
+    run.OnHasOwnJoin = true;
+  } else {
+    read.Conditions.push_back({join, read.Joins.size() - 1});
   }
+  return true;
 }
 
 bool TDVSelectParser::ParseCriteria(ParseRun& run, TDVCriterions& group) {
@@ -729,23 +815,27 @@ bool TDVSelectParser::ParseCriteria(ParseRun& run, TDVCriterions& group) {
   return true;
 }
 
-void TDVSelectParser::AfterClause(ParseRun& run, bool allowGroupBy, bool allowHaving,
-                                  bool allowOrderBy, bool allowWhere) {
+void TDVSelectParser::AfterClause(ParseRun& run, TClause first) {
   if (run.Current().Kind == dvtkEnd) {
     state_ = dvpsDone;
-  } else if (allowWhere && run.IsKeyword(run.Pos, "WHERE")) {
+  } else if (first <= kWhere && run.IsKeyword(run.Pos, "WHERE")) {
     run.WhereToken = run.Pos++;
     state_ = dvpsWhere;
-  } else if (allowGroupBy && run.IsKeyword(run.Pos, "GROUP") && run.IsKeyword(run.Pos + 1, "BY")) {
+  } else if (first <= kGroupBy && run.IsKeyword(run.Pos, "GROUP") &&
+             run.IsKeyword(run.Pos + 1, "BY")) {
     run.GroupToken = run.Pos;
     run.Pos += 2;
     state_ = dvpsGroupBy;
-  } else if (allowHaving && run.IsKeyword(run.Pos, "HAVING")) {
+  } else if (first <= kHaving && run.IsKeyword(run.Pos, "HAVING")) {
     run.HavingToken = run.Pos++;
     state_ = dvpsHaving;
-  } else if (allowOrderBy && run.IsKeyword(run.Pos, "ORDER") && run.IsKeyword(run.Pos + 1, "BY")) {
+  } else if (first <= kOrderBy && run.IsKeyword(run.Pos, "ORDER") &&
+             run.IsKeyword(run.Pos + 1, "BY")) {
     run.Pos += 2;
     state_ = dvpsOrderBy;
+  } else if (first <= kLimit && run.IsWord(run.Pos, "LIMIT")) {
+    ++run.Pos;
+    state_ = dvpsLimit;
   } else {
     if (run.Current().Kind == dvtkKeyword) state_ = dvpsUnexpected;
     run.Fail(run.Pos);
@@ -756,78 +846,144 @@ void TDVSelectParser::ParseWhere(ParseRun& run) {
   const size_t start = run.Pos;
   if (!ParseCriteria(run, *whereItems_)) return;
   run.CriteriaTokens += run.Pos - start;
-  AfterClause(run, true, true, true);
+  AfterClause(run, kGroupBy);
 }
 
 void TDVSelectParser::ParseHaving(ParseRun& run) {
   const size_t start = run.Pos;
   if (!ParseCriteria(run, *havingItems_)) return;
   run.CriteriaTokens += run.Pos - start;
-  AfterClause(run, false, false, true);
+  AfterClause(run, kOrderBy);
 }
 
-void TDVSelectParser::ParseGroupBy(ParseRun& run) {
-  run.HasGroupBy = true;
+bool TDVSelectParser::ParseListItem(ParseRun& run, std::string& text) {
+  ParseRun::GroupByRead& item = run.ListItem;
+  item.Parts.clear();
+  item.IsNumber = false;
+  item.Kept = false;
+  item.TokenIndex = run.Pos;
+  text.clear();
   const TDVSQLScanner& scanner = *scanner_;
-  for (;;) {
-    ParseRun::GroupByRead item;
-    item.TokenIndex = run.Pos;
-    std::string text;
-    if (run.Current().Kind == dvtkInteger) {
-      item.IsNumber = true;
-      text = run.Current().Text;
-      item.Parts.push_back(text);
-      ++run.Pos;
-    } else {
-      if (!ReadNamePath(run, item.Parts)) return;
+  Builder builder(*this);
+  const Node* node = nullptr;
+  const Token& first = run.Current();
+  const char after = run.SymbolAt(run.Pos + 1);
+  if (first.Kind == dvtkInteger && after != '.' && after != '+' && after != '-' &&
+      after != '*' && after != '/') {
+    // A position in the select list.
+    item.IsNumber = true;
+    text = first.Text;
+    item.Parts.push_back(text);
+    ++run.Pos;
+  } else {
+    Reader reader(*this, run);
+    node = reader.ReadValue();
+    if (!node) return false;
+    if (node->Type == syntax::NodeType::Name) {
+      item.Parts = node->Parts;
       for (size_t i = 0; i < item.Parts.size(); ++i) {
         if (i) text += '.';
         text += item.Parts.size() >= 3 ? scanner.Quoted(item.Parts[i])
                                        : scanner.PathPart(item.Parts[i]);
       }
+    } else if (node->Type == syntax::NodeType::Star) {
+      run.Fail(node->TokenIndex);
+      return false;
+    } else {
+      item.Kept = true;
+      text = builder.Render(*node);
     }
-    if (run.GroupByTexts.Emplace(UpperCase(text), true).second) groupByItems_->Add(text);
-    run.GroupBy.push_back(std::move(item));
+  }
+  if (run.IsWord(run.Pos, "COLLATE")) {
+    // The collation belongs to the expression: the item is kept as written. A position with
+    // a collation is no position.
+    const Token& name = run.At(run.Pos + 1);
+    const bool isName =
+        (name.Kind == dvtkIdentifier && !name.Reserved()) || name.Kind == dvtkQuotedName;
+    if (!node) {
+      run.Fail(run.Pos);
+      return false;
+    }
+    if (!isName || name.Text.empty()) {
+      run.Fail(run.Pos + 1);
+      return false;
+    }
+    if (!item.Kept) text = builder.Render(*node);
+    item.Kept = true;
+    text += ' ';
+    text += FormatKeyword("COLLATE");
+    text += ' ';
+    text += name.Kind == dvtkQuotedName ? scanner.Quoted(syntax::UnescapeName(name.Text))
+                                        : std::string(name.Text);
+    run.Pos += 2;
+  }
+  return true;
+}
+
+void TDVSelectParser::ParseGroupBy(ParseRun& run) {
+  run.HasGroupBy = true;
+  std::string text;
+  for (;;) {
+    if (!ParseListItem(run, text)) return;
+    if (run.GroupByTexts.Emplace(UpperCase(text), true).second)
+      groupByItems_->AddItem(text, run.ListItem.Kept ? dvifKept : 0);
+    run.GroupBy.push_back(run.ListItem);
     if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
   }
-  AfterClause(run, false, true, true);
+  AfterClause(run, kHaving);
 }
 
 void TDVSelectParser::ParseOrderBy(ParseRun& run) {
-  const TDVSQLScanner& scanner = *scanner_;
+  std::string text;
   for (;;) {
-    std::string text;
-    if (run.Current().Kind == dvtkInteger) {
-      text = run.Current().Text;
-      ++run.Pos;
-    } else {
-      std::vector<std::string>& parts = run.NameParts;
-      if (!ReadNamePath(run, parts)) return;
-      for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) text += '.';
-        text += parts.size() >= 3 ? scanner.Quoted(parts[i]) : scanner.PathPart(parts[i]);
-      }
-    }
-    bool descending = false;
+    if (!ParseListItem(run, text)) return;
+    unsigned char flags = run.ListItem.Kept ? dvifKept : 0;
     if (run.IsKeyword(run.Pos, "DESC")) {
-      descending = true;
+      flags |= dvifDescending;
       ++run.Pos;
     } else if (run.IsKeyword(run.Pos, "ASC")) {
       ++run.Pos;
     }
+    if (run.IsWord(run.Pos, "NULLS")) {
+      if (run.IsWord(run.Pos + 1, "FIRST"))
+        flags |= dvifNullsFirst;
+      else if (run.IsWord(run.Pos + 1, "LAST"))
+        flags |= dvifNullsLast;
+      else {
+        run.Fail(run.Pos + 1);
+        return;
+      }
+      run.Pos += 2;
+    }
     // A column sorted twice sorts by its first place only.
     if (run.OrderByTexts.Emplace(UpperCase(text), true).second)
-      orderByItems_->AddOrder(text, descending);
+      orderByItems_->AddRead(text, flags);
     if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
   }
-  if (run.Current().Kind == dvtkEnd) {
-    state_ = dvpsDone;
-  } else {
-    if (run.Current().Kind == dvtkKeyword) state_ = dvpsUnexpected;
-    run.Fail(run.Pos);
+  AfterClause(run, kLimit);
+}
+
+void TDVSelectParser::ParseLimit(ParseRun& run) {
+  // LIMIT n, LIMIT n OFFSET m, or LIMIT m, n, which is SQLite's way of writing the second.
+  Reader reader(*this, run);
+  Builder builder(*this);
+  const Node* first = reader.ReadValue();
+  if (!first) return;
+  std::string limit = builder.Render(*first);
+  std::string offset;
+  const bool comma = run.IsSymbol(run.Pos, ',');
+  if (comma || run.IsWord(run.Pos, "OFFSET")) {
+    ++run.Pos;
+    const Node* second = reader.ReadValue();
+    if (!second) return;
+    offset = builder.Render(*second);
+    if (comma) std::swap(limit, offset);
   }
+  limit_ = std::move(limit);
+  offset_ = std::move(offset);
+  AfterClause(run, kNoClause);
 }
 
 }  // namespace dravel

@@ -19,7 +19,6 @@ enum TDVParseState : unsigned char {
   dvpsDone = 2,
   dvpsSelect = 3,
   dvpsFields = 4,
-  dvpsInto = 5,
   dvpsFrom = 6,
   dvpsTables = 7,
   dvpsWhere = 8,
@@ -27,6 +26,7 @@ enum TDVParseState : unsigned char {
   dvpsHaving = 10,
   dvpsOrderBy = 11,
   dvpsUnexpected = 12,
+  dvpsLimit = 13,
 };
 
 class TDVSelectParser;
@@ -60,7 +60,6 @@ class TDVSelectParser {
   TDVOperators& Operators() { return operators_; }
   const TDVOperators& Operators() const { return operators_; }
   TDVScriptFormat* ScriptFormat() const { return scriptFormat_.get(); }
-  const std::string& LastAlias() const { return lastAlias_; }
 
   TDVParserErrorEvent OnParserError;
 
@@ -76,12 +75,15 @@ class TDVSelectParser {
   virtual void Clear();
   virtual bool GetDistinct() const { return distinct_; }
   virtual void SetDistinct(bool b) { distinct_ = b; }
+  // The row limit and the rows passed over before it (LIMIT n OFFSET m), as expression texts
+  // written as they are; empty for none.
+  const std::string& Limit() const { return limit_; }
+  void SetLimit(const std::string& limit) { limit_ = limit; }
+  const std::string& Offset() const { return offset_; }
+  void SetOffset(const std::string& offset) { offset_ = offset; }
   void SetScriptFormat(const TDVScriptFormat& f);
   std::string FormatKeyword(const std::string& s) const;
   std::string FormatFunctionName(const std::string& s) const;
-  // FormatKeyword and FormatFunctionName, appended to `out`.
-  void AppendKeyword(std::string_view s, std::string& out) const;
-  void AppendFunctionName(std::string_view s, std::string& out) const;
 
   virtual void GetDefaultAggregates(std::string& s) const { s = "SUM,MIN,MAX,AVG,COUNT"; }
   virtual bool IsJoinKeyword(std::string_view s) const;
@@ -97,37 +99,54 @@ class TDVSelectParser {
   virtual void DoError(const std::string& token, int lineNo, int linePos);
 
  private:
-  void WriteStatement(std::string& s, bool withConditions) const;
   using ParseRun = syntax::ParseRun;
   // Clear without the scanner.
   void ClearModel();
   void ParseStart(ParseRun& run);
   void ParseSelect(ParseRun& run);
   void ParseFields(ParseRun& run);
-  void ParseField(ParseRun& run, bool first);
+  void ParseField(ParseRun& run);
   void ParseFrom(ParseRun& run);
   void ParseTables(ParseRun& run);
   void ParseTable(ParseRun& run);
+  // True at the first word of a join: a join kind, JOIN, or CROSS JOIN.
+  bool StartsJoin(ParseRun& run);
   void ParseJoin(ParseRun& run);
+  // The ON condition of a join: comparisons of two fields joined by AND, at any depth of
+  // parentheses; each becomes a join.
+  bool ParseJoinCondition(ParseRun& run, TDVJoinKind kind, size_t joinToken, int depth);
+  // True when the condition at `index` is one or more comparisons of two fields that become
+  // joins, not a condition to keep as written.
+  bool PlainJoinConditionAt(ParseRun& run, size_t index);
+  bool AndGroupAt(ParseRun& run, size_t index);
+  bool AddJoinComparison(ParseRun& run, TDVJoinKind kind, size_t joinToken, size_t firstToken,
+                         const std::string& op);
   void ParseWhere(ParseRun& run);
   void ParseGroupBy(ParseRun& run);
   void ParseHaving(ParseRun& run);
   void ParseOrderBy(ParseRun& run);
+  // One item of GROUP BY or ORDER BY into the run's ListItem, its text as the model keeps it
+  // into `text`.
+  bool ParseListItem(ParseRun& run, std::string& text);
+  void ParseLimit(ParseRun& run);
   bool ParseCriteria(ParseRun& run, TDVCriterions& group);
   bool ReadNamePath(ParseRun& run, std::vector<std::string>& parts);
   void FinishClauses(ParseRun& run);
   void ResolveWaitingColumns(ParseRun& run);
   void PutTablesInFromOrder(ParseRun& run);
   bool CheckJoinOrder(ParseRun& run);
+  bool CheckStarOrder(ParseRun& run);
   void SettleGroupBy(ParseRun& run);
   void NameMadeUpColumns(ParseRun& run);
   bool CheckNesting(ParseRun& run);
-  void AfterClause(ParseRun& run, bool allowGroupBy, bool allowHaving, bool allowOrderBy,
-                   bool allowWhere = false);
+  // The clauses of a statement in their order; a clause may follow those before it.
+  enum TClause { kWhere, kGroupBy, kHaving, kOrderBy, kLimit, kNoClause };
+  // Goes on at the end of the statement or at a clause from `first` on.
+  void AfterClause(ParseRun& run, TClause first);
   void ParseClauses(ParseRun& run);
   void CheckOneStatement(ParseRun& run);
   // Reports an error of any code at the given start of its token.
-  void RaiseError(int code, const std::string& token, int lineNo, int linePos);
+  void RaiseError(TDVErrorCode code, const std::string& token, int lineNo, int linePos);
   // Refuses a text with a NUL byte at `at`.
   void RefuseNul(const std::string& s, size_t at);
 
@@ -144,8 +163,9 @@ class TDVSelectParser {
   TDVWordList aggregates_;
   TDVOperators operators_;
   bool distinct_ = false;
+  std::string limit_;
+  std::string offset_;
   bool noStatement_ = false;
-  std::string lastAlias_;
   std::unique_ptr<TDVScriptFormat> scriptFormat_;
   // The run of the last statement, kept for the room of its lists (none while a parse uses it).
   std::unique_ptr<ParseRun> run_;

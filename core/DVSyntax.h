@@ -27,6 +27,8 @@ enum class NodeType {
   Or,         // Kids joined by OR
   Not,        // NOT before one Kid
   Predicate,  // Kids[0] compared by Op with the values Kids[1..]
+  Kept,       // an expression the model does not structure (CASE, CAST, a window function, a
+              // parameter ...): Text is its text, token by token as written
 };
 
 // Nodes belong to the parse run that made them (see ParseRun::NewNode); a node is used again by
@@ -129,6 +131,59 @@ struct ParseRun {
     return token.Text.size() == 1 && token.Text[0] == symbol && token.Kind != dvtkString &&
            token.Kind != dvtkQuotedName;
   }
+  // The comparison sign that starts at `index`, as the model writes it ("!=" is "<>", "==" is
+  // "="), into `op`; gives the number of its tokens, 0 when no comparison starts there.
+  int ComparisonAt(size_t index, std::string_view& op) {
+    const Token& token = At(index);
+    if (token.Kind == dvtkComparison) {
+      static constexpr std::string_view kSigns[] = {"=", "<>", "<", ">", "<=", ">="};
+      for (std::string_view sign : kSigns) {
+        if (token.Text == sign) {
+          op = sign;
+          return 1;
+        }
+      }
+      if (token.Text == "==") {
+        op = "=";
+        return 1;
+      }
+      return 0;
+    }
+    // The scanner reads "!" and "=" apart.
+    if (IsSymbol(index, '!') && At(index + 1).Text == "=" && At(index + 1).SpaceCount == 0 &&
+        At(index + 1).Kind == dvtkComparison) {
+      op = "<>";
+      return 2;
+    }
+    return 0;
+  }
+  // The token after a name of two parts (alias.field) that starts at `index`, or 0.
+  size_t TwoPartNameEnd(size_t index) {
+    // After a point any word is a name.
+    auto isPart = [this](size_t i, bool first) {
+      const Token& token = At(i);
+      return (token.Kind == dvtkIdentifier && (!first || !token.Reserved())) ||
+             token.Kind == dvtkFunction || (token.Kind == dvtkQuotedName && token.Text != "*");
+    };
+    if (!isPart(index, true) || !IsSymbol(index + 1, '.') || !isPart(index + 2, false)) return 0;
+    return IsSymbol(index + 3, '.') ? 0 : index + 3;
+  }
+  // Calls visit(i) for each token i directly inside the parentheses opened at `open` (not for
+  // those of parentheses inside), until it answers false; true when the parentheses close.
+  template <typename Visit>
+  bool VisitGroup(size_t open, Visit visit) {
+    int depth = 0;
+    for (size_t i = open;; ++i) {
+      if (At(i).Kind == dvtkEnd) return false;
+      if (IsSymbol(i, '(')) {
+        ++depth;
+      } else if (IsSymbol(i, ')')) {
+        if (--depth == 0) return true;
+      } else if (depth == 1 && !visit(i)) {
+        return false;
+      }
+    }
+  }
   // The character of such a token, or none ('\0').
   char SymbolAt(size_t index) {
     const Token& token = At(index);
@@ -147,8 +202,8 @@ struct ParseRun {
 
   bool Failed = false;
   size_t ErrorToken = 0;
-  int ErrorCode = 1;
-  void Fail(size_t tokenIndex, int code = 1) {
+  TDVErrorCode ErrorCode = dvecInvalidToken;
+  void Fail(size_t tokenIndex, TDVErrorCode code = dvecInvalidToken) {
     if (Failed) return;
     Failed = true;
     ErrorToken = tokenIndex;
@@ -181,6 +236,9 @@ struct ParseRun {
     std::vector<TDVTableDef*> Tables;
     std::vector<JoinRead> Joins;
     std::vector<ConditionRead> Conditions;
+    // An inner join without a condition of its own, or a condition between two tables joined
+    // before: rows that only an item of inner joins keeps wherever its conditions stand.
+    bool Loose = false;
   };
   // The items of the FROM list; cleared items keep the room of their lists for the next run.
   class FromItemList {
@@ -190,6 +248,7 @@ struct ParseRun {
         items_[i].Tables.clear();
         items_[i].Joins.clear();
         items_[i].Conditions.clear();
+        items_[i].Loose = false;
       }
       // Many more items than the last statement needed are let go.
       constexpr size_t kKept = 4096;
@@ -211,8 +270,17 @@ struct ParseRun {
     size_t size_ = 0;
   };
   FromItemList FromItems;
-  // Index into FromItems of the tables of the FROM list, by their aliases (which are unique).
-  TDVNameMap<size_t> ItemOfAlias;
+  // Where the tables of the FROM list stand, by their aliases (which are unique): the index into
+  // FromItems and the place in TableOrder.
+  struct TablePlace {
+    size_t Item = 0;
+    size_t Order = 0;
+  };
+  TDVNameMap<TablePlace> ItemOfAlias;
+  // Whether the ON being read gave its JOIN a join of its own yet, and where its first
+  // condition kept as written starts (0 for none).
+  bool OnHasOwnJoin = false;
+  size_t KeptOnToken = 0;
   TDVTableDef* Waiting = nullptr;  // the table of columns that name no table
   // Columns of the select list that get a made-up output name, and the names they must not take.
   std::vector<TDVFieldDef*> Unnamed;
@@ -221,11 +289,15 @@ struct ParseRun {
   TDVNameMap<bool> GroupByTexts;  // upper case, to drop repeats
   TDVNameMap<bool> OrderByTexts;
 
+  // An item of GROUP BY or ORDER BY as read: a position, the parts of a name, or an
+  // expression kept as text.
   struct GroupByRead {
     std::vector<std::string> Parts;
     bool IsNumber = false;
+    bool Kept = false;
     size_t TokenIndex = 0;
   };
+  GroupByRead ListItem;  // the item of GROUP BY or ORDER BY being read
   bool HasGroupBy = false;
   size_t GroupToken = 0;
   std::vector<GroupByRead> GroupBy;
@@ -238,11 +310,12 @@ struct ParseRun {
   std::vector<std::string> OtherNameParts;
   // The tables of the FROM list in their order, as FromItems holds them.
   std::vector<TDVTableDef*> TableOrder;
+  std::vector<size_t> TableTokens;  // the first token of each of them
   std::vector<TDVFieldDef*> Columns;
+  std::vector<const TDVFieldDef*> ImpliedGroupKeys;
   // The node a select-list column is built in before the column takes it over.
   TDVFunctionDef ColumnNode;
-  // The check of GROUP BY: the list derived from the columns and the keys compared.
-  std::vector<std::pair<std::string_view, std::string_view>> DerivedGroupBy;
+  // The check of GROUP BY: the keys compared.
   std::string GroupByKey;
   TDVNameMap<bool> DerivedGroupByKeys;
   TDVNameMap<bool> ReadGroupByKeys;
@@ -284,18 +357,39 @@ class Reader {
   Node* ReadValue();
   // A condition with AND, OR, NOT and parentheses; null after an error.
   Node* ReadCondition();
+  // One condition of a list joined by AND: a comparison, NOT before one, or one in parentheses.
+  Node* ReadConjunct();
+  // The tokens from `start` up to `end` as text, one blank where the text had blanks.
+  std::string TokenText(size_t start, size_t end);
 
  private:
   Node* RequireConditions(Node* node);
+  // The node, or null after failing at its end when it is no condition.
+  Node* RequireBoolean(Node* node);
   Node* ReadOr();
   Node* ReadAnd();
   Node* ReadNot();
   Node* ReadPredicate();
-  Node* ReadAdditive(bool allowSign);
-  Node* ReadMultiplicative(bool allowSign);
-  Node* ReadUnary(bool allowSign);
+  // The operands of the binary operators of one level of precedence and those after it.
+  Node* ReadBinary(int level, Node* deepest = nullptr);
+  // ReadBinary(0), with a short way for a value of one operand.
+  Node* ReadValueOperand();
+  Node* ReadUnary();
   Node* ReadPrimary();
   Node* ReadCall(Node* name);
+  // The number of tokens of `sign` at `index`: one symbol, or several written without blanks
+  // ("||"); 0 when it does not stand there.
+  int SignAt(size_t index, std::string_view sign);
+  // Kept expressions: the tokens from `start` up to the read position as text.
+  Node* Kept(size_t start);
+  // Reads up to and with the ")" that closes the "(" at the read position; with caseEnd, also
+  // the END that closes a CASE there.
+  bool SkipBalanced(bool caseEnd);
+  // True when the call of `name` whose "(" stands at `open` joins its arguments by words
+  // (FROM, FOR ...).
+  bool HasWordArguments(std::string_view name, size_t open);
+  // A parameter (?, ?1, :name, @name, $name) at the read position, or none.
+  Node* ReadParameter();
   bool ReadOperatorValues(Node& predicate);
   // The blank-separated words of an operator's text, one token each.
   bool ExpectWords(std::string_view words);

@@ -33,9 +33,10 @@ void ParseRun::Start() {
   Pos = 0;
   Failed = false;
   ErrorToken = 0;
-  ErrorCode = 1;
+  ErrorCode = dvecInvalidToken;
   FromItems.clear();
   TableOrder.clear();
+  TableTokens.clear();
   ItemOfAlias.Clear();
   Waiting = nullptr;
   Unnamed.clear();
@@ -167,14 +168,14 @@ Reader::Reader(TDVSelectParser& parser, ParseRun& run) : parser_(parser), run_(r
 
 bool Reader::Enter(size_t tokenIndex) {
   if (++depth_ > kMaxNesting) {
-    run_.Fail(tokenIndex, 4);
+    run_.Fail(tokenIndex, dvecNestingTooDeep);
     return false;
   }
   return true;
 }
 
 Node* Reader::ReadValue() {
-  Node* node = ReadAdditive(true);
+  Node* node = ReadValueOperand();
   if (node && IsBoolean(*node)) {
     run_.Fail(node->TokenIndex);
     return nullptr;
@@ -183,7 +184,14 @@ Node* Reader::ReadValue() {
 }
 
 Node* Reader::ReadCondition() {
-  Node* node = ReadOr();
+  return RequireBoolean(ReadOr());
+}
+
+Node* Reader::ReadConjunct() {
+  return RequireBoolean(ReadNot());
+}
+
+Node* Reader::RequireBoolean(Node* node) {
   if (node && !IsBoolean(*node)) {
     run_.Fail(node->EndIndex);
     return nullptr;
@@ -328,10 +336,21 @@ bool Reader::ExpectWords(std::string_view words) {
 
 Node* Reader::ReadPredicate() {
   const size_t start = run_.Pos;
-  Node* left = ReadAdditive(true);
+  Node* left = ReadValueOperand();
   if (!left) return nullptr;
   const TDVOperator* op = nullptr;
-  const int words = MatchOperator(run_.Pos, op);
+  // != and == are the comparisons <> and =, under their captions.
+  std::string_view same;
+  const int signTokens = run_.ComparisonAt(run_.Pos, same);
+  const bool otherSpelling =
+      signTokens == 2 || (signTokens == 1 && run_.At(run_.Pos).Text.size() != same.size());
+  int words = 0;
+  if (otherSpelling) {
+    op = parser_.Operators().FindByCaption(std::string(same));
+    words = op ? signTokens : 0;
+  } else {
+    words = MatchOperator(run_.Pos, op);
+  }
   if (words == 0) {
     // A value alone may still be the inside of parentheses in arithmetic; whoever needs a
     // condition refuses it at the token where the operator was missing.
@@ -378,12 +397,68 @@ bool Reader::ReadOperatorValues(Node& predicate) {
   return true;
 }
 
-Node* Reader::ReadAdditive(bool allowSign) {
-  Node* first = ReadMultiplicative(allowSign);
+namespace {
+
+// The signs of the binary operators of values, one level of precedence each, the loosest first:
+// the operands of a level are read at the level after it, those of the last one are unary.
+constexpr std::string_view kPlusMinus[] = {"+", "-"};
+constexpr std::string_view kTimes[] = {"*", "/", "%"};
+constexpr std::string_view kConcat[] = {"||"};
+struct BinaryLevel {
+  const std::string_view* signs;
+  size_t count;
+};
+constexpr BinaryLevel kBinaryLevels[] = {{kPlusMinus, 2}, {kTimes, 3}, {kConcat, 1}};
+constexpr int kBinaryLevelCount = static_cast<int>(std::size(kBinaryLevels));
+
+}  // namespace
+
+int Reader::SignAt(size_t index, std::string_view sign) {
+  for (size_t i = 0; i < sign.size(); ++i) {
+    if (run_.SymbolAt(index + i) != sign[i]) return 0;
+    if (i > 0 && run_.At(index + i).SpaceCount > 0) return 0;
+  }
+  return static_cast<int>(sign.size());
+}
+
+Node* Reader::ReadValueOperand() {
+  // Most values are one operand without any sign after it: they are read without a walk
+  // through the levels.
+  Node* operand = ReadUnary();
+  if (!operand) return nullptr;
+  const char c = run_.SymbolAt(run_.Pos);
+  if (c == '\0') return operand;
+  for (const BinaryLevel& level : kBinaryLevels)
+    for (size_t i = 0; i < level.count; ++i)
+      if (level.signs[i][0] == c) return ReadBinary(0, operand);
+  return operand;
+}
+
+Node* Reader::ReadBinary(int level, Node* deepest) {
+  // `deepest`, when given, is the first operand of the last level, read already.
+  auto readOperand = [&]() {
+    if (level + 1 < kBinaryLevelCount) return ReadBinary(level + 1, deepest);
+    return deepest ? deepest : ReadUnary();
+  };
+  Node* first = readOperand();
+  deepest = nullptr;
   if (!first) return nullptr;
+  const BinaryLevel& signs = kBinaryLevels[level];
+  std::string_view sign;
+  int signTokens = 0;
   auto isSign = [&]() {
+    // Most operands are followed by no sign at all: the token is looked at once.
     const char c = run_.SymbolAt(run_.Pos);
-    return c == '+' || c == '-';
+    if (c == '\0') return false;
+    for (size_t i = 0; i < signs.count; ++i) {
+      if (signs.signs[i][0] != c) continue;
+      signTokens = signs.signs[i].size() == 1 ? 1 : SignAt(run_.Pos, signs.signs[i]);
+      if (signTokens > 0) {
+        sign = signs.signs[i];
+        return true;
+      }
+    }
+    return false;
   };
   if (!isSign()) return first;
   auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
@@ -393,9 +468,11 @@ Node* Reader::ReadAdditive(bool allowSign) {
       run_.Fail(run_.Pos);
       return nullptr;
     }
-    node->Signs.emplace_back(run_.Current().Text);
-    ++run_.Pos;
-    Node* next = ReadMultiplicative(false);
+    // The signs of the table outlive every run.
+    node->Signs.push_back(sign);
+    run_.Pos += signTokens;
+    // An operand after a sign may have a sign of its own (a - -b).
+    Node* next = readOperand();
     if (!next) return nullptr;
     if (IsBoolean(*next)) {
       run_.Fail(next->TokenIndex);
@@ -406,43 +483,11 @@ Node* Reader::ReadAdditive(bool allowSign) {
   return node;
 }
 
-Node* Reader::ReadMultiplicative(bool allowSign) {
-  Node* first = ReadUnary(allowSign);
-  if (!first) return nullptr;
-  auto isSign = [&]() {
-    const char c = run_.SymbolAt(run_.Pos);
-    return c == '*' || c == '/';
-  };
-  if (!isSign()) return first;
-  auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
-  node->Kids.push_back(std::move(first));
-  while (isSign()) {
-    if (IsBoolean(*node->Kids.back())) {
-      run_.Fail(run_.Pos);
-      return nullptr;
-    }
-    node->Signs.emplace_back(run_.Current().Text);
-    ++run_.Pos;
-    Node* next = ReadUnary(false);
-    if (!next) return nullptr;
-    if (IsBoolean(*next)) {
-      run_.Fail(next->TokenIndex);
-      return nullptr;
-    }
-    node->Kids.push_back(std::move(next));
-  }
-  return node;
-}
-
-Node* Reader::ReadUnary(bool allowSign) {
+Node* Reader::ReadUnary() {
   const char sign = run_.SymbolAt(run_.Pos);
   const bool minus = sign == '-';
   if (!minus && sign != '+') return ReadPrimary();
-  // Two signs in a row, as in a + - b, are refused.
-  if (!allowSign) {
-    run_.Fail(run_.Pos);
-    return nullptr;
-  }
+  // One sign: two in a row (- - b) are refused where the second stands.
   const size_t start = run_.Pos++;
   Node* operand = ReadPrimary();
   if (!operand) return nullptr;
@@ -483,6 +528,15 @@ Node* Reader::ReadPrimary() {
     case dvtkQuotedName:
     case dvtkFunction: {
       const bool quoted = token.Kind == dvtkQuotedName;
+      // CASE and CAST are reserved words: other names are not compared with them.
+      if (token.Kind == dvtkIdentifier && token.Reserved()) {
+        if (run_.IsWord(start, "CASE")) return SkipBalanced(true) ? Kept(start) : nullptr;
+        if (run_.IsWord(start, "CAST") && run_.IsSymbol(start + 1, '(')) {
+          ++run_.Pos;
+          if (!SkipBalanced(false)) return nullptr;
+          return Kept(start);
+        }
+      }
       if (!quoted && token.Kind == dvtkIdentifier && token.Literal()) {
         auto node = run_.NewNode(NodeType::Literal, start);
         node->Text = token.Text;
@@ -496,8 +550,37 @@ Node* Reader::ReadPrimary() {
       else
         node->Parts.emplace_back(token.Text);
       ++run_.Pos;
-      if (node->Parts.size() == 1 && !quoted && run_.IsSymbol(run_.Pos, '('))
-        return ReadCall(std::move(node));
+      if (node->Parts.size() == 1 && !quoted && run_.IsSymbol(run_.Pos, '(')) {
+        // A call whose arguments are joined by words (EXTRACT(YEAR FROM d)) is kept as written.
+        if (HasWordArguments(node->Parts[0], run_.Pos)) {
+          if (!SkipBalanced(false)) return nullptr;
+          return Kept(start);
+        }
+        Node* call = ReadCall(std::move(node));
+        if (!call) return nullptr;
+        // A window function or an aggregate with a filter: the call and what follows it.
+        bool more = false;
+        if (run_.IsWord(run_.Pos, "FILTER") && run_.IsSymbol(run_.Pos + 1, '(')) {
+          ++run_.Pos;
+          if (!SkipBalanced(false)) return nullptr;
+          more = true;
+        }
+        if (run_.IsWord(run_.Pos, "OVER")) {
+          ++run_.Pos;
+          if (run_.IsSymbol(run_.Pos, '(')) {
+            if (!SkipBalanced(false)) return nullptr;
+          } else {
+            const Token& window = run_.Current();
+            if (window.Kind != dvtkIdentifier || window.Reserved()) {
+              run_.Fail(run_.Pos);
+              return nullptr;
+            }
+            ++run_.Pos;
+          }
+          more = true;
+        }
+        return more ? Kept(start) : call;
+      }
       while (run_.IsSymbol(run_.Pos, '.')) {
         const Token& next = run_.At(run_.Pos + 1);
         if (next.Kind == dvtkArithmetic && next.Text == "*") {
@@ -550,8 +633,101 @@ Node* Reader::ReadPrimary() {
     default:
       break;
   }
+  if (Node* parameter = ReadParameter()) return parameter;
   run_.Fail(start);
   return nullptr;
+}
+
+bool Reader::HasWordArguments(std::string_view name, size_t open) {
+  // Only the functions of the standard that take such arguments are looked into: a look ahead
+  // over every call would read the whole text again and again.
+  static constexpr std::string_view kFunctions[] = {"EXTRACT", "SUBSTRING", "TRIM", "POSITION",
+                                                    "OVERLAY"};
+  static constexpr std::string_view kJoiningWords[] = {"FROM",    "FOR",      "BOTH",
+                                                       "LEADING", "TRAILING", "PLACING"};
+  bool known = false;
+  for (std::string_view function : kFunctions) known = known || SameText(name, function);
+  if (!known) return false;
+  bool joined = false;
+  run_.VisitGroup(open, [&](size_t i) {
+    for (std::string_view word : kJoiningWords) joined = joined || run_.IsWord(i, word);
+    return !joined;
+  });
+  return joined;
+}
+
+Node* Reader::ReadParameter() {
+  const size_t start = run_.Pos;
+  const Token& token = run_.Current();
+  if (token.Kind == dvtkNone && !token.Text.empty() &&
+      (token.Text[0] == '?' || token.Text[0] == '@' || token.Text[0] == '$')) {
+    ++run_.Pos;
+    return Kept(start);
+  }
+  // :name, which the scanner reads as the colon and the name.
+  const Token& name = run_.At(start + 1);
+  if (run_.IsSymbol(start, ':') && name.SpaceCount == 0 &&
+      (name.Kind == dvtkIdentifier || name.Kind == dvtkInteger)) {
+    run_.Pos += 2;
+    return Kept(start);
+  }
+  return nullptr;
+}
+
+bool Reader::SkipBalanced(bool caseEnd) {
+  // Everything up to the ")" or END that closes the "(" or CASE at the read position, read token
+  // by token: strings and names in quotes are tokens of their own, so only the brackets
+  // outside them count. A subquery stays refused.
+  const int depth = depth_;
+  do {
+    if (run_.Current().Kind == dvtkEnd) {
+      run_.Fail(run_.Pos);
+      return false;
+    }
+    if (run_.IsSymbol(run_.Pos, '(') || (caseEnd && run_.IsWord(run_.Pos, "CASE"))) {
+      if (!Enter(run_.Pos)) return false;
+    } else if (run_.IsSymbol(run_.Pos, ')') || (caseEnd && run_.IsWord(run_.Pos, "END"))) {
+      if (depth_ == depth) {
+        run_.Fail(run_.Pos);
+        return false;
+      }
+      Leave();
+    } else if (run_.IsWord(run_.Pos, "SELECT") || run_.IsWord(run_.Pos, "VALUES") ||
+               run_.IsWord(run_.Pos, "WITH")) {
+      run_.Fail(run_.Pos);
+      return false;
+    }
+    ++run_.Pos;
+  } while (depth_ > depth);
+  return true;
+}
+
+Node* Reader::Kept(size_t start) {
+  auto node = run_.NewNode(NodeType::Kept, start);
+  node->Text = TokenText(start, run_.Pos);
+  return node;
+}
+
+std::string Reader::TokenText(size_t start, size_t end) {
+  // The tokens as written, one blank where the text had blanks, line breaks or comments. The
+  // blanks before a text in quotes are not counted: it gets one, unless it follows a point or
+  // an opening parenthesis.
+  std::string text;
+  const TDVSQLScanner& scanner = *parser_.Scanner();
+  for (size_t i = start; i < end; ++i) {
+    const Token& token = run_.At(i);
+    const bool quoted = token.Kind == dvtkString || token.Kind == dvtkQuotedName;
+    const bool blank = quoted ? !run_.IsSymbol(i - 1, '.') && !run_.IsSymbol(i - 1, '(')
+                              : token.SpaceCount > 0;
+    if (i > start && blank) text += ' ';
+    if (token.Kind == dvtkString)
+      text += StringForm(token.Text);
+    else if (token.Kind == dvtkQuotedName)
+      scanner.AppendQuoted(UnescapeName(token.Text), text);
+    else
+      text += token.Text;
+  }
+  return text;
 }
 
 Node* Reader::ReadCall(Node* name) {

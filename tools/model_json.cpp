@@ -66,6 +66,8 @@ ordered_json TableToJson(const dravel::TDVTableDef& table) {
   ordered_json joins = ordered_json::array();
   for (int i = 0; i < table.Joins().Count(); ++i) joins.push_back(JoinToJson(*table.Joins().Items(i)));
   t["joins"] = std::move(joins);
+  // The ON conditions kept as written, where the statement has any.
+  if (!table.JoinConditions().empty()) t["joinConditions"] = table.JoinConditions();
   return t;
 }
 
@@ -111,16 +113,36 @@ ordered_json ModelToJson(dravel::TDVSelectParser& parser) {
   model["tables"] = std::move(tables);
   model["where"] = GroupToJson(parser.WhereItems());
   model["having"] = GroupToJson(parser.HavingItems());
-  model["groupBy"] = parser.GroupByItems().Strings;
+  const dravel::TDVGroupByItems& groupBy = parser.GroupByItems();
+  model["groupBy"] = groupBy.Strings;
   ordered_json orderBy = ordered_json::array();
   const dravel::TDVOrderByItems& order = parser.OrderByItems();
   for (int i = 0; i < order.Count(); ++i) {
     ordered_json item;
     item["item"] = order[i];
     item["descending"] = order.Descending(i);
+    // Only where the statement says where NULLs go.
+    const unsigned char flags = order.FlagsOf(i);
+    if (flags & dravel::dvifNullsFirst) item["nulls"] = "first";
+    if (flags & dravel::dvifNullsLast) item["nulls"] = "last";
     orderBy.push_back(std::move(item));
   }
   model["orderBy"] = std::move(orderBy);
+  model["limit"] = parser.Limit();
+  model["offset"] = parser.Offset();
+  // The statement's own GROUP BY, kept instead of the one the select list implies, and the
+  // items of both lists that are expressions written as read.
+  model["readGrouping"] = groupBy.ReadGrouping();
+  ordered_json kept;
+  ordered_json keptGroupBy = ordered_json::array();
+  for (int i = 0; i < groupBy.Count(); ++i)
+    if (groupBy.IsKept(i)) keptGroupBy.push_back(i);
+  ordered_json keptOrderBy = ordered_json::array();
+  for (int i = 0; i < order.Count(); ++i)
+    if (order.IsKept(i)) keptOrderBy.push_back(i);
+  kept["groupBy"] = std::move(keptGroupBy);
+  kept["orderBy"] = std::move(keptOrderBy);
+  model["keptItems"] = std::move(kept);
   return model;
 }
 

@@ -29,4 +29,11 @@ inline ErrorSeen Parse(TDVSelectParser& parser, const std::string& sql) {
   return seen;
 }
 
+// Reads a statement that must be read: an error fails the test.
+inline void Read(TDVSelectParser& parser, const std::string& sql) {
+  parser.OnParserError = [&sql](TDVSelectParser*, const std::string& msg, const std::string&, int,
+                                int) { ADD_FAILURE() << sql << ": " << msg; };
+  parser.SetSQL(sql);
+}
+
 }  // namespace dravel

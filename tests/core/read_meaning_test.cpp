@@ -6,15 +6,10 @@
 #include <vector>
 
 #include "DVSelectParser.h"
+#include "parse_seen.h"
 
 namespace dravel {
 namespace {
-
-void Read(TDVSelectParser& parser, const std::string& sql) {
-  parser.OnParserError = [&sql](TDVSelectParser*, const std::string& msg, const std::string&, int,
-                                int) { ADD_FAILURE() << sql << ": " << msg; };
-  parser.SetSQL(sql);
-}
 
 // The GROUP BY clause of the written statement, or "" when it has none.
 std::string WrittenGroupBy(const TDVSelectParser& parser) {

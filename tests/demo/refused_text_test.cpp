@@ -15,8 +15,9 @@ using testing::Scene;
 
 namespace {
 
-const QString kRefused = "SELECT Company, City FROM customer WHERE Country = 'US' LIMIT 3";
-const QString kRefusedMessage = "Invalid token 'LIMIT' at position 57 of line 1.";
+// NOT INDEXED is SQLite's own clause, which the designer does not read.
+const QString kRefused = "SELECT Company, City FROM customer NOT INDEXED WHERE Country = 'US'";
+const QString kRefusedMessage = "Invalid token 'NOT' at position 36 of line 1.";
 const QString kNotReadLine = "This statement was not read into the designer: " + kRefusedMessage;
 
 QByteArray FileBytes(const QString& path) {

@@ -268,7 +268,7 @@ void ResultRowsTest::refusedStatementShowsTheRowsItGave() {
     QVERIFY(QTest::qWaitFor([&w] { return !w.Query().Running(); }, 10000));
   };
   scene.ClickTab(w.tsSQL);
-  w.mmSQL->setPlainText("SELECT Company, City FROM customer WHERE Country = 'US' LIMIT 3");
+  w.mmSQL->setPlainText("SELECT Company, City FROM customer NOT INDEXED WHERE Country = 'US'");
   QTest::keyClick(w.mmSQL, Qt::Key_End);
   QTest::keyClick(w.mmSQL, Qt::Key_Space);
   QTest::keyClick(w.mmSQL, Qt::Key_F9);

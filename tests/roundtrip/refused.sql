@@ -15,37 +15,25 @@ SELECT OrderNo FROM orders WHERE Freight > (SELECT AVG(Freight) FROM orders)
 SELECT City FROM customers UNION SELECT "ship.city" FROM orders
 SELECT CustNo FROM customers UNION ALL SELECT CustNo FROM orders
 
--- CASE and CAST
-SELECT CustNo, CASE WHEN Credit > 2000 THEN 'high' ELSE 'low' END AS Band FROM customers
-SELECT CustNo, CASE City WHEN 'London' THEN 1 ELSE 0 END FROM customers
-SELECT CustNo FROM customers WHERE CASE WHEN City IS NULL THEN 0 ELSE 1 END = 1
-SELECT CAST(Credit AS INTEGER) FROM customers
-SELECT OrderNo FROM orders WHERE CAST(Freight AS INTEGER) = 43
+-- Bitwise operators and IS between two values
+SELECT CustNo | 1 FROM customers
+SELECT CustNo FROM customers WHERE City IS Country
 
--- String concatenation
-SELECT FirstName || ' ' || LastName FROM employees
-SELECT CustNo FROM customers WHERE City || Country = 'LondonUK'
+-- LIMIT with a subquery
+SELECT CustNo FROM customers ORDER BY CustNo LIMIT (SELECT COUNT(*) FROM employees)
 
--- Window functions
-SELECT CustNo, ROW_NUMBER() OVER (ORDER BY Credit) FROM customers
-SELECT OrderNo, SUM(Freight) OVER (PARTITION BY CustNo) AS CustFreight FROM orders
-
--- LIMIT
-SELECT CustNo FROM customers ORDER BY CustNo LIMIT 5
-SELECT CustNo FROM customers ORDER BY CustNo LIMIT 5 OFFSET 2
-
--- A join without its kind
-SELECT c.Company, o.OrderNo FROM customers c JOIN orders o ON c.CustNo = o.CustNo
-SELECT o.OrderNo, i.ItemNo FROM orders o LEFT JOIN order_items i ON o.OrderNo = i.OrderNo JOIN products p ON i.ProdNo = p.ProdNo
+-- NATURAL JOIN, and an inner join without condition among outer joins
+SELECT OrderNo, Company FROM orders NATURAL JOIN customers
+SELECT o.OrderNo, c.Company FROM orders o JOIN employees e LEFT JOIN customers c ON c.CustNo = o.CustNo
+SELECT * FROM orders o JOIN employees e JOIN customers c ON c.CustNo = o.CustNo AND e.EmpNo = o.EmpNo
 
 -- USING
 SELECT Company, OrderNo FROM customers INNER JOIN orders USING (CustNo)
 SELECT OrderNo, ItemNo FROM orders LEFT OUTER JOIN order_items USING (OrderNo)
 
--- GROUP BY an expression
-SELECT upper(City), COUNT(*) FROM customers GROUP BY upper(City)
+-- GROUP BY a condition, ORDER BY a position with a collation
 SELECT COUNT(*) FROM orders GROUP BY Freight > 50
-SELECT OrderNo, SUM(Qty) FROM order_items GROUP BY OrderNo + 0
+SELECT City FROM customers ORDER BY 1 COLLATE NOCASE
 
 -- A join condition with arithmetic
 SELECT customers.City, c.City FROM customers INNER JOIN customers c ON customers.CustNo = c.CustNo + 1
@@ -56,6 +44,7 @@ SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustN
 SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustNo < o.CustNo - 20
 
 -- Further join conditions the FROM clause would have to move to another JOIN of an outer join,
--- or that do not name the joined table
+-- or that only stand beside other conditions (no comparison of two fields, or OR at the top)
 SELECT e.LastName FROM employees e LEFT OUTER JOIN orders o ON e.EmpNo = o.EmpNo LEFT OUTER JOIN customers c ON o.CustNo = c.CustNo AND c.CustNo = e.EmpNo
-SELECT e.LastName FROM employees e INNER JOIN orders o ON e.EmpNo = o.EmpNo INNER JOIN customers c ON o.CustNo = c.CustNo AND o.EmpNo = e.EmpNo
+SELECT o.OrderNo, i.ItemNo FROM orders o JOIN order_items i ON i.Qty > 0
+SELECT o.OrderNo, i.ItemNo FROM orders o LEFT JOIN order_items i ON o.OrderNo = i.OrderNo OR i.Qty > 0

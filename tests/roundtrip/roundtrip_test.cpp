@@ -128,10 +128,16 @@ std::string KeywordView(const std::string& sql) {
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+// True for an ORDER BY of the statement itself, not one inside parentheses (a window's).
 bool HasOrderBy(const std::string& sql) {
   const std::string v = KeywordView(sql);
+  auto depthAt = [&v](size_t pos) {
+    int depth = 0;
+    for (size_t i = 0; i < pos; ++i) depth += v[i] == '(' ? 1 : v[i] == ')' ? -1 : 0;
+    return depth;
+  };
   for (size_t pos = v.find("ORDER"); pos != std::string::npos; pos = v.find("ORDER", pos + 1)) {
-    if (pos > 0 && IsWordChar(v[pos - 1])) continue;
+    if ((pos > 0 && IsWordChar(v[pos - 1])) || depthAt(pos) != 0) continue;
     size_t i = pos + 5;
     if (i >= v.size() || !std::isspace(static_cast<unsigned char>(v[i]))) continue;
     while (i < v.size() && std::isspace(static_cast<unsigned char>(v[i]))) ++i;
@@ -153,6 +159,22 @@ std::string TieBreak(int columns, bool descending) {
   std::string s;
   for (int i = 1; i <= columns; ++i) s += ", " + std::to_string(i) + (descending ? " DESC" : "");
   return s;
+}
+
+// The statement with the tie-break columns at the end of its ORDER BY, which is before its
+// LIMIT when it has one.
+std::string WithTieBreak(const std::string& sql, int columns, bool descending) {
+  const std::string body = StripEnd(sql);
+  const std::string v = KeywordView(body);
+  for (size_t pos = v.rfind("LIMIT"); pos != std::string::npos;
+       pos = pos == 0 ? std::string::npos : v.rfind("LIMIT", pos - 1)) {
+    if ((pos > 0 && IsWordChar(v[pos - 1])) || (pos + 5 < v.size() && IsWordChar(v[pos + 5])))
+      continue;
+    size_t end = pos;
+    while (end > 0 && std::isspace(static_cast<unsigned char>(body[end - 1]))) --end;
+    return body.substr(0, end) + TieBreak(columns, descending) + " " + body.substr(pos);
+  }
+  return body + TieBreak(columns, descending);
 }
 
 // ---------------------------------------------------------------------------
@@ -460,7 +482,7 @@ std::vector<std::string> CheckRegenerated(sqlite3* db, const Reference& ref, con
   if (ref.ordered && !ref.orderFixed && problems.empty()) {
     // Tied rows may come in any order; with the same tie-break columns the
     // regenerated ORDER BY must give the same sequence.
-    const QueryResult tied = RunQuery(db, StripEnd(regen) + TieBreak(ref.result.columns, false));
+    const QueryResult tied = RunQuery(db, WithTieBreak(regen, ref.result.columns, false));
     if (!tied.ok) {
       problems.push_back("regenerated ORDER BY does not take tie-break columns: " + tied.error);
     } else {
@@ -489,8 +511,8 @@ TEST_P(RoundTrip, SameRowsAndStableText) {
   }
   ref.ordered = HasOrderBy(st.sql);
   if (ref.ordered) {
-    const QueryResult asc = RunQuery(fx.db, StripEnd(st.sql) + TieBreak(ref.result.columns, false));
-    const QueryResult desc = RunQuery(fx.db, StripEnd(st.sql) + TieBreak(ref.result.columns, true));
+    const QueryResult asc = RunQuery(fx.db, WithTieBreak(st.sql, ref.result.columns, false));
+    const QueryResult desc = RunQuery(fx.db, WithTieBreak(st.sql, ref.result.columns, true));
     ASSERT_TRUE(asc.ok && desc.ok) << "tie-break columns do not apply to " << st.sql << ": "
                                    << asc.error << desc.error;
     ref.tieBrokenRows = asc.rows;

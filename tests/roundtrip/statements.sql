@@ -410,3 +410,74 @@ SELECT m.LastName, w.LastName FROM employees m INNER JOIN employees w ON m.EmpNo
 SELECT e.LastName, o.OrderNo, c.Company FROM employees e INNER JOIN orders o ON e.EmpNo = o.EmpNo INNER JOIN customers c ON o.CustNo = c.CustNo AND c.CustNo >= e.EmpNo
 SELECT o.OrderNo, i.ItemNo, p.Description FROM orders o INNER JOIN order_items i ON o.OrderNo = i.OrderNo INNER JOIN products p ON i.ProdNo = p.ProdNo AND p.OnHand > i.Qty
 SELECT c.Company, o.OrderNo FROM customers c LEFT OUTER JOIN orders o ON c.CustNo = o.CustNo AND o.Freight > c.Credit
+
+-- Joins as they are written by hand: JOIN alone, CROSS JOIN, conditions in and out of
+-- parentheses, != and ==, a chain of inner joins whose conditions stand in the last ON
+SELECT c.Company, o.OrderNo FROM customers c JOIN orders o ON c.CustNo = o.CustNo
+SELECT o.OrderNo, i.ItemNo FROM orders o LEFT JOIN order_items i ON o.OrderNo = i.OrderNo JOIN products p ON i.ProdNo = p.ProdNo
+SELECT * FROM customers c JOIN orders o ON o.CustNo = c.CustNo WHERE c.City = 'Berlin'
+SELECT e.LastName, c.Company FROM employees e CROSS JOIN customers c WHERE c.CustNo < 1003 AND e.EmpNo < 3
+SELECT * FROM employees e CROSS JOIN customers c WHERE c.CustNo < 1003 AND e.EmpNo < 3
+SELECT e.LastName FROM employees e INNER JOIN orders o ON e.EmpNo = o.EmpNo INNER JOIN customers c ON o.CustNo = c.CustNo AND o.EmpNo = e.EmpNo
+SELECT o.OrderNo, i.ItemNo FROM orders o JOIN order_items i ON (o.OrderNo = i.OrderNo AND o.EmpNo != i.ItemNo)
+SELECT o.OrderNo, i.ItemNo FROM orders o JOIN order_items i ON ((o.OrderNo = i.OrderNo) AND (o.EmpNo <> i.ItemNo))
+SELECT o.OrderNo, c.Company FROM orders o LEFT JOIN customers c ON o.CustNo == c.CustNo
+SELECT o.OrderNo, i.ItemNo, p.Description FROM orders o JOIN order_items i JOIN products p ON o.OrderNo = i.OrderNo AND i.ProdNo = p.ProdNo
+SELECT o.OrderNo, p.Description FROM orders o INNER JOIN order_items i INNER JOIN products p ON i.ProdNo = p.ProdNo AND (o.OrderNo = i.OrderNo)
+SELECT * FROM orders o JOIN order_items i JOIN products p ON o.OrderNo = i.OrderNo AND i.ProdNo = p.ProdNo WHERE p.ProdNo < 203
+SELECT o.OrderNo, e.LastName FROM orders o JOIN employees e WHERE o.EmpNo = e.EmpNo
+SELECT o.OrderNo, c.Company, e.LastName FROM orders o JOIN customers c ON c.CustNo = o.CustNo JOIN employees e ON e.EmpNo = o.EmpNo AND e.EmpNo <> c.CustNo
+
+-- LIMIT and OFFSET, SQLite's LIMIT m, n, SELECT ALL
+SELECT CustNo, Company FROM customers ORDER BY CustNo LIMIT 5
+SELECT CustNo, Company FROM customers ORDER BY CustNo LIMIT 5 OFFSET 2
+SELECT CustNo, Company FROM customers ORDER BY CustNo DESC LIMIT 2, 5
+SELECT ALL City, CustNo FROM customers WHERE Country = 'UK' ORDER BY City, CustNo LIMIT 2
+SELECT o.OrderNo, c.Company FROM orders o JOIN customers c ON c.CustNo = o.CustNo ORDER BY o.OrderNo LIMIT 3 OFFSET 1
+SELECT City, COUNT(*) AS N FROM customers GROUP BY City HAVING COUNT(*) > 1 ORDER BY N DESC, City LIMIT 2 * 2
+SELECT CustNo FROM customers ORDER BY CustNo LIMIT -1 OFFSET 25
+
+-- ORDER BY any expression, with NULLS FIRST / LAST and COLLATE; GROUP BY as the statement
+-- writes it, expressions included; the implied GROUP BY never added behind the statement's back
+SELECT City, COUNT(*) AS N FROM customers GROUP BY City ORDER BY COUNT(*) DESC, City
+SELECT CustNo, Company FROM customers ORDER BY length(Company), CustNo
+SELECT CustNo, City FROM customers ORDER BY City NULLS FIRST, CustNo
+SELECT CustNo, City FROM customers ORDER BY City DESC NULLS LAST, CustNo DESC
+SELECT CustNo, City FROM customers ORDER BY City COLLATE NOCASE, CustNo
+SELECT OrderNo, ItemNo FROM order_items ORDER BY Qty * 2 DESC, OrderNo, ItemNo
+SELECT c.Company, o.OrderNo FROM customers c JOIN orders o ON o.CustNo = c.CustNo ORDER BY c.CustNo + o.OrderNo, o.OrderNo
+SELECT upper(City), COUNT(*) FROM customers GROUP BY upper(City)
+SELECT OrderNo, SUM(Qty) FROM order_items GROUP BY OrderNo + 0
+SELECT Country, COUNT(*) FROM customers GROUP BY Country, City
+SELECT COUNT(*) FROM customers GROUP BY Country
+SELECT min(CustNo), Country FROM customers
+SELECT max(Freight), Status, COUNT(*) FROM orders
+SELECT lower(City) AS L, COUNT(*) AS N FROM customers GROUP BY lower(City) COLLATE NOCASE ORDER BY N DESC, L
+SELECT Status, COUNT(DISTINCT CustNo) AS Buyers, SUM(DISTINCT EmpNo) AS Staff FROM orders GROUP BY Status
+
+-- Expressions the model keeps as text: CASE, CAST, ||, %, window functions, FILTER;
+-- != and ==, unary minus after an operator
+SELECT CustNo, CASE WHEN Credit > 2000 THEN 'high' ELSE 'low' END AS Band FROM customers
+SELECT CustNo, CASE City WHEN 'London' THEN 1 ELSE 0 END FROM customers
+SELECT CustNo FROM customers WHERE CASE WHEN City IS NULL THEN 0 ELSE 1 END = 1
+SELECT CAST(Credit AS INTEGER) FROM customers
+SELECT OrderNo FROM orders WHERE CAST(Freight AS INTEGER) = 43
+SELECT FirstName || ' ' || LastName FROM employees
+SELECT CustNo FROM customers WHERE City || Country = 'LondonUK'
+SELECT e.FirstName||' '||e.LastName AS FullName, e.EmpNo % 3 AS Team FROM employees e WHERE e.EmpNo % 2 = 0
+SELECT CustNo, ROW_NUMBER() OVER (ORDER BY Credit) FROM customers
+SELECT OrderNo, SUM(Freight) OVER (PARTITION BY CustNo) AS CustFreight FROM orders
+SELECT Status, COUNT(*) FILTER (WHERE Freight > 50) AS Heavy FROM orders GROUP BY Status
+SELECT CustNo, CASE WHEN Credit IS NULL THEN 'none' WHEN Credit > (1000 + 1000) THEN 'high' ELSE CASE Country WHEN 'UK' THEN 'uk' ELSE 'other' END END AS Band FROM customers
+SELECT c.City, COUNT(*) AS N FROM customers c GROUP BY c.City ORDER BY CASE WHEN c.City IS NULL THEN 1 ELSE 0 END, N DESC, c.City
+SELECT CustNo, Company FROM customers WHERE City != 'London' AND Country == 'UK'
+SELECT OrderNo, Freight - -1 AS F, Freight * -2 AS G FROM orders WHERE Freight > -(10)
+SELECT CustNo, substr(Company, 1, 3) || '-' || CAST(CustNo AS TEXT) AS Code FROM customers ORDER BY 2 LIMIT 4
+
+-- ON conditions that are no comparison of two fields, kept with their JOIN as written
+SELECT o.OrderNo, i.ItemNo FROM orders o JOIN order_items i ON (o.OrderNo = i.OrderNo AND i.Qty > 0)
+SELECT o.OrderNo, i.ItemNo, i.Qty FROM orders o LEFT JOIN order_items i ON o.OrderNo = i.OrderNo AND i.Qty > 2
+SELECT c.CustNo, o.OrderNo FROM customers c LEFT JOIN orders o ON o.CustNo = c.CustNo AND (o.Status = 'Open' OR o.Freight > 100)
+SELECT c.CustNo, o.OrderNo FROM customers c LEFT JOIN orders o ON c.CustNo = o.CustNo AND o.Freight BETWEEN 10 AND 50 AND upper(o.Status) <> 'CLOSED'
+SELECT e.LastName, o.OrderNo FROM employees e RIGHT JOIN orders o ON e.EmpNo = o.EmpNo AND NOT (e.Salary IS NULL) WHERE o.OrderNo < 5010
+SELECT a.Company, b.Company FROM customers a JOIN customers b ON a.Country = b.Country AND a.CustNo < b.CustNo - 10

@@ -423,6 +423,11 @@ check "model: exit 0, quiet (rc $RC)" [ "$RC" -eq 0 -a ! -s "$TMP/err" ]
 run "$TMP/agg.sql" model --no-quote --keywords lower --functions upper
 cp "$TMP/out" "$TMP/agg.json"
 check "model of an aggregate: exit 0 (rc $RC)" [ "$RC" -eq 0 ]
+HAND_SQL="SELECT upper(c.City), count(*) FROM customer c JOIN orders o ON o.CustNo = c.CustNo AND o.Amount > 10 GROUP BY upper(c.City) ORDER BY count(*) DESC, 2 NULLS LAST LIMIT 2, 5"
+put "$TMP/hand.sql" "$HAND_SQL\n"
+run "$TMP/hand.sql" model --no-quote
+cp "$TMP/out" "$TMP/hand.json"
+check "model of a hand-written statement: exit 0 (rc $RC)" [ "$RC" -eq 0 ]
 
 if command -v python3 >/dev/null 2>&1; then
   cat >"$TMP/check_model.py" <<'EOF'
@@ -434,7 +439,10 @@ def expect(name, cond):
         failures.append(name)
 
 m = json.load(open(sys.argv[1]))
-expect("top-level keys", list(m) == ["distinct", "tables", "where", "having", "groupBy", "orderBy"])
+expect("top-level keys", list(m) == ["distinct", "tables", "where", "having", "groupBy", "orderBy",
+                                    "limit", "offset", "readGrouping", "keptItems"])
+expect("no limit", m["limit"] == "" and m["offset"] == "")
+expect("derived grouping", m["readGrouping"] is False and m["keptItems"] == {"groupBy": [], "orderBy": []})
 expect("not distinct", m["distinct"] is False)
 tables = m["tables"]
 expect("two tables", [(t["name"], t["alias"]) for t in tables] == [("customer", "c"), ("orders", "o")])
@@ -487,10 +495,20 @@ expect("having condition", len(having) == 1 and having[0]["expression"]["kind"] 
 expect("empty where", a["where"] == {"groupKind": "All", "conditions": []})
 expect("no order by", a["orderBy"] == [])
 
+# A statement as written by hand: its own grouping, kept items, a limit.
+h = json.load(open(sys.argv[3]))
+expect("hand: read grouping", h["readGrouping"] is True and h["groupBy"] == ["upper(c.City)"])
+expect("hand: kept items", h["keptItems"] == {"groupBy": [0], "orderBy": [0]})
+expect("hand: sorting", [(o["item"], o["descending"], o.get("nulls", "")) for o in h["orderBy"]]
+       == [("count(*)", True, ""), ("2", False, "last")])
+expect("hand: limit", (h["limit"], h["offset"]) == ("5", "2"))
+expect("hand: kept ON condition", h["tables"][1].get("joinConditions") == ["o.Amount > 10"]
+       and "joinConditions" not in h["tables"][0])
+
 for f in failures:
     print(f)
 EOF
-  python3 "$TMP/check_model.py" "$TMP/model.json" "$TMP/agg.json" >"$TMP/model_failures" 2>&1 || echo "python error" >>"$TMP/model_failures"
+  python3 "$TMP/check_model.py" "$TMP/model.json" "$TMP/agg.json" "$TMP/hand.json" >"$TMP/model_failures" 2>&1 || echo "python error" >>"$TMP/model_failures"
   while IFS= read -r what; do fail "model JSON: $what"; done <"$TMP/model_failures"
   check "model JSON checks ran" [ ! -s "$TMP/model_failures" ]
 else

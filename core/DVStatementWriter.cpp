@@ -1,0 +1,62 @@
+#include "DVStatementWriter.h"
+
+#include <algorithm>
+
+#include "DVSelectParser.h"
+#include "DVTextOut.h"
+
+namespace dravel {
+
+void TDVStatementWriter::Write(std::string& s, bool withConditions) const {
+  s.clear();
+  // The parts of the model are of the classes the parser made (a class derived from it makes
+  // them in its constructor the same way): they write into the statement in place. The room is
+  // taken once, from the length of the text read, which the statement written mostly stays
+  // within.
+  constexpr size_t kLeast = 256;
+  s.reserve(std::max(kLeast, 2 * parser_.Scanner()->Text.size()));
+  TDVTextOut out(s, &parser_);
+  out.PutKeyword("SELECT");
+  out.Put(' ');
+  if (parser_.GetDistinct()) {
+    out.PutKeyword("DISTINCT");
+    out.Put(' ');
+  }
+  const size_t bodyStart = out.Size();
+  const TDVTableDefs& tables = parser_.TableDefs();
+  tables.Write(out);
+  if (out.Size() == bodyStart) {
+    out.Truncate(0);
+    return;
+  }
+  if (withConditions) parser_.WhereItems().Write(out);
+  // The list of the select list's columns in their order, as the tables were written, serves
+  // the GROUP BY list too.
+  TDVGroupByItems& groupBy = parser_.GroupByItems();
+  if (groupBy.Parser == &parser_)
+    groupBy.Write(out, tables.WrittenColumns());
+  else
+    groupBy.Write(out);
+  if (withConditions) parser_.HavingItems().Write(out);
+  parser_.OrderByItems().Write(out);
+  WriteLimit(out);
+}
+
+void TDVStatementWriter::WriteLimit(TDVTextOut& out) const {
+  const std::string& limit = parser_.Limit();
+  const std::string& offset = parser_.Offset();
+  if (limit.empty() && offset.empty()) return;
+  out.PutKeyword("LIMIT");
+  out.Put(' ');
+  // An offset alone passes over its rows and keeps all the others: a negative limit is none.
+  out.Put(limit.empty() ? std::string_view("-1") : std::string_view(limit));
+  if (!offset.empty()) {
+    out.Put(' ');
+    out.PutKeyword("OFFSET");
+    out.Put(' ');
+    out.Put(offset);
+  }
+  out.Put(kCrLf);
+}
+
+}  // namespace dravel
