@@ -11,7 +11,7 @@ namespace dravel::demo {
 void TfmMain::LinkByForeignKeys(TDVTable* table) {
   std::vector<TDemoForeignKey> keys;
   try {
-    keys = engine_->ForeignKeys(cbDatabase->currentText(), table->TableName);
+    keys = engine_->ForeignKeys(cbDatabase->currentText(), TableNamed(table->TableName));
   } catch (const TDemoEngineError& error) {
     // The table stays on the diagram; only the links are not made.
     ShowError(error.Message());
