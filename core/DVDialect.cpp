@@ -168,10 +168,7 @@ bool DialectFromName(std::string_view name, TDVDialect& dialect) {
 
 std::string FoldName(TDVDialect dialect, std::string_view unquoted) {
   std::string folded(unquoted);
-  if (dialect == dvdPostgreSQL)
-    std::transform(folded.begin(), folded.end(), folded.begin(), Lower);
-  else if (dialect == dvdStandard)
-    std::transform(folded.begin(), folded.end(), folded.begin(), Upper);
+  if (dialect == dvdPostgreSQL) std::transform(folded.begin(), folded.end(), folded.begin(), Lower);
   return folded;
 }
 

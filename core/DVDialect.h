@@ -11,8 +11,11 @@
 namespace dravel {
 
 enum TDVDialect : unsigned char {
-  // A host that does not say which SQL it speaks: the SQL standard's rules, and every word that
-  // either engine reserves counts as reserved, since the statement may run on any of them.
+  // A host that does not say which SQL it speaks. The statement may run on any engine, so a
+  // word that the standard or either engine reserves counts as reserved; and since engines fold
+  // names written without quotes each their own way (the standard to upper case, PostgreSQL to
+  // lower case, SQLite not at all), such a name is kept as written: the host's field lists give
+  // names as its catalog spells them.
   dvdStandard = 0,
   dvdSQLite = 1,
   dvdPostgreSQL = 2,
@@ -23,9 +26,9 @@ std::string_view DialectName(TDVDialect dialect);
 // The dialect of such a name, in any letter case; false for another text.
 bool DialectFromName(std::string_view name, TDVDialect& dialect);
 
-// The name that a name written without quotes stands for: PostgreSQL folds it to lower case,
-// the standard to upper case; SQLite keeps it as written and compares it without regard to case.
-// Only the letters A to Z fold, as both engines do for UTF-8 text.
+// The name that a name written without quotes stands for: PostgreSQL folds it to lower case;
+// SQLite keeps it as written and compares it without regard to case; the standard dialect keeps
+// it as written. Only the letters A to Z fold, as PostgreSQL does for UTF-8 text.
 std::string FoldName(TDVDialect dialect, std::string_view unquoted);
 // Whether two names (as the catalog spells them, or as folded) name the same object: without
 // regard to the case of A to Z in SQLite, exactly in the others.

@@ -54,12 +54,12 @@ TEST(Dialect, UnquotedNamesFoldAsTheEngineFoldsThem) {
     const char* postgresql;
   };
   const Case kCases[] = {
-      {"Company", "COMPANY", "Company", "company"},
-      {"customer", "CUSTOMER", "customer", "customer"},
-      {"ItemsTotal", "ITEMSTOTAL", "ItemsTotal", "itemstotal"},
-      {"_x1", "_X1", "_x1", "_x1"},
-      // Only A to Z fold: É stays as it is in both engines.
-      {"\xc3\x89t\xc3\xa9", "\xc3\x89T\xc3\xa9", "\xc3\x89t\xc3\xa9", "\xc3\x89t\xc3\xa9"},
+      {"Company", "Company", "Company", "company"},
+      {"customer", "customer", "customer", "customer"},
+      {"ItemsTotal", "ItemsTotal", "ItemsTotal", "itemstotal"},
+      {"_X1", "_X1", "_X1", "_x1"},
+      // Only A to Z fold: É stays as it is.
+      {"\xc3\x89T\xc3\xa9", "\xc3\x89T\xc3\xa9", "\xc3\x89T\xc3\xa9", "\xc3\x89t\xc3\xa9"},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(FoldName(dvdStandard, c.typed), c.standard) << c.typed;
@@ -129,8 +129,8 @@ TEST(Dialect, WhenANameNeedsQuotes) {
   ExpectInEachDialect(NameNeedsQuotes, {
                                            // As the catalog spells it: PostgreSQL's lower case
                                            // is plain there, mixed case is not.
-                                           {"company", true, false, false},
-                                           {"Company", true, false, true},
+                                           {"company", false, false, false},
+                                           {"Company", false, false, true},
                                            {"COMPANY", false, false, true},
                                            {"order notes", true, true, true},
                                            {"ship.city", true, true, true},
@@ -138,7 +138,7 @@ TEST(Dialect, WhenANameNeedsQuotes) {
                                            {"a\"b", true, true, true},
                                            {"user", true, false, true},
                                            {"order", true, true, true},
-                                           {"_id", true, false, false},
+                                           {"_id", false, false, false},
                                            {"_ID", false, false, true},
                                        });
 }
@@ -220,7 +220,7 @@ TEST(Dialect, QualifiedNamesAreReadPartByPart) {
       {dvdSQLite, "`order notes`.NoteNo", {{"order notes", true}, {"NoteNo", false}}},
       {dvdSQLite, "[ship.city]", {{"ship.city", true}}},
       {dvdSQLite, "[a\"b]", {{"a\"b", true}}},
-      {dvdStandard, "sales.orders", {{"SALES", false}, {"ORDERS", false}}},
+      {dvdStandard, "Sales.Orders", {{"Sales", false}, {"Orders", false}}},
   };
   for (const Case& c : kCases) {
     std::vector<TDVNamePart> parts;
