@@ -10,50 +10,6 @@ int TDVCollectionItem::Index() const {
   return collection_ ? collection_->IndexOf(this) : -1;
 }
 
-std::string TDVCollectionItem::FormatFunctionName(const std::string& s) const {
-  return parser_ ? parser_->FormatFunctionName(s) : s;
-}
-
-std::string TDVCollectionItem::FormatKeyword(const std::string& s) const {
-  return parser_ ? parser_->FormatKeyword(s) : s;
-}
-
-std::string TDVCollectionItem::QuoteObjectName(const std::string& s) const {
-  return parser_ ? parser_->Scanner()->QuoteSingleName(s) : s;
-}
-
-void TDVCollectionItem::AppendKeyword(std::string_view s, std::string& out) const {
-  if (parser_)
-    parser_->AppendKeyword(s, out);
-  else
-    out += s;
-}
-
-void TDVCollectionItem::AppendFunctionName(std::string_view s, std::string& out) const {
-  if (parser_)
-    parser_->AppendFunctionName(s, out);
-  else
-    out += s;
-}
-
-void TDVCollectionItem::AppendObjectName(std::string_view s, std::string& out) const {
-  if (parser_)
-    parser_->Scanner()->AppendSingleName(s, out);
-  else
-    out += s;
-}
-
-void TDVCollectionItem::AppendPath(std::string_view s, std::string& out) const {
-  if (parser_)
-    parser_->Scanner()->AppendPath(s, out);
-  else
-    out += s;
-}
-
-std::string TDVCollectionItem::QuotePath(const std::string& s) const {
-  return parser_ ? parser_->Scanner()->QuoteName(s) : s;
-}
-
 TDVCollection::~TDVCollection() = default;
 
 void TDVCollection::SetParser(TDVSelectParser* parser) {

@@ -32,20 +32,6 @@ class TDVCollectionItem {
   TDVCollection* Collection() const { return collection_; }
   int Index() const;
 
-  std::string FormatFunctionName(const std::string& s) const;
-  std::string FormatKeyword(const std::string& s) const;
-  // Quotes one name (table, alias or field) as a whole.
-  std::string QuoteObjectName(const std::string& s) const;
-  // Quotes a dotted name such as alias.field part by part.
-  std::string QuotePath(const std::string& s) const;
-
-  // FormatKeyword, FormatFunctionName and QuoteObjectName, appended to `out`.
-  void AppendKeyword(std::string_view s, std::string& out) const;
-  void AppendFunctionName(std::string_view s, std::string& out) const;
-  void AppendObjectName(std::string_view s, std::string& out) const;
-  // QuotePath, appended to `out`.
-  void AppendPath(std::string_view s, std::string& out) const;
-
   // This item as a table, none when it is no table (what a dynamic_cast would tell, without
   // its cost).
   virtual TDVTableDef* AsTableDef() { return nullptr; }
@@ -115,7 +101,6 @@ class TDVCollection {
   std::vector<std::unique_ptr<TDVCollectionItem>> items_;
 
  private:
-  friend class TDVTableDefs;
   // Takes an item that left the list for good, as a new one, for a later AddItem or InsertItem:
   // a model read again and again reuses its objects instead of making them anew.
   void Keep(std::unique_ptr<TDVCollectionItem> item);

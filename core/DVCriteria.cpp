@@ -5,10 +5,6 @@
 
 namespace dravel {
 
-namespace {
-const char kCrLf[] = "\r\n";
-}
-
 std::string GroupKindCaption(int kind) {
   switch (kind) {
     case dvgkAll:
@@ -30,10 +26,6 @@ std::string GroupKindCaption(int kind) {
 TDVCriterion::TDVCriterion() : criterions_(this), values_(this) {}
 
 TDVCriterion::~TDVCriterion() = default;
-
-std::unique_ptr<TDVCriterions> TDVCriterion::CreateCriterions() {
-  return std::make_unique<TDVCriterions>(this);
-}
 
 void TDVCriterion::SetParser(TDVSelectParser* parser) {
   TDVCollectionItem::SetParser(parser);
@@ -97,7 +89,7 @@ void TDVCriterion::Write(TDVTextOut& out) const {
   // The expression, the operator and, after a blank, the values; the blank goes again when
   // there are no values. The expression is a member of this very class: it is written as its
   // AppendSQL would write it.
-  expression_.WriteNode(out);
+  expression_.WriteItem(out);
   out.SetParser(Parser());
   out.Put(' ');
   out.PutKeyword(OperatorName);
@@ -198,10 +190,6 @@ void TDVCriterions::WriteGroup(TDVTextOut& out) const {
   if (!owner_) out.Put(kCrLf);
 }
 
-std::string TDVCriterions::FormatKeywordOf(const std::string& s) const {
-  return Parser() ? Parser()->FormatKeyword(s) : s;
-}
-
 void TDVCriterions::GetSQL(std::string& s) const {
   s.clear();
   AppendGroupSQL(s);
@@ -252,16 +240,6 @@ int TDVStringList::IndexOf(const std::string& s) const {
   return -1;
 }
 
-int TDVStringList::IndexOfText(const std::string& s) const {
-  for (int i = 0; i < Count(); ++i)
-    if (SameText(Strings[i], s)) return i;
-  return -1;
-}
-
-std::string TDVStringList::QuoteItem(const std::string& s) const {
-  return Parser ? Parser->Scanner()->QuoteName(s) : s;
-}
-
 void TDVOrderByItems::AddOrder(const std::string& s, bool descending) {
   Strings.push_back(s);
   Orders.push_back(descending ? 1 : 0);
@@ -269,10 +247,6 @@ void TDVOrderByItems::AddOrder(const std::string& s, bool descending) {
 
 bool TDVOrderByItems::Descending(int index) const {
   return index >= 0 && index < static_cast<int>(Orders.size()) && Orders[index] != 0;
-}
-
-void TDVOrderByItems::SetDescending(int index, bool descending) {
-  if (index >= 0 && index < static_cast<int>(Orders.size())) Orders[index] = descending ? 1 : 0;
 }
 
 void TDVOrderByItems::Delete(int index) {
@@ -312,7 +286,7 @@ void WriteList(const TDVStringList& list, const std::vector<unsigned char>* orde
   out.PutKeyword(second);
   out.Put("\r\n  ");
   for (int i = 0; i < list.Count(); ++i) {
-    // As QuoteItem writes it.
+    // Dotted names are quoted part by part.
     out.PutPath(list[i]);
     if (orders && (*orders)[i]) out.Put(" DESC");
     out.Put(i < list.Count() - 1 ? ",\r\n  " : "\r\n");
@@ -413,28 +387,33 @@ void TDVGroupByItems::Recompute() {
   Recompute(columns_);
 }
 
-void TDVGroupByItems::Recompute(const std::vector<TDVFieldDef*>& columns) {
+void ImpliedGroupColumns(const std::vector<TDVFieldDef*>& columns, const TDVWordList& aggregates,
+                         std::vector<const TDVFieldDef*>& keys) {
+  keys.clear();
   bool anyAggregate = false;
   bool anyPlain = false;
-  auto isAggregate = [&](const TDVFieldDef* field) {
-    return IsAggregateColumn(*field, Parser->Aggregates());
-  };
   for (const TDVFieldDef* field : columns) {
     if (!field) continue;
-    if (isAggregate(field))
+    if (IsAggregateColumn(*field, aggregates))
       anyAggregate = true;
     else
       anyPlain = true;
   }
-  Clear();
   if (!anyAggregate || !anyPlain) return;
+  for (const TDVFieldDef* field : columns)
+    if (field && field->Kind() == dvekField && field->Text() != "*" &&
+        !aggregates.Contains(field->Text()))
+      keys.push_back(field);
+}
+
+void TDVGroupByItems::Recompute(const std::vector<TDVFieldDef*>& columns) {
+  Clear();
+  ImpliedGroupColumns(columns, Parser->Aggregates(), keys_);
+  if (keys_.empty()) return;
   const TDVSQLScanner* scanner = Parser->Scanner();
   seen_.Clear();
   std::string& item = item_;
-  for (const TDVFieldDef* field : columns) {
-    if (!field || field->Kind() != dvekField || field->Text() == "*" ||
-        Parser->Aggregates().Contains(field->Text()))
-      continue;
+  for (const TDVFieldDef* field : keys_) {
     const TDVTableDef* table = field->Table();
     item.clear();
     if (table && !table->AliasOrName().empty()) {

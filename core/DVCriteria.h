@@ -38,17 +38,15 @@ class TDVCriterions : public TDVCollection {
   // The conditions of the group as GetSQL writes them, appended to `s`.
   void AppendGroupSQL(std::string& s) const;
   TDVCriterions* AsCriterions() override { return this; }
+  // AppendGroupSQL, through the writer of the whole statement.
+  void WriteGroup(TDVTextOut& out) const;
+  // True when no condition of the group is written (TDVCriterion::WritesNothing).
+  bool WritesNothing() const;
 
  protected:
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
-  std::string FormatKeywordOf(const std::string& s) const;
 
  private:
-  friend class TDVCriterion;
-  friend class TDVWhereItems;
-  friend class TDVHavingItems;
-  void WriteGroup(TDVTextOut& out) const;
-  bool WritesNothing() const;
   TDVCriterion* owner_;
 };
 
@@ -73,13 +71,10 @@ class TDVCriterion : public TDVCollectionItem {
   // True for a condition whose list operator has no value yet (no statement accepts an empty
   // list everywhere) and for a group of such conditions only: they are left out of the text.
   bool WritesNothing() const;
-
- protected:
-  virtual std::unique_ptr<TDVCriterions> CreateCriterions();
+  // AppendSQL, through the writer of the whole statement.
+  void Write(TDVTextOut& out) const;
 
  private:
-  friend class TDVCriterions;
-  void Write(TDVTextOut& out) const;
   mutable TDVCriterions criterions_;
   mutable TDVFunctionDefs values_;
   mutable TDVFunctionDef expression_;
@@ -100,9 +95,7 @@ class TDVWhereItems : public TDVCriterions {
   TDVWhereItems() : TDVCriterions(nullptr) {}
   void GetSQL(std::string& s) const override;
   using TDVCriterions::GetSQL;
-
- private:
-  friend class TDVSelectParser;
+  // GetSQL, appended through the writer of the whole statement.
   void Write(TDVTextOut& out) const;
 };
 
@@ -111,9 +104,7 @@ class TDVHavingItems : public TDVCriterions {
   TDVHavingItems() : TDVCriterions(nullptr) {}
   void GetSQL(std::string& s) const override;
   using TDVCriterions::GetSQL;
-
- private:
-  friend class TDVSelectParser;
+  // GetSQL, appended through the writer of the whole statement.
   void Write(TDVTextOut& out) const;
 };
 
@@ -126,11 +117,9 @@ class TDVStringList {
   int Count() const { return static_cast<int>(Strings.size()); }
   const std::string& operator[](int index) const { return Strings[index]; }
   int IndexOf(const std::string& s) const;      // exact
-  int IndexOfText(const std::string& s) const;  // without regard to letter case
   virtual void Add(const std::string& s) { Strings.push_back(s); }
   virtual void Delete(int index) { Strings.erase(Strings.begin() + index); }
   virtual void Clear() { Strings.clear(); }
-  std::string QuoteItem(const std::string& s) const;
   std::vector<std::string> Strings;
 };
 
@@ -140,7 +129,6 @@ class TDVOrderByItems : public TDVStringList {
   void Add(const std::string& s) override { AddOrder(s, false); }
   void AddOrder(const std::string& s, bool descending);
   bool Descending(int index) const;
-  void SetDescending(int index, bool descending);
   void Delete(int index) override;
   void Clear() override;
   void Assign(const TDVStringList& source);
@@ -148,9 +136,7 @@ class TDVOrderByItems : public TDVStringList {
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
   std::vector<unsigned char> Orders;  // 1 = descending, parallel to Strings
-
- private:
-  friend class TDVSelectParser;
+  // GetSQL, appended through the writer of the whole statement.
   void Write(TDVTextOut& out) const;
 };
 
@@ -161,6 +147,12 @@ bool IsAggregateCall(std::string_view name, int argCount, const TDVWordList& agg
 // True for a column that aggregates: a call of an aggregate function, a call with one among its
 // arguments, or raw expression text that calls one (SUM(a) + SUM(b)).
 bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregates);
+
+// The columns of the GROUP BY that a select list implies, in their order, into `keys`: when an
+// aggregate stands beside a column that is none, every column that names a field (not * and
+// not a word of the aggregates list); none otherwise. Places without a column are passed over.
+void ImpliedGroupColumns(const std::vector<TDVFieldDef*>& columns, const TDVWordList& aggregates,
+                         std::vector<const TDVFieldDef*>& keys);
 
 class TDVGroupByItems : public TDVStringList {
  public:
@@ -175,16 +167,18 @@ class TDVGroupByItems : public TDVStringList {
   // Set false, the list is derived from the select list again when it is written.
   bool ReadGrouping() const { return readGrouping_; }
   void SetReadGrouping(bool read) { readGrouping_ = read; }
+  // GetSQL, appended through the writer of the whole statement; the second form for the columns
+  // of the select list in their order (FieldsInOrder), known to the writer already.
+  void Write(TDVTextOut& out);
+  void Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns);
 
  private:
   bool readGrouping_ = false;
-  friend class TDVSelectParser;
-  void Write(TDVTextOut& out);
-  // Recompute for the columns of the select list in their order (FieldsInOrder), and Write.
+  // Recompute for the columns of the select list in their order.
   void Recompute(const std::vector<TDVFieldDef*>& columns);
-  void Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns);
   // Of Recompute, kept for their room.
   std::vector<TDVFieldDef*> columns_;
+  std::vector<const TDVFieldDef*> keys_;
   TDVNameMap<bool> seen_;
   std::string item_;
 };

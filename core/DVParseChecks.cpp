@@ -157,54 +157,13 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
   // GROUP BY is derived from the select list when the statement is written. A statement whose
   // own grouping (none included) differs from the derived one keeps its own: the derived list
   // would change the groups.
-  if (!run.HasGroupBy) {
-    // Without GROUP BY the derived list is empty unless an aggregate stands beside a column
-    // it would group by; the list itself is not needed.
-    bool anyAggregate = false;
-    bool anyGroupable = false;
-    for (int i = 0; i < tableDefs_->Count() && !(anyAggregate && anyGroupable); ++i) {
-      const TDVFieldDefs& fields = tableDefs_->Items(i)->Fields();
-      for (int j = 0; j < fields.Count() && !(anyAggregate && anyGroupable); ++j) {
-        // A field is never an aggregate; whatever else is no column to group by.
-        const TDVFieldDef* field = fields.Items(j);
-        if (field->Kind() == dvekField) {
-          anyGroupable = anyGroupable ||
-                         (field->Text() != "*" && !aggregates_.Contains(field->Text()));
-        } else if (!anyAggregate) {
-          anyAggregate = IsAggregateColumn(*field, aggregates_);
-        }
-      }
-    }
-    groupByItems_->SetReadGrouping(anyAggregate && anyGroupable);
-    return;
-  }
   std::vector<TDVFieldDef*>& columns = run.Columns;
   tableDefs_->FieldsInOrder(columns);
-  bool anyAggregate = false;
-  bool anyPlain = false;
-  auto isAggregate = [&](const TDVFieldDef* field) {
-    return IsAggregateColumn(*field, aggregates_);
-  };
-  for (const TDVFieldDef* field : columns) {
-    if (!field) continue;
-    if (isAggregate(field))
-      anyAggregate = true;
-    else
-      anyPlain = true;
-  }
-  // The derived list as pairs of the table's alias (or name) and the column's text, parts of
-  // the model; compared through keys in upper case, made in the run's room.
-  std::vector<std::pair<std::string_view, std::string_view>>& derived = run.DerivedGroupBy;
-  derived.clear();
-  if (anyAggregate && anyPlain) {
-    for (const TDVFieldDef* field : columns) {
-      if (!field || field->Kind() != dvekField || field->Text() == "*" ||
-          aggregates_.Contains(field->Text()))
-        continue;
-      const TDVTableDef* table = field->Table();
-      derived.emplace_back(table ? std::string_view(table->AliasOrName()) : std::string_view(),
-                           field->Text());
-    }
+  std::vector<const TDVFieldDef*>& keys = run.ImpliedGroupKeys;
+  ImpliedGroupColumns(columns, aggregates_, keys);
+  if (!run.HasGroupBy) {
+    groupByItems_->SetReadGrouping(!keys.empty());
+    return;
   }
   const TDVTableDef* firstNamed = nullptr;
   size_t namedCount = 0;
@@ -213,6 +172,8 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
     if (!firstNamed) firstNamed = tableDefs_->Items(i);
     ++namedCount;
   }
+  // The derived and the read list are compared through keys of a table's alias (or name) and a
+  // column's text in upper case, made in the run's room.
   std::string& keyText = run.GroupByKey;
   auto key = [&keyText](std::string_view table, std::string_view field) -> const std::string& {
     keyText.clear();
@@ -221,9 +182,13 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
     for (char c : field) keyText += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
     return keyText;
   };
+  auto keyOf = [&key](const TDVFieldDef& field) -> const std::string& {
+    const TDVTableDef* table = field.Table();
+    return key(table ? std::string_view(table->AliasOrName()) : std::string_view(), field.Text());
+  };
   TDVNameMap<bool>& derivedKeys = run.DerivedGroupByKeys;
   derivedKeys.Clear();
-  for (const auto& d : derived) derivedKeys.Emplace(key(d.first, d.second), true);
+  for (const TDVFieldDef* field : keys) derivedKeys.Emplace(keyOf(*field), true);
   Builder builder(*this);
   TDVNameMap<bool>& readKeys = run.ReadGroupByKeys;
   readKeys.Clear();
@@ -251,8 +216,8 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
     }
     readKeys.Emplace(keyText, true);
   }
-  for (const auto& d : derived) {
-    if (!readKeys.Find(key(d.first, d.second))) {
+  for (const TDVFieldDef* field : keys) {
+    if (!readKeys.Find(keyOf(*field))) {
       groupByItems_->SetReadGrouping(true);
       return;
     }
@@ -305,56 +270,15 @@ bool TDVSelectParser::CheckNesting(ParseRun& run) {
   std::string text;
   whereItems_->GetSQL(text);
   if (WrittenDepth(text) > kMaxNesting) {
-    run.Fail(run.WhereToken, 4);
+    run.Fail(run.WhereToken, dvecNestingTooDeep);
     return false;
   }
   havingItems_->GetSQL(text);
   if (WrittenDepth(text) > kMaxNesting) {
-    run.Fail(run.HavingToken, 4);
+    run.Fail(run.HavingToken, dvecNestingTooDeep);
     return false;
   }
   return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Writing the statement
-
-void TDVSelectParser::GetSQL(std::string& s) const {
-  s.clear();
-  // The parts of the model are of the classes this parser made (a class derived from it makes
-  // them in its constructor the same way): they write into the statement in place. The room is
-  // taken once, from the length of the text read, which the statement written mostly stays
-  // within.
-  constexpr size_t kLeast = 256;
-  s.reserve(std::max(kLeast, 2 * scanner_->Text.size()));
-  TDVTextOut out(s, this);
-  out.PutKeyword("SELECT");
-  out.Put(' ');
-  if (distinct_) {
-    out.PutKeyword("DISTINCT");
-    out.Put(' ');
-  }
-  const size_t bodyStart = out.Size();
-  tableDefs_->Write(out);
-  if (out.Size() == bodyStart) {
-    out.Truncate(0);
-    return;
-  }
-  whereItems_->Write(out);
-  // The list of the select list's columns in their order, as the tables were written, serves
-  // the GROUP BY list too.
-  if (groupByItems_->Parser == this)
-    groupByItems_->Write(out, tableDefs_->columnRoom_);
-  else
-    groupByItems_->Write(out);
-  havingItems_->Write(out);
-  orderByItems_->Write(out);
-}
-
-std::string TDVSelectParser::GetSQL() const {
-  std::string s;
-  GetSQL(s);
-  return s;
 }
 
 }  // namespace dravel

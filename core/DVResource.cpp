@@ -97,23 +97,24 @@ std::string EscapedText(const std::string& text) {
   return out;
 }
 
-std::string ParserErrorMessage(int errorCode, const std::string& token, int linePos, int lineNo) {
+std::string ParserErrorMessage(TDVErrorCode errorCode, const std::string& token, int linePos,
+                               int lineNo) {
   switch (errorCode) {
-    case 1: {
+    case dvecInvalidToken: {
       const int numbers[] = {linePos, lineNo};
       const std::string shown = EscapedText(token);
       return Format(MessageText(TDVMessage::InvalidToken), &shown, numbers, 2);
     }
-    case 5: {
+    case dvecAfterStatement: {
       const int numbers[] = {linePos, lineNo};
       const std::string shown = EscapedText(token);
       return Format(MessageText(TDVMessage::OnlyOneStatement), &shown, numbers, 2);
     }
-    case 2:
+    case dvecUnexpectedEnd:
       return MessageText(TDVMessage::UnexpectedEnd);
-    case 3:
+    case dvecUnterminatedString:
       return MessageText(TDVMessage::UnterminatedString);
-    case 4: {
+    case dvecNestingTooDeep: {
       const int numbers[] = {linePos, lineNo};
       return Format(MessageText(TDVMessage::NestingTooDeep), nullptr, numbers, 2);
     }

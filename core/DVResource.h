@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "DVErrorCode.h"
+
 namespace dravel {
 
 enum class TDVMessage {
@@ -18,10 +20,10 @@ enum class TDVMessage {
 // The raw text of a message, with its printf-style placeholders.
 const char* MessageText(TDVMessage message);
 
-// Formats the message for a parse error code (1 = invalid token, 2 = unexpected end,
-// 3 = unterminated string, 4 = nesting too deep, 5 = text after the statement, anything else =
-// unknown). Bytes of the token that are not UTF-8, and control characters, are shown as \xNN.
-std::string ParserErrorMessage(int errorCode, const std::string& token, int linePos, int lineNo);
+// Formats the message of a parse error; a code of no kind above gives the unknown error. Bytes
+// of the token that are not UTF-8, and control characters, are shown as \xNN.
+std::string ParserErrorMessage(TDVErrorCode errorCode, const std::string& token, int linePos,
+                               int lineNo);
 
 // `text` with every byte that is not part of a valid UTF-8 sequence, and every control
 // character, written as \xNN (two upper-case hex digits).

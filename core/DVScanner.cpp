@@ -11,7 +11,7 @@
 
 namespace dravel {
 
-EDVParserError::EDVParserError(int errorCode, const std::string& token, int lineNo, int linePos)
+EDVParserError::EDVParserError(TDVErrorCode errorCode, const std::string& token, int lineNo, int linePos)
     : std::runtime_error(ParserErrorMessage(errorCode, token, linePos, lineNo)),
       ErrorCode(errorCode),
       LineNo(lineNo),
@@ -295,7 +295,7 @@ std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy, bool deferTok
     if (copy) copy->assign(token.data(), token.size());
     if (TokenKind == dvtkEnd && InQuotes) {
       SyncToken();
-      throw EDVParserError(3, Token, LineNo, LinePos - static_cast<int>(Token.size()));
+      throw EDVParserError(dvecUnterminatedString, Token, LineNo, LinePos - static_cast<int>(Token.size()));
     }
     if (deferToken) {
       pendingToken_ = token;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DVErrorCode.h"
 #include "DVWordClasses.h"
 
 namespace dravel {
@@ -48,8 +49,8 @@ struct TDVTokenInfo {
 // offending token starts.
 class EDVParserError : public std::runtime_error {
  public:
-  EDVParserError(int errorCode, const std::string& token, int lineNo, int linePos);
-  int ErrorCode;
+  EDVParserError(TDVErrorCode errorCode, const std::string& token, int lineNo, int linePos);
+  TDVErrorCode ErrorCode;
   int LineNo;
   int LinePos;
   std::string Token;
@@ -66,7 +67,6 @@ class TDVWordList {
   TDVWordList& operator=(TDVWordList&& other);
   void Clear();
   void SetCommaText(const std::string& text);  // split on commas, keep the order
-  std::string CommaText() const;
   void Sort();  // case-insensitive
   bool Contains(std::string_view word) const {
     return word.empty() ? hasEmpty_ : index_.Find(word.data(), word.size(), word.size()) != 0;

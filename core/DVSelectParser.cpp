@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "DVJoinPlan.h"
+#include "DVStatementWriter.h"
 #include "DVSyntax.h"
 
 namespace dravel {
@@ -100,16 +101,18 @@ std::string TDVSelectParser::FormatKeyword(const std::string& s) const {
   return FormatText(scriptFormat_->KeywordsFormat, s);
 }
 
-void TDVSelectParser::AppendKeyword(std::string_view s, std::string& out) const {
-  AppendFormattedText(scriptFormat_->KeywordsFormat, s, out);
-}
-
-void TDVSelectParser::AppendFunctionName(std::string_view s, std::string& out) const {
-  AppendFormattedText(scriptFormat_->FunctionsFormat, s, out);
-}
-
 std::string TDVSelectParser::FormatFunctionName(const std::string& s) const {
   return FormatText(scriptFormat_->FunctionsFormat, s);
+}
+
+void TDVSelectParser::GetSQL(std::string& s) const {
+  TDVStatementWriter(*this).Write(s);
+}
+
+std::string TDVSelectParser::GetSQL() const {
+  std::string s;
+  GetSQL(s);
+  return s;
 }
 
 void TDVSelectParser::Clear() {
@@ -126,7 +129,6 @@ void TDVSelectParser::ClearModel() {
   orderByItems_->Clear();
   whereItems_->GroupKind = dvgkAll;
   havingItems_->GroupKind = dvgkAll;
-  lastAlias_.clear();
   success_ = true;
 }
 
@@ -150,7 +152,7 @@ void TDVSelectParser::SetSQL(const std::string& s) {
     if (scanner_->TokenKind != dvtkEnd || !next.empty()) {
       ClearModel();
       state_ = dvpsError;
-      RaiseError(5, next, scanner_->LineNo, scanner_->LinePos - static_cast<int>(next.size()));
+      RaiseError(dvecAfterStatement, next, scanner_->LineNo, scanner_->LinePos - static_cast<int>(next.size()));
       return;
     }
   }
@@ -176,7 +178,7 @@ void TDVSelectParser::RefuseNul(const std::string& s, size_t at) {
   DoError(std::string(1, '\0'), lineNo, static_cast<int>(at - lineStart) + 2);
 }
 
-void TDVSelectParser::RaiseError(int code, const std::string& token, int lineNo, int linePos) {
+void TDVSelectParser::RaiseError(TDVErrorCode code, const std::string& token, int lineNo, int linePos) {
   success_ = false;
   EDVParserError error(code, token, lineNo, linePos);
   if (!OnParserError) throw error;
@@ -186,7 +188,7 @@ void TDVSelectParser::RaiseError(int code, const std::string& token, int lineNo,
 void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos) {
   success_ = false;
   const int start = linePos - static_cast<int>(token.size());
-  EDVParserError error(token.empty() ? 2 : 1, token, lineNo, start);
+  EDVParserError error(token.empty() ? dvecUnexpectedEnd : dvecInvalidToken, token, lineNo, start);
   if (OnParserError) {
     OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
     return;
@@ -275,7 +277,7 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   // Tokens are read ahead in blocks; whoever hears of the error finds the scanner just after
   // the offending token.
   run.StandAfter(run.ErrorToken);
-  if (run.ErrorCode != 1) {
+  if (run.ErrorCode != dvecInvalidToken) {
     RaiseError(run.ErrorCode, std::string(token.Text), token.LineNo,
                token.LinePos - static_cast<int>(token.Text.size()));
     return;
@@ -293,7 +295,7 @@ void TDVSelectParser::CheckOneStatement(ParseRun& run) {
   const Token& token = run.At(next);
   if (token.Kind == dvtkEnd && token.Text.empty()) return;
   state_ = dvpsError;
-  run.Fail(next, 5);
+  run.Fail(next, dvecAfterStatement);
 }
 
 void TDVSelectParser::ParseStart(ParseRun& run) {
@@ -341,10 +343,8 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
     }
     return;
   }
-  bool first = true;
   for (;;) {
-    ParseField(run, first);
-    first = false;
+    ParseField(run);
     if (run.Failed) break;
     if (run.IsSymbol(run.Pos, ',')) {
       ++run.Pos;
@@ -367,7 +367,7 @@ void TDVSelectParser::ParseFields(ParseRun& run) {
   NameMadeUpColumns(run);
 }
 
-void TDVSelectParser::ParseField(ParseRun& run, bool /*first*/) {
+void TDVSelectParser::ParseField(ParseRun& run) {
   const size_t start = run.Pos;
   Reader reader(*this, run);
   const Node* node = reader.ReadValue();
@@ -578,7 +578,6 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
     table->SetTableName(tableName);
   else
     table = tableDefs_->Add(tableName, effective);
-  lastAlias_ = table->Alias();
   run.FromItems.back().Tables.push_back(table);
   run.TableOrder.push_back(table);
   // The index of FROM items by alias serves the joins only: it is made at the first join.
@@ -621,7 +620,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
     int parens = 0;
     while (run.IsSymbol(run.Pos, '(')) {
       if (++parens > kMaxNesting) {
-        run.Fail(run.Pos, 4);
+        run.Fail(run.Pos, dvecNestingTooDeep);
         return false;
       }
       ++run.Pos;
@@ -692,7 +691,6 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   join->RightTable = right->Alias();
   join->Operator = op;
   join->JoinKind = kind;
-  lastAlias_ = right->Alias();
   ParseRun::FromItem& read = run.FromItems.back();
   read.Joins.push_back({join, joinToken});
   while (run.IsWord(run.Pos, "AND")) {

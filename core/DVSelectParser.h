@@ -19,7 +19,6 @@ enum TDVParseState : unsigned char {
   dvpsDone = 2,
   dvpsSelect = 3,
   dvpsFields = 4,
-  dvpsInto = 5,
   dvpsFrom = 6,
   dvpsTables = 7,
   dvpsWhere = 8,
@@ -60,7 +59,6 @@ class TDVSelectParser {
   TDVOperators& Operators() { return operators_; }
   const TDVOperators& Operators() const { return operators_; }
   TDVScriptFormat* ScriptFormat() const { return scriptFormat_.get(); }
-  const std::string& LastAlias() const { return lastAlias_; }
 
   TDVParserErrorEvent OnParserError;
 
@@ -76,9 +74,6 @@ class TDVSelectParser {
   void SetScriptFormat(const TDVScriptFormat& f);
   std::string FormatKeyword(const std::string& s) const;
   std::string FormatFunctionName(const std::string& s) const;
-  // FormatKeyword and FormatFunctionName, appended to `out`.
-  void AppendKeyword(std::string_view s, std::string& out) const;
-  void AppendFunctionName(std::string_view s, std::string& out) const;
 
   virtual void GetDefaultAggregates(std::string& s) const { s = "SUM,MIN,MAX,AVG,COUNT"; }
   virtual bool IsJoinKeyword(std::string_view s) const;
@@ -100,7 +95,7 @@ class TDVSelectParser {
   void ParseStart(ParseRun& run);
   void ParseSelect(ParseRun& run);
   void ParseFields(ParseRun& run);
-  void ParseField(ParseRun& run, bool first);
+  void ParseField(ParseRun& run);
   void ParseFrom(ParseRun& run);
   void ParseTables(ParseRun& run);
   void ParseTable(ParseRun& run);
@@ -123,7 +118,7 @@ class TDVSelectParser {
   void ParseClauses(ParseRun& run);
   void CheckOneStatement(ParseRun& run);
   // Reports an error of any code at the given start of its token.
-  void RaiseError(int code, const std::string& token, int lineNo, int linePos);
+  void RaiseError(TDVErrorCode code, const std::string& token, int lineNo, int linePos);
   // Refuses a text with a NUL byte at `at`.
   void RefuseNul(const std::string& s, size_t at);
 
@@ -141,7 +136,6 @@ class TDVSelectParser {
   TDVOperators operators_;
   bool distinct_ = false;
   bool noStatement_ = false;
-  std::string lastAlias_;
   std::unique_ptr<TDVScriptFormat> scriptFormat_;
   // The run of the last statement, kept for the room of its lists (none while a parse uses it).
   std::unique_ptr<ParseRun> run_;

@@ -147,8 +147,8 @@ struct ParseRun {
 
   bool Failed = false;
   size_t ErrorToken = 0;
-  int ErrorCode = 1;
-  void Fail(size_t tokenIndex, int code = 1) {
+  TDVErrorCode ErrorCode = dvecInvalidToken;
+  void Fail(size_t tokenIndex, TDVErrorCode code = dvecInvalidToken) {
     if (Failed) return;
     Failed = true;
     ErrorToken = tokenIndex;
@@ -239,10 +239,10 @@ struct ParseRun {
   // The tables of the FROM list in their order, as FromItems holds them.
   std::vector<TDVTableDef*> TableOrder;
   std::vector<TDVFieldDef*> Columns;
+  std::vector<const TDVFieldDef*> ImpliedGroupKeys;
   // The node a select-list column is built in before the column takes it over.
   TDVFunctionDef ColumnNode;
-  // The check of GROUP BY: the list derived from the columns and the keys compared.
-  std::vector<std::pair<std::string_view, std::string_view>> DerivedGroupBy;
+  // The check of GROUP BY: the keys compared.
   std::string GroupByKey;
   TDVNameMap<bool> DerivedGroupByKeys;
   TDVNameMap<bool> ReadGroupByKeys;
@@ -291,8 +291,8 @@ class Reader {
   Node* ReadAnd();
   Node* ReadNot();
   Node* ReadPredicate();
-  Node* ReadAdditive(bool allowSign);
-  Node* ReadMultiplicative(bool allowSign);
+  // The operands of the binary operators of one level of precedence and those after it.
+  Node* ReadBinary(int level, bool allowSign);
   Node* ReadUnary(bool allowSign);
   Node* ReadPrimary();
   Node* ReadCall(Node* name);

@@ -33,7 +33,7 @@ void ParseRun::Start() {
   Pos = 0;
   Failed = false;
   ErrorToken = 0;
-  ErrorCode = 1;
+  ErrorCode = dvecInvalidToken;
   FromItems.clear();
   TableOrder.clear();
   ItemOfAlias.Clear();
@@ -167,14 +167,14 @@ Reader::Reader(TDVSelectParser& parser, ParseRun& run) : parser_(parser), run_(r
 
 bool Reader::Enter(size_t tokenIndex) {
   if (++depth_ > kMaxNesting) {
-    run_.Fail(tokenIndex, 4);
+    run_.Fail(tokenIndex, dvecNestingTooDeep);
     return false;
   }
   return true;
 }
 
 Node* Reader::ReadValue() {
-  Node* node = ReadAdditive(true);
+  Node* node = ReadBinary(0, true);
   if (node && IsBoolean(*node)) {
     run_.Fail(node->TokenIndex);
     return nullptr;
@@ -328,7 +328,7 @@ bool Reader::ExpectWords(std::string_view words) {
 
 Node* Reader::ReadPredicate() {
   const size_t start = run_.Pos;
-  Node* left = ReadAdditive(true);
+  Node* left = ReadBinary(0, true);
   if (!left) return nullptr;
   const TDVOperator* op = nullptr;
   const int words = MatchOperator(run_.Pos, op);
@@ -378,40 +378,25 @@ bool Reader::ReadOperatorValues(Node& predicate) {
   return true;
 }
 
-Node* Reader::ReadAdditive(bool allowSign) {
-  Node* first = ReadMultiplicative(allowSign);
-  if (!first) return nullptr;
-  auto isSign = [&]() {
-    const char c = run_.SymbolAt(run_.Pos);
-    return c == '+' || c == '-';
-  };
-  if (!isSign()) return first;
-  auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
-  node->Kids.push_back(std::move(first));
-  while (isSign()) {
-    if (IsBoolean(*node->Kids.back())) {
-      run_.Fail(run_.Pos);
-      return nullptr;
-    }
-    node->Signs.emplace_back(run_.Current().Text);
-    ++run_.Pos;
-    Node* next = ReadMultiplicative(false);
-    if (!next) return nullptr;
-    if (IsBoolean(*next)) {
-      run_.Fail(next->TokenIndex);
-      return nullptr;
-    }
-    node->Kids.push_back(std::move(next));
-  }
-  return node;
-}
+namespace {
 
-Node* Reader::ReadMultiplicative(bool allowSign) {
-  Node* first = ReadUnary(allowSign);
+// The signs of the binary operators of values, one level of precedence each, the loosest first:
+// the operands of a level are read at the level after it, those of the last one are unary.
+constexpr std::string_view kBinaryLevels[] = {"+-", "*/"};
+constexpr int kBinaryLevelCount = static_cast<int>(std::size(kBinaryLevels));
+
+}  // namespace
+
+Node* Reader::ReadBinary(int level, bool allowSign) {
+  // Only the first operand of a value may carry a sign: a + - b is refused.
+  auto readOperand = [&](bool sign) {
+    return level + 1 < kBinaryLevelCount ? ReadBinary(level + 1, sign) : ReadUnary(sign);
+  };
+  Node* first = readOperand(allowSign);
   if (!first) return nullptr;
   auto isSign = [&]() {
     const char c = run_.SymbolAt(run_.Pos);
-    return c == '*' || c == '/';
+    return c != '\0' && kBinaryLevels[level].find(c) != std::string_view::npos;
   };
   if (!isSign()) return first;
   auto node = run_.NewNode(NodeType::Arith, first->TokenIndex);
@@ -423,7 +408,7 @@ Node* Reader::ReadMultiplicative(bool allowSign) {
     }
     node->Signs.emplace_back(run_.Current().Text);
     ++run_.Pos;
-    Node* next = ReadUnary(false);
+    Node* next = readOperand(false);
     if (!next) return nullptr;
     if (IsBoolean(*next)) {
       run_.Fail(next->TokenIndex);

@@ -15,6 +15,9 @@ namespace dravel {
 
 class TDVSelectParser;
 
+// The line break of the text the writers produce.
+inline constexpr char kCrLf[] = "\r\n";
+
 // The short, common pieces are written inline; what needs room of its own, quotes inside a
 // name or another letter case goes out of line.
 class TDVTextOut {
@@ -43,7 +46,7 @@ class TDVTextOut {
     std::memcpy(room_ + used_, s.data(), s.size());
     used_ += s.size();
   }
-  // TDVSelectParser::AppendKeyword and AppendFunctionName.
+  // TDVSelectParser::FormatKeyword and FormatFunctionName, appended.
   void PutKeyword(std::string_view s) {
     if (keywords_ == dvfmAsIs)
       Put(s);

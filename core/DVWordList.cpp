@@ -88,15 +88,6 @@ void TDVWordList::SetCommaText(const std::string& text) {
   Reindex();
 }
 
-std::string TDVWordList::CommaText() const {
-  std::string r;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (i) r += ',';
-    r += items_[i];
-  }
-  return r;
-}
-
 void TDVWordList::Sort() {
   std::stable_sort(items_.begin(), items_.end(), [](const std::string& a, const std::string& b) {
     return UpperCase(a) < UpperCase(b);

@@ -1,0 +1,54 @@
+// One table of the FROM list.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DVFieldDef.h"
+#include "DVJoinDef.h"
+
+namespace dravel {
+
+class TDVTableDefs;
+class TDVTextOut;
+
+// One table of the FROM list with its output columns and the joins it starts.
+class TDVTableDef : public TDVCollectionItem {
+ public:
+  TDVTableDef();
+  ~TDVTableDef() override;
+
+  const std::string& Alias() const { return alias_; }
+  const std::string& TableName() const { return tableName_; }
+  // The alias, or the table name when the alias is empty.
+  const std::string& AliasOrName() const { return alias_.empty() ? tableName_ : alias_; }
+  TDVFieldDefs& Fields() const { return fields_; }
+  TDVJoinDefs& Joins() const { return joins_; }
+
+  void SetTableName(const std::string& s);
+  void SetAlias(const std::string& s);
+  virtual void GetSQL(std::string& s) const;  // the FROM item with its join chain
+  // Appends the FROM item; the tables its join chain reaches are added to visited.
+  void AppendFromItem(std::string& s, std::vector<const TDVTableDef*>& visited) const;
+  std::string GetSQL() const;
+  void SetParser(TDVSelectParser* parser) override;
+  void Assign(const TDVCollectionItem& source) override;
+  void Reset() override;
+  TDVTableDefs* TableDefs() const;
+  TDVTableDef* AsTableDef() override { return this; }
+  // Two blanks, the name and the alias where it differs, through the writer of the statement.
+  void WriteName(TDVTextOut& out) const;
+
+ private:
+  // Add of the table list names a new table without the bookkeeping of SetTableName and
+  // SetAlias, which it does itself.
+  friend class TDVTableDefs;
+  void WriteFromItem(TDVTextOut& out, std::vector<const TDVTableDef*>& visited) const;
+  std::string alias_;
+  mutable TDVFieldDefs fields_;
+  mutable TDVJoinDefs joins_;
+  std::string tableName_;
+};
+
+}  // namespace dravel
