@@ -35,9 +35,13 @@ struct Statement {
   std::string loadError;  // set when the corpus file could not be read
 };
 
-void PrintTo(const Statement& s, std::ostream* os) { *os << s.file << ':' << s.line << ": " << s.sql; }
+void PrintTo(const Statement& s, std::ostream* os) {
+  *os << s.file << ':' << s.line << ": " << s.sql;
+}
 
-std::string DataPath(const std::string& name) { return std::string(DRAVEL_ROUNDTRIP_DIR) + "/" + name; }
+std::string DataPath(const std::string& name) {
+  return std::string(DRAVEL_ROUNDTRIP_DIR) + "/" + name;
+}
 
 inline std::string ReadFile(const std::string& path, bool* ok) {
   std::ifstream in(path, std::ios::binary);
@@ -120,7 +124,9 @@ inline std::string KeywordView(const std::string& sql) {
   return out;
 }
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsWordChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 inline bool HasOrderBy(const std::string& sql) {
   const std::string v = KeywordView(sql);
@@ -148,7 +154,6 @@ inline std::string TieBreak(int columns, bool descending) {
   for (int i = 1; i <= columns; ++i) s += ", " + std::to_string(i) + (descending ? " DESC" : "");
   return s;
 }
-
 
 // ---------------------------------------------------------------------------
 // Rows
@@ -178,7 +183,8 @@ inline std::string CompareInOrder(const Rows& expected, const Rows& actual) {
     const bool he = i < expected.size(), ha = i < actual.size();
     if (he && ha && expected[i] == actual[i]) continue;
     os << "\n  first difference at row " << i + 1 << ": expected "
-       << (he ? FormatRow(expected[i]) : "<none>") << ", got " << (ha ? FormatRow(actual[i]) : "<none>");
+       << (he ? FormatRow(expected[i]) : "<none>") << ", got "
+       << (ha ? FormatRow(actual[i]) : "<none>");
     break;
   }
   return os.str();
@@ -196,9 +202,11 @@ inline std::string CompareAsMultisets(Rows expected, Rows actual) {
   std::ostringstream os;
   os << "row multisets differ: expected " << expected.size() << " rows, got " << actual.size();
   const size_t shown = 5;
-  for (size_t i = 0; i < std::min(shown, missing.size()); ++i) os << "\n  missing " << FormatRow(missing[i]);
+  for (size_t i = 0; i < std::min(shown, missing.size()); ++i)
+    os << "\n  missing " << FormatRow(missing[i]);
   if (missing.size() > shown) os << "\n  ... " << missing.size() - shown << " more missing";
-  for (size_t i = 0; i < std::min(shown, extra.size()); ++i) os << "\n  extra   " << FormatRow(extra[i]);
+  for (size_t i = 0; i < std::min(shown, extra.size()); ++i)
+    os << "\n  extra   " << FormatRow(extra[i]);
   if (extra.size() > shown) os << "\n  ... " << extra.size() - shown << " more extra";
   return os.str();
 }
@@ -217,7 +225,7 @@ struct ParseOutcome {
 using Configure = std::function<void(dravel::TDVSelectParser&)>;
 
 struct ParserConfig {
-  const char* name;
+  std::string name;
   Configure apply;
 };
 
@@ -245,6 +253,19 @@ inline const std::vector<ParserConfig>& RoundTripConfigs() {
        }},
   };
   return configs;
+}
+
+// The same configurations, each with the parser set to a dialect.
+inline std::vector<ParserConfig> WithDialect(const std::vector<ParserConfig>& configs,
+                                             dravel::TDVDialect dialect) {
+  std::vector<ParserConfig> result;
+  for (const ParserConfig& config : configs)
+    result.push_back({std::string(dravel::DialectName(dialect)) + ", " + config.name,
+                      [apply = config.apply, dialect](dravel::TDVSelectParser& parser) {
+                        apply(parser);
+                        parser.SetDialect(dialect);
+                      }});
+  return result;
 }
 
 inline std::string DescribeParserError(const dravel::EDVParserError& e) {
@@ -314,16 +335,17 @@ class TEngine {
 // What the original statement gives on the engine.
 struct Reference {
   QueryResult result;
-  bool ordered = false;      // has an ORDER BY
-  bool orderFixed = false;   // its ORDER BY leaves no two differing rows tied
-  Rows tieBrokenRows;        // rows with the tie-break columns appended
+  bool ordered = false;     // has an ORDER BY
+  bool orderFixed = false;  // its ORDER BY leaves no two differing rows tied
+  Rows tieBrokenRows;       // rows with the tie-break columns appended
 };
 
 // The reference of a statement that runs on the engine; the reason when it does not, or when
 // its ORDER BY takes no tie-break columns.
 inline std::string MakeReference(TEngine& engine, const std::string& sql, Reference& ref) {
   ref.result = engine.Run(sql);
-  if (!ref.result.ok) return "the statement does not run on " + engine.Name() + ": " + ref.result.error;
+  if (!ref.result.ok)
+    return "the statement does not run on " + engine.Name() + ": " + ref.result.error;
   ref.ordered = HasOrderBy(sql);
   if (ref.ordered) {
     const QueryResult asc = engine.Run(StripEnd(sql) + TieBreak(ref.result.columns, false));
@@ -373,7 +395,8 @@ inline std::vector<std::string> CheckRegenerated(TEngine& engine, const Referenc
       problems.push_back("regenerated ORDER BY does not take tie-break columns: " + tied.error);
     } else {
       const std::string diff = CompareInOrder(ref.tieBrokenRows, tied.rows);
-      if (!diff.empty()) problems.push_back("ORDER BY differs (compared with ties broken): " + diff);
+      if (!diff.empty())
+        problems.push_back("ORDER BY differs (compared with ties broken): " + diff);
     }
   }
   return problems;
@@ -402,7 +425,8 @@ inline std::vector<std::string> CheckRoundTrip(TEngine& engine, const Statement&
       } else if (second.errorReported || !second.success) {
         problems.push_back("regenerated text does not parse: " + second.error);
       } else if (second.sql != first.sql) {
-        problems.push_back("regenerated text is not stable; second generation:\n" + Indent(second.sql));
+        problems.push_back("regenerated text is not stable; second generation:\n" +
+                           Indent(second.sql));
       }
     }
     if (!problems.empty()) {

@@ -2,7 +2,7 @@
 // on the same fixture loaded into a database of the test cluster (DRAVEL_PG_HOST,
 // DRAVEL_PG_PORT). A statement PostgreSQL refuses as written (SQLite's own functions, a column
 // beside an aggregate without GROUP BY) is skipped and counted; every other one must give the
-// same rows as written and as the designer writes it back, and must
+// same rows as written and as the designer writes it back, with quoting on and off, and must
 // not change by a byte when written back again.
 #include <gtest/gtest.h>
 
@@ -40,16 +40,11 @@ PgDatabase& Fixture() {
   return *db;
 }
 
-// The configurations of the SQLite round trip that write names without quotes. A name read
-// without quotes is kept as typed, and PostgreSQL folds it to lower case only while it stays
-// without quotes: "Company" in quotes is another name than Company.
-std::vector<ParserConfig> PgConfigs() {
-  std::vector<ParserConfig> configs;
-  for (const ParserConfig& config : RoundTripConfigs()) {
-    dravel::TDVSelectParser probe;
-    config.apply(probe);
-    if (!probe.Scanner()->QuoteIdentifiers) configs.push_back(config);
-  }
+// The configurations of the SQLite round trip, each with the PostgreSQL dialect: names without
+// quotes fold to lower case as PostgreSQL folds them.
+const std::vector<ParserConfig>& PgConfigs() {
+  static const std::vector<ParserConfig> configs =
+      WithDialect(RoundTripConfigs(), dravel::dvdPostgreSQL);
   return configs;
 }
 

@@ -130,7 +130,8 @@ FixtureDb& Fixture() {
 // statement whose ORDER BY fixes the order is not affected.
 void SetReverseUnordered(sqlite3* db, bool on) {
   std::string msg;
-  Exec(db, on ? "PRAGMA reverse_unordered_selects = 1" : "PRAGMA reverse_unordered_selects = 0", &msg);
+  Exec(db, on ? "PRAGMA reverse_unordered_selects = 1" : "PRAGMA reverse_unordered_selects = 0",
+       &msg);
 }
 
 // The fixture as an engine of the round-trip check.
@@ -158,6 +159,18 @@ int g_roundTripFailed = 0;
 int g_refusedChecked = 0;
 int g_refusedFailed = 0;
 
+// The configurations as a host that does not say which SQL it speaks uses them, and as the
+// SQLite dialect.
+const std::vector<ParserConfig>& SqliteConfigs() {
+  static const std::vector<ParserConfig> configs = [] {
+    std::vector<ParserConfig> all = RoundTripConfigs();
+    for (const ParserConfig& config : WithDialect(RoundTripConfigs(), dravel::dvdSQLite))
+      all.push_back(config);
+    return all;
+  }();
+  return configs;
+}
+
 class RoundTrip : public testing::TestWithParam<Statement> {};
 
 TEST_P(RoundTrip, SameRowsAndStableText) {
@@ -174,7 +187,7 @@ TEST_P(RoundTrip, SameRowsAndStableText) {
     ++g_roundTripFailed;
     FAIL() << st.file << ':' << st.line << ": " << refused << "\n  " << st.sql;
   }
-  for (const std::string& failure : CheckRoundTrip(engine, st, ref, RoundTripConfigs()))
+  for (const std::string& failure : CheckRoundTrip(engine, st, ref, SqliteConfigs()))
     ADD_FAILURE() << failure;
   if (HasFailure()) ++g_roundTripFailed;
 }
@@ -204,7 +217,8 @@ TEST_P(Refused, ParseError) {
       << st.file << ':' << st.line << ": unexpected exception: " << withHandler.otherException;
   EXPECT_TRUE(withHandler.errorReported && !withHandler.success)
       << st.file << ':' << st.line << ": accepted, no parse error\n  original:\n    " << st.sql
-      << "\n  regenerated:\n" << Indent(withHandler.sql);
+      << "\n  regenerated:\n"
+      << Indent(withHandler.sql);
 
   const ParseOutcome throwing = Parse(st.sql, nullptr, false);
   EXPECT_TRUE(throwing.otherException.empty())
@@ -216,7 +230,8 @@ TEST_P(Refused, ParseError) {
   if (HasFailure()) ++g_refusedFailed;
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, Refused, testing::ValuesIn(LoadCorpus("refused.sql")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Statements, Refused, testing::ValuesIn(LoadCorpus("refused.sql")),
+                         CaseName);
 
 // Prints how many statements were checked once all cases have run.
 class CountReport : public testing::Environment {
@@ -234,4 +249,3 @@ const testing::Environment* const g_countReport =
     testing::AddGlobalTestEnvironment(new CountReport);
 
 }  // namespace
-
