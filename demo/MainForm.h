@@ -231,6 +231,8 @@ class TfmMain : public QMainWindow {
   QWidget* CreateTableFilter(QWidget* parent);
   void ShowError(const QString& message);
   void LinkByForeignKeys(TDVTable* table);
+  // A table of another schema, just added from the list: known by its own name in the query.
+  void PlaceInSchema(TDVTable* table, const TDemoTable& listed);
 
   // Writes a file whole or not at all; false with the system's reason shown when it failed.
   bool WriteFile(const QString& fileName, const TAtomicFile::TProducer& produce);

@@ -132,8 +132,10 @@ void TfmMain::AddSelectedTable(QPoint at) {
   QTreeWidgetItem* item = lvTables->currentItem();
   if (!item || !item->isSelected() || item->isHidden()) return;
   TDVFieldList fields;
-  if (!GetTableFields(TableOfItem(item), fields)) return;
+  const TDemoTable listed = TableOfItem(item);
+  if (!GetTableFields(listed, fields)) return;
   TDVTable* table = Dravel->TableList()->Add(item->text(0), fields);
+  if (table && !listed.Schema.isEmpty()) PlaceInSchema(table, listed);
   if (table && at.x() != 0 && at.y() != 0) {
     table->SetLeft(at.x());
     table->SetTop(at.y());
@@ -141,6 +143,22 @@ void TfmMain::AddSelectedTable(QPoint at) {
   fieldQuery_->Close();
   if (table && foreignKeyLinks_) LinkByForeignKeys(table);
   NoteDesignerChange();
+}
+
+void TfmMain::PlaceInSchema(TDVTable* table, const TDemoTable& listed) {
+  // FROM sales.orders makes the table known by its own name: the diagram's table takes that
+  // name as its alias (with a number when another table has it), and the query's table writes
+  // its schema in FROM.
+  QString alias = listed.Name;
+  for (int n = 1;; ++n) {
+    const TDVTable* holder = Dravel->TableList()->FindByAlias(alias);
+    if (!holder || holder == table) break;
+    alias = listed.Name + QString::number(n);
+  }
+  if (!table->CommitAlias(alias)) return;
+  TDVTableDef* def =
+      Dravel->Parser().TableDefs().FindByAlias(table->GetAliasOrName().toStdString());
+  if (def) def->SetSchema(listed.Schema.toStdString());
 }
 
 void TfmMain::lvTablesDblClick() {
@@ -162,6 +180,8 @@ void TfmMain::cbDatabaseChange() {
   }
   query_->Close();
   query_->DatabaseName = cbDatabase->currentText();
+  // The designer reads and writes names as the chosen engine means them.
+  Dravel->setDialect(engine_->IsServer(query_->DatabaseName) ? dvdPostgreSQL : dvdSQLite);
   // A database whose file went while it was in use leaves the list once it is left.
   RefreshDatabaseList();
   RefreshTableList();

@@ -10,6 +10,7 @@
 
 #include "DVFloatPanel.h"
 #include "DVSQLDravel.h"
+#include "SchemaServer.h"
 #include "WindowScene.h"
 
 using namespace dravel;
@@ -67,59 +68,6 @@ QStringList TablesOnDiagram(TSQLDravel* dravel) {
   names.sort();
   return names;
 }
-
-// A PostgreSQL database of its own for the schema cases, so that the sample database every
-// other test counts on keeps its one schema. The user of the test cluster owns everything; the
-// list is read as a user who may read only some of it.
-const char* const kSchemas = R"(
-CREATE SCHEMA sales;
-CREATE TABLE sales.orders (id INTEGER PRIMARY KEY, custno INTEGER REFERENCES public.customer (custno),
-  total NUMERIC(10, 2));
-INSERT INTO sales.orders VALUES (1, 1221, 10.50), (2, 1221, 99.00), (3, 1242, 5.25);
-CREATE VIEW sales.big AS SELECT id, total FROM sales.orders WHERE total > 10;
-CREATE SCHEMA "Odd Schema";
-CREATE TABLE "Odd Schema"."a.b""c" (x INTEGER);
-CREATE SCHEMA secret;
-CREATE TABLE secret.hidden (x INTEGER);
-CREATE TABLE public.unreadable (x INTEGER);
-DO $$ BEGIN
-  IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'dravel_reader') THEN
-    CREATE ROLE dravel_reader LOGIN;
-  END IF;
-END $$;
-GRANT USAGE ON SCHEMA sales, "Odd Schema" TO dravel_reader;
-GRANT SELECT ON ALL TABLES IN SCHEMA public, sales, "Odd Schema", secret TO dravel_reader;
-REVOKE SELECT ON public.unreadable FROM dravel_reader;
-)";
-
-QString ReadFileText(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// Runs `sql` (statements separated by ";") on a database of the test cluster; the error, or an
-// empty text.
-QString RunOnCluster(const QString& database, const QString& sql) {
-  QString error;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "table-list-setup");
-    db.setHostName(qEnvironmentVariable("DRAVEL_PG_HOST"));
-    db.setPort(qEnvironmentVariableIntValue("DRAVEL_PG_PORT"));
-    db.setDatabaseName(database);
-    db.setUserName("dravel");
-    if (!db.open()) {
-      error = db.lastError().text();
-    } else {
-      QSqlQuery query(db);
-      if (!query.exec(sql)) error = query.lastError().text();
-      db.close();
-    }
-  }
-  QSqlDatabase::removeDatabase("table-list-setup");
-  return error;
-}
-
-const char* const kSchemasDatabase = "dravel_schemas";
 
 }  // namespace
 
@@ -206,21 +154,8 @@ void TableListTest::enterAddsTheOnlyOrFirstMatch() {
 void TableListTest::serverListsEverySchemaTheUserMayRead() {
   if (qEnvironmentVariableIsEmpty("DRAVEL_PG_HOST"))
     QSKIP("DRAVEL_PG_HOST is not set: no PostgreSQL test cluster");
-  QCOMPARE(RunOnCluster("dravel",
-                        QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(kSchemasDatabase)),
-           QString());
-  QCOMPARE(RunOnCluster("dravel", QString("CREATE DATABASE %1").arg(kSchemasDatabase)), QString());
-  const QString sample = ReadFileText(":/demo/sample.sql");
-  QVERIFY(!sample.isEmpty());
-  QCOMPARE(RunOnCluster(kSchemasDatabase, sample + kSchemas), QString());
-
-  Scene scene([](const QString& folder) {
-    QFile file(folder + "/connections.ini");
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Schemas server]\nhost=" + qgetenv("DRAVEL_PG_HOST") +
-               "\nport=" + qgetenv("DRAVEL_PG_PORT") + "\ndatabase=" + kSchemasDatabase +
-               "\nuser=dravel_reader\n\n");
-  });
+  QCOMPARE(testing::MakeSchemasDatabase(), QString());
+  Scene scene(testing::WriteSchemasConnection);
   TfmMain& w = *scene.window;
   scene.ChooseDatabase("Schemas server");
   QCOMPARE(scene.dialogs->Errors, QStringList());
@@ -245,20 +180,22 @@ void TableListTest::serverListsEverySchemaTheUserMayRead() {
   QCOMPARE(scene.dialogs->Errors, QStringList());
   QCOMPARE(TablesOnDiagram(w.Dravel),
            (QStringList{"Odd Schema.a.b\"c", "customer", "sales.big", "sales.orders"}));
-  TDVTable* orders = w.Dravel->TableList()->FindByAlias("sales.orders");
+  // Each is known by its own name, as FROM sales.orders makes it known.
+  TDVTable* orders = w.Dravel->TableList()->FindByAlias("orders");
   QVERIFY(orders);
   QStringList fields;
   for (int i = 0; i < int(orders->Items().size()); ++i) fields << orders->Item(i)->Caption;
   QCOMPARE(fields, (QStringList{"id", "custno", "total"}));
-  QCOMPARE(testing::LinkTexts(*scene.area).size(), 1);
-  QVERIFY2(testing::LinkTexts(*scene.area).first().endsWith(".custno->customer.custno"),
-           qPrintable(testing::LinkTexts(*scene.area).first()));
+  QCOMPARE(testing::LinkTexts(*scene.area), QStringList{"orders.custno->customer.custno"});
+  // FROM names each in its schema, schema and name quoted apart.
+  const QString sql = w.Dravel->GetSQL();
+  for (const char* from :
+       {"\"sales\".\"orders\"", "\"sales\".\"big\"", "\"Odd Schema\".\"a.b\"\"c\""})
+    QVERIFY2(sql.contains(from), qPrintable(sql));
 }
 
 void TableListTest::cleanupTestCase() {
-  if (!qEnvironmentVariableIsEmpty("DRAVEL_PG_HOST"))
-    RunOnCluster("dravel",
-                 QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(kSchemasDatabase));
+  testing::DropSchemasDatabase();
 }
 
 int RunTableListTests(int argc, char** argv) {
