@@ -81,12 +81,13 @@ class DialectWalkTest : public QObject {
 };
 
 // Skips a case that needs the test cluster when there is none.
-#define REQUIRE_CLUSTER()                                             \
-  if (qEnvironmentVariableIsEmpty("DRAVEL_PG_HOST"))                  \
+#define REQUIRE_CLUSTER()                            \
+  if (qEnvironmentVariableIsEmpty("DRAVEL_PG_HOST")) \
   QSKIP("DRAVEL_PG_HOST is not set: no PostgreSQL test cluster")
 
 void DialectWalkTest::sqliteNamesInAnyLetterCase() {
-  // SQLite finds a column whatever the letter case it is typed in; the designer keeps it.
+  // SQLite finds a column whatever the letter case it is typed in; the designer keeps it and
+  // writes it as the table's field list spells it.
   const QString typed = "SELECT company, CITY FROM Customer WHERE country = 'US' ORDER BY company";
   Scene scene;
   TfmMain& w = *scene.window;
@@ -96,7 +97,8 @@ void DialectWalkTest::sqliteNamesInAnyLetterCase() {
   QCOMPARE(w.Pages->currentWidget(), w.tsBuilder);
   scene.ClickTab(w.tsSQL);
   const QString written = w.mmSQL->toPlainText();
-  QVERIFY2(written.contains("company") && written.contains("CITY"), qPrintable(written));
+  QVERIFY2(written.contains("\"Customer\".\"Company\",\n  \"Customer\".\"City\"\n"),
+           qPrintable(written));
   w.miExecute->trigger();
   QVERIFY(scene.WaitForRun());
   QCOMPARE(scene.dialogs->Errors, QStringList());
