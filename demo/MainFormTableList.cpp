@@ -1,5 +1,6 @@
 // The table list's items and the filter box above it. A database may hold tens of thousands of
 // tables: typing narrows the list at once, and Enter adds the only or first match.
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "MainForm.h"
@@ -42,6 +43,11 @@ TDemoTable TfmMain::TableNamed(const QString& name) const {
   const QList<QTreeWidgetItem*> listed = lvTables->findItems(name, Qt::MatchExactly);
   for (const QTreeWidgetItem* item : listed)
     if (item->text(0) == name) return TableOfItem(item);
+  // One the list does not show: on a server the query names a table of another schema by the
+  // schema, a point and its own name.
+  const int point = name.indexOf('.');
+  if (point > 0 && point + 1 < name.size() && engine_->IsServer(cbDatabase->currentText()))
+    return {name.left(point), name.mid(point + 1)};
   return {QString(), name};
 }
 

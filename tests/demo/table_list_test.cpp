@@ -165,6 +165,13 @@ void TableListTest::serverListsEverySchemaTheUserMayRead() {
            (QStringList{"big_orders", "customer", "employee", "items", "order notes", "orders",
                         "parts", "vendors", "Odd Schema.a.b\"c", "sales.big", "sales.orders"}));
 
+  // A name of the query is the listed table shown by that text; one not listed stands in the
+  // schema before its first point.
+  QVERIFY(w.TableNamed("sales.orders") == (TDemoTable{"sales", "orders"}));
+  QVERIFY(w.TableNamed("order notes") == (TDemoTable{QString(), "order notes"}));
+  QVERIFY(w.TableNamed("secret.hidden") == (TDemoTable{"secret", "hidden"}));
+  QVERIFY(w.TableNamed("Odd Schema.a.b\"c") == (TDemoTable{"Odd Schema", "a.b\"c"}));
+
   // The probe names schema and table apart, each quoted on its own.
   QCOMPARE(w.FieldProbeOf(TfmMain::TableOfItem(scene.TableItem("Odd Schema.a.b\"c"))),
            QString("SELECT * FROM \"Odd Schema\".\"a.b\"\"c\" WHERE 0 = 1"));
