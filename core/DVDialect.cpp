@@ -168,8 +168,12 @@ bool DialectFromName(std::string_view name, TDVDialect& dialect) {
 
 std::string FoldName(TDVDialect dialect, std::string_view unquoted) {
   std::string folded(unquoted);
-  if (dialect == dvdPostgreSQL) std::transform(folded.begin(), folded.end(), folded.begin(), Lower);
+  FoldNameInPlace(dialect, folded);
   return folded;
+}
+
+void FoldNameInPlace(TDVDialect dialect, std::string& name) {
+  if (dialect == dvdPostgreSQL) std::transform(name.begin(), name.end(), name.begin(), Lower);
 }
 
 bool SameName(TDVDialect dialect, std::string_view a, std::string_view b) {

@@ -30,6 +30,8 @@ bool DialectFromName(std::string_view name, TDVDialect& dialect);
 // SQLite keeps it as written and compares it without regard to case; the standard dialect keeps
 // it as written. Only the letters A to Z fold, as PostgreSQL does for UTF-8 text.
 std::string FoldName(TDVDialect dialect, std::string_view unquoted);
+// FoldName of a name in its place: the reader folds every name it reads, most of them not at all.
+void FoldNameInPlace(TDVDialect dialect, std::string& name);
 // Whether two names (as the catalog spells them, or as folded) name the same object: without
 // regard to the case of A to Z in SQLite, exactly in the others.
 bool SameName(TDVDialect dialect, std::string_view a, std::string_view b);

@@ -493,7 +493,7 @@ Node* Reader::ReadPrimary() {
         return ReadCall(std::move(node));
       // A name without quotes stands for what the dialect folds it to; a function's name is
       // written as the letter-case settings say instead.
-      if (!quoted) node->Parts.back() = FoldName(Dialect(), node->Parts.back());
+      if (!quoted) FoldNameInPlace(Dialect(), node->Parts.back());
       while (run_.IsSymbol(run_.Pos, '.')) {
         const Token& next = run_.At(run_.Pos + 1);
         if (next.Kind == dvtkArithmetic && next.Text == "*") {
