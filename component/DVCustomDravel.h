@@ -133,10 +133,13 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   std::vector<TDVDiagramTable> DiagramTables() const;
   // Adds a table as one step, at `place` in diagram coordinates when given (a free place
   // otherwise), selected; its alias, or an empty text when the host refuses it. `during` runs
-  // inside the same step once the table stands (links the host makes for it).
+  // inside the same step once the table stands (links the host makes for it). A table of a
+  // `schema` is named "schema.name" and known in the query by its own name, as FROM
+  // schema.name makes it.
   QString AddTable(const QString& tableName, const TDVFieldList& fields,
                    std::optional<QPoint> place = std::nullopt,
-                   const std::function<void(const QString& alias)>& during = nullptr);
+                   const std::function<void(const QString& alias)>& during = nullptr,
+                   const QString& schema = QString());
   // Links two fields as a user's drag does (the host is asked): false when a table or field is
   // missing, the link exists, or the host refuses.
   bool LinkFields(const TDVFieldRef& from, const TDVFieldRef& to);
@@ -195,6 +198,7 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   void TableAdded(TDVTable* table);
   void TableClosing(TDVTable* table);
   void AliasChanged(TDVTable* table, const QString& oldName);
+  void PlaceInSchema(TDVTable& table, const QString& schema);
   void ItemChecked(TDVTable* table, TDVListItem* item);
   void PlaceTables(const std::function<bool(const QString& tableName, TDVFieldList& fields)>& fieldsOf);
   void DrawLinks();

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "DVCustomDravel.h"
+#include "DVQtText.h"
 #include "DVResourceTexts.h"
 #include "DVTable.h"
 #include "DVWorkArea.h"
@@ -39,12 +40,14 @@ std::vector<TDVDiagramTable> TCustomDravel::DiagramTables() const {
 
 QString TCustomDravel::AddTable(const QString& tableName, const TDVFieldList& fields,
                                 std::optional<QPoint> place,
-                                const std::function<void(const QString& alias)>& during) {
+                                const std::function<void(const QString& alias)>& during,
+                                const QString& schema) {
   if (!workArea_) return QString();
   QString alias;
   ApplyChange(StepText(TDVText::StepAddTable, tableName), [&] {
     TDVTable* table = tableList_->Add(tableName, fields);
     if (!table) return;
+    if (!schema.isEmpty()) PlaceInSchema(*table, schema);
     if (place) {
       table->SetLeft(place->x());
       table->SetTop(place->y());
@@ -81,6 +84,23 @@ QImage TCustomDravel::DiagramImage(int margin) const {
 
 bool TCustomDravel::DiagramIsEmpty() const {
   return !workArea_ || workArea_->UsedRect().isEmpty();
+}
+
+void TCustomDravel::PlaceInSchema(TDVTable& table, const QString& schema) {
+  // The diagram's table takes the table's own name as its alias (with a number when another
+  // table has it), and the query's table writes its schema in FROM.
+  const QString prefix = schema + '.';
+  const QString ownName =
+      table.TableName.startsWith(prefix) ? table.TableName.mid(prefix.size()) : table.TableName;
+  QString alias = ownName;
+  for (int n = 1;; ++n) {
+    const TDVTable* holder = tableList_->FindByAlias(alias);
+    if (!holder || holder == &table) break;
+    alias = ownName + QString::number(n);
+  }
+  if (!table.CommitAlias(alias)) return;
+  TDVTableDef* def = Parser().TableDefs().FindByAlias(Std(table.GetAliasOrName()));
+  if (def) def->SetSchema(Std(schema));
 }
 
 }  // namespace dravel

@@ -169,6 +169,9 @@ class TSQLDravel : public TCustomDravel {
   void setQuoteIdentifiers(bool value) { Parser().Scanner()->QuoteIdentifiers = value; }
   void resetQuoteIdentifiers() { setQuoteIdentifiers(true); }
   bool IsQuoteIdentifiersStored() const { return !QuoteIdentifiers(); }
+  // The SQL the host's database speaks: how names without quotes fold, which need quotes.
+  TDVDialect Dialect() const { return Parser().Dialect(); }
+  void setDialect(TDVDialect dialect) { Parser().SetDialect(dialect); }
 
   const TDVScriptFormat& ScriptFormat() const { return *Parser().ScriptFormat(); }
   void SetScriptFormat(const TDVScriptFormat& format) { Parser().SetScriptFormat(format); }

@@ -10,6 +10,7 @@ enum TDVErrorCode : int {
   dvecUnterminatedString = 3,  // a quote without its closing quote
   dvecNestingTooDeep = 4,      // deeper than kMaxNesting
   dvecAfterStatement = 5,      // text after the statement and its ";"
+  dvecEmptyName = 6,           // a name in quotes with nothing between them
 };
 
 }  // namespace dravel

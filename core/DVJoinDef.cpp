@@ -95,11 +95,7 @@ void TDVJoinDef::Write(TDVTextOut& out) const {
   out.PutKeyword("JOIN");
   out.Put(' ');
   if (right) {
-    out.PutName(right->TableName());
-    if (!right->Alias().empty() && right->Alias() != right->TableName()) {
-      out.Put(' ');
-      out.PutName(right->Alias());
-    }
+    right->WriteNameAndAlias(out);
   } else {
     out.PutName(RightTable);
   }

@@ -43,7 +43,8 @@ bool TDVSQLScanner::IsPlainName(std::string_view name) const {
   if (name.empty() || !(CharClass(name[0]) & kClassLetter)) return false;
   for (char c : name)
     if (!((CharClass(c) & (kClassLetter | kClassDigit)) || c == '_')) return false;
-  return !IsKeyword(name) && !IsFunction(name) && !IsReservedWord(name);
+  return !IsKeyword(name) && !IsFunction(name) && !IsReservedWord(name) &&
+         !NameNeedsQuotes(Dialect, name);
 }
 
 bool IsQuotedForm(std::string_view name, char q) {

@@ -18,6 +18,8 @@ const char* MessageText(TDVMessage message) {
       return "Only one statement can be read: '%s' at position %d of line %d follows it.";
     case TDVMessage::NoStatement:
       return "No statement.";
+    case TDVMessage::EmptyName:
+      return "An empty name at position %d of line %d: no engine has such a name.";
   }
   return "";
 }
@@ -117,6 +119,10 @@ std::string ParserErrorMessage(TDVErrorCode errorCode, const std::string& token,
     case dvecNestingTooDeep: {
       const int numbers[] = {linePos, lineNo};
       return Format(MessageText(TDVMessage::NestingTooDeep), nullptr, numbers, 2);
+    }
+    case dvecEmptyName: {
+      const int numbers[] = {linePos, lineNo};
+      return Format(MessageText(TDVMessage::EmptyName), nullptr, numbers, 2);
     }
     default: {
       const int numbers[] = {errorCode};

@@ -15,6 +15,7 @@ enum class TDVMessage {
   NestingTooDeep,      // "Nesting too deep at position %d of line %d."
   OnlyOneStatement,    // "Only one statement can be read: '%s' at position %d of line %d follows it."
   NoStatement,         // "No statement."
+  EmptyName,           // "An empty name at position %d of line %d: no engine has such a name."
 };
 
 // The raw text of a message, with its printf-style placeholders.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DVDialect.h"
 #include "DVErrorCode.h"
 #include "DVWordClasses.h"
 
@@ -230,6 +231,9 @@ class TDVSQLScanner : public TDVScanner {
   int SpaceCount = 0;
   bool EmptyQuoted = false;
   bool QuoteIdentifiers = true;
+  // The SQL of the host's database: how names without quotes fold, which words must be quoted
+  // as names.
+  TDVDialect Dialect = dvdStandard;
   TDVWordList ArithmeticSigns;
 
   // What the reader of tokens needs to know of a character, asked of the character predicates

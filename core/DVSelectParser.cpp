@@ -290,8 +290,10 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   // the offending token.
   run.StandAfter(run.ErrorToken);
   if (run.ErrorCode != dvecInvalidToken) {
+    // An empty name is shown at its opening quote; a quoted token's text leaves it out.
+    const int quote = run.ErrorCode == dvecEmptyName ? 1 : 0;
     RaiseError(run.ErrorCode, std::string(token.Text), token.LineNo,
-               token.LinePos - static_cast<int>(token.Text.size()));
+               token.LinePos - static_cast<int>(token.Text.size()) - quote);
     return;
   }
   DoError(token.Kind == dvtkEnd && token.Text != ";" ? std::string() : std::string(token.Text),
@@ -400,14 +402,16 @@ void TDVSelectParser::ParseField(ParseRun& run) {
   const bool isName =
       (name.Kind == dvtkIdentifier && !name.Reserved()) || name.Kind == dvtkQuotedName;
   // An output name must be a name: AS 5 or an empty quoted name are refused.
-  if ((named && !isName) || (name.Kind == dvtkQuotedName && name.Text.empty()) ||
-      syntax::IsQuotedStar(name)) {
+  if (name.Kind == dvtkQuotedName && name.Text.empty()) {
+    run.Fail(run.Pos, dvecEmptyName);
+    return;
+  }
+  if ((named && !isName) || syntax::IsQuotedStar(name)) {
     run.Fail(run.Pos);
     return;
   }
   if (isName) {
-    outputName =
-        name.Kind == dvtkQuotedName ? syntax::UnescapeName(name.Text) : std::string(name.Text);
+    outputName = syntax::NameOfToken(name, scanner_->Dialect);
     named = true;
     ++run.Pos;
   }
@@ -486,10 +490,11 @@ bool TDVSelectParser::ReadNamePath(ParseRun& run, std::vector<std::string>& part
       run.Fail(run.Pos);
       return false;
     }
-    if (isQuoted)
-      parts.push_back(syntax::UnescapeName(token.Text));
-    else
-      parts.emplace_back(token.Text);
+    if (isQuoted && token.Text.empty()) {
+      run.Fail(run.Pos, dvecEmptyName);
+      return false;
+    }
+    parts.push_back(syntax::NameOfToken(token, scanner_->Dialect));
     ++run.Pos;
     if (!run.IsSymbol(run.Pos, '.')) return true;
     ++run.Pos;
@@ -525,22 +530,32 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   const bool nameOk = name.Kind == dvtkQuotedName || name.Kind == dvtkString ||
                       (name.Kind == dvtkIdentifier && !name.Reserved());
   if (!nameOk || name.Text.empty() || syntax::IsQuotedStar(name)) {
-    run.Fail(nameToken);
+    const bool emptyName = name.Kind == dvtkQuotedName && name.Text.empty();
+    run.Fail(nameToken, emptyName ? dvecEmptyName : dvecInvalidToken);
     return;
   }
   Builder builder(*this);
   std::vector<std::string>& parts = run.NameParts;
   std::string tableName;
+  std::string schema;
+  std::string ownName;  // what the table is known by without an alias
   if (name.Kind == dvtkString) {
     tableName = builder.ModelName(name.Text);
     ++run.Pos;
   } else {
     if (!ReadNamePath(run, parts)) return;
-    if (parts.size() != 1) {  // a schema before the table name is not kept by the model
-      run.Fail(nameToken + 1);
+    if (parts.size() > 2) {  // a database before the schema is not kept by the model
+      run.Fail(nameToken + 3);
       return;
     }
-    tableName = builder.ModelName(parts[0]);
+    tableName = builder.ModelName(parts.back());
+    if (parts.size() == 2) {
+      // The model names the table as a host lists it, schema and name joined by a point; the
+      // statement knows it by its own name.
+      schema = builder.ModelName(parts[0]);
+      ownName = tableName;
+      tableName = schema + '.' + tableName;
+    }
   }
   std::string alias;
   size_t aliasToken = nameToken;
@@ -559,7 +574,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
     run.Fail(run.Pos);
     return;
   }
-  const std::string& effective = alias.empty() ? tableName : alias;
+  const std::string& effective = !alias.empty() ? alias : schema.empty() ? tableName : ownName;
   TDVTableDef* table = tableDefs_->FindByAlias(effective);
   if (table && !table->TableName().empty()) {
     // Two tables of one statement under one alias cannot be told apart.
@@ -570,6 +585,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
     table->SetTableName(tableName);
   else
     table = tableDefs_->Add(tableName, effective);
+  table->SetSchema(schema);
   run.FromItems.back().Tables.push_back(table);
   run.TableOrder.push_back(table);
   run.TableTokens.push_back(nameToken);
@@ -833,8 +849,7 @@ void TDVSelectParser::AfterClause(ParseRun& run, TClause first) {
              run.IsKeyword(run.Pos + 1, "BY")) {
     run.Pos += 2;
     state_ = dvpsOrderBy;
-  } else if (first <= kLimit && run.IsWord(run.Pos, "LIMIT")) {
-    ++run.Pos;
+  } else if (first <= kLimit && (run.IsWord(run.Pos, "LIMIT") || run.IsWord(run.Pos, "OFFSET"))) {
     state_ = dvpsLimit;
   } else {
     if (run.Current().Kind == dvtkKeyword) state_ = dvpsUnexpected;
@@ -966,20 +981,42 @@ void TDVSelectParser::ParseOrderBy(ParseRun& run) {
 }
 
 void TDVSelectParser::ParseLimit(ParseRun& run) {
-  // LIMIT n, LIMIT n OFFSET m, or LIMIT m, n, which is SQLite's way of writing the second.
+  // LIMIT n, LIMIT n OFFSET m, or LIMIT m, n, which is SQLite's way of writing the second;
+  // PostgreSQL also writes OFFSET m alone or before its LIMIT, and LIMIT ALL for no limit.
   Reader reader(*this, run);
   Builder builder(*this);
-  const Node* first = reader.ReadValue();
-  if (!first) return;
-  std::string limit = builder.Render(*first);
+  std::string limit;
   std::string offset;
-  const bool comma = run.IsSymbol(run.Pos, ',');
-  if (comma || run.IsWord(run.Pos, "OFFSET")) {
-    ++run.Pos;
-    const Node* second = reader.ReadValue();
-    if (!second) return;
-    offset = builder.Render(*second);
-    if (comma) std::swap(limit, offset);
+  bool limitRead = false;
+  bool offsetRead = false;
+  const auto readValue = [&](std::string& into) {
+    const Node* value = reader.ReadValue();
+    if (!value) return false;
+    into = builder.Render(*value);
+    return true;
+  };
+  while (true) {
+    if (!limitRead && run.IsWord(run.Pos, "LIMIT")) {
+      ++run.Pos;
+      limitRead = true;
+      if (run.IsWord(run.Pos, "ALL")) {
+        ++run.Pos;
+      } else {
+        if (!readValue(limit)) return;
+        if (!offsetRead && run.IsSymbol(run.Pos, ',')) {
+          ++run.Pos;
+          offsetRead = true;
+          if (!readValue(offset)) return;
+          std::swap(limit, offset);
+        }
+      }
+    } else if (!offsetRead && run.IsWord(run.Pos, "OFFSET")) {
+      ++run.Pos;
+      offsetRead = true;
+      if (!readValue(offset)) return;
+    } else {
+      break;
+    }
   }
   limit_ = std::move(limit);
   offset_ = std::move(offset);

@@ -48,6 +48,9 @@ class TDVSelectParser {
   TDVSelectParser& operator=(const TDVSelectParser&) = delete;
 
   TDVSQLScanner* Scanner() const { return scanner_.get(); }
+  // The SQL of the host's database; the scanner holds it, since it writes names by it.
+  TDVDialect Dialect() const { return scanner_->Dialect; }
+  void SetDialect(TDVDialect dialect) { scanner_->Dialect = dialect; }
   bool Success() const { return success_; }
   TDVParseState State() const { return state_; }
   TDVTableDefs& TableDefs() const { return *tableDefs_; }

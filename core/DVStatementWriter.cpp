@@ -46,12 +46,16 @@ void TDVStatementWriter::WriteLimit(TDVTextOut& out) const {
   const std::string& limit = parser_.Limit();
   const std::string& offset = parser_.Offset();
   if (limit.empty() && offset.empty()) return;
-  out.PutKeyword("LIMIT");
-  out.Put(' ');
-  // An offset alone passes over its rows and keeps all the others: a negative limit is none.
-  out.Put(limit.empty() ? std::string_view("-1") : std::string_view(limit));
-  if (!offset.empty()) {
+  // An offset alone passes over its rows and keeps all the others. PostgreSQL writes it so;
+  // SQLite wants a LIMIT before it, where a negative limit is none.
+  const bool offsetAlone = limit.empty() && parser_.Dialect() == dvdPostgreSQL;
+  if (!offsetAlone) {
+    out.PutKeyword("LIMIT");
     out.Put(' ');
+    out.Put(limit.empty() ? std::string_view("-1") : std::string_view(limit));
+  }
+  if (!offset.empty()) {
+    if (!offsetAlone) out.Put(' ');
     out.PutKeyword("OFFSET");
     out.Put(' ');
     out.Put(offset);

@@ -59,6 +59,10 @@ namespace syntax {
 // A token of a run; its text is a part of the scanner's text or of a copy the run keeps.
 using Token = TDVTokenInfo;
 
+// The name a name token stands for in the dialect: a quoted one as written, doubled quotes
+// become one; one without quotes folded as the dialect folds it.
+std::string NameOfToken(const Token& token, TDVDialect dialect);
+
 // A name or string in quotes that holds "*" alone. The model could not tell the column or table
 // it names from all columns, and writes both as *: it is refused where a name is read.
 inline bool IsQuotedStar(const Token& token) {
@@ -363,6 +367,7 @@ class Reader {
   std::string TokenText(size_t start, size_t end);
 
  private:
+  TDVDialect Dialect() const { return parser_.Scanner()->Dialect; }
   Node* RequireConditions(Node* node);
   // The node, or null after failing at its end when it is no condition.
   Node* RequireBoolean(Node* node);

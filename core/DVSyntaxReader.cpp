@@ -164,6 +164,10 @@ std::string UnescapeName(std::string_view raw) {
   return r;
 }
 
+std::string NameOfToken(const Token& token, TDVDialect dialect) {
+  return token.Kind == dvtkQuotedName ? UnescapeName(token.Text) : FoldName(dialect, token.Text);
+}
+
 Reader::Reader(TDVSelectParser& parser, ParseRun& run) : parser_(parser), run_(run) {}
 
 bool Reader::Enter(size_t tokenIndex) {
@@ -544,6 +548,10 @@ Node* Reader::ReadPrimary() {
         return node;
       }
       if ((!quoted && token.Reserved()) || IsQuotedStar(token)) break;
+      if (quoted && token.Text.empty()) {
+        run_.Fail(start, dvecEmptyName);
+        return nullptr;
+      }
       auto node = run_.NewNode(NodeType::Name, start);
       if (quoted)
         node->Parts.push_back(UnescapeName(token.Text));
@@ -581,6 +589,9 @@ Node* Reader::ReadPrimary() {
         }
         return more ? Kept(start) : call;
       }
+      // A name without quotes stands for what the dialect folds it to; a function's name is
+      // written as the letter-case settings say instead.
+      if (!quoted) FoldNameInPlace(Dialect(), node->Parts.back());
       while (run_.IsSymbol(run_.Pos, '.')) {
         const Token& next = run_.At(run_.Pos + 1);
         if (next.Kind == dvtkArithmetic && next.Text == "*") {
@@ -594,10 +605,11 @@ Node* Reader::ReadPrimary() {
           run_.Fail(run_.Pos + 1);
           return nullptr;
         }
-        if (nextQuoted)
-          node->Parts.push_back(UnescapeName(next.Text));
-        else
-          node->Parts.emplace_back(next.Text);
+        if (nextQuoted && next.Text.empty()) {
+          run_.Fail(run_.Pos + 1, dvecEmptyName);
+          return nullptr;
+        }
+        node->Parts.push_back(NameOfToken(next, Dialect()));
         run_.Pos += 2;
       }
       // Only a plain word names a function; a quoted or dotted name before "(" is refused.

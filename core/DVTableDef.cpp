@@ -23,6 +23,7 @@ void TDVTableDef::Reset() {
   TDVCollectionItem::Reset();
   alias_.clear();
   tableName_.clear();
+  schema_.clear();
   // Out of its table list, the table's columns leave without the list's bookkeeping.
   fields_.Clear();
   joins_.Clear();
@@ -34,6 +35,7 @@ void TDVTableDef::Assign(const TDVCollectionItem& source) {
   const auto* table = dynamic_cast<const TDVTableDef*>(&source);
   if (!table) return;
   SetAlias(table->alias_);
+  schema_ = table->schema_;
   fields_.Clear();
   for (int i = 0; i < table->Fields().Count(); ++i)
     fields_.Add()->Assign(*table->Fields().Items(i));
@@ -59,8 +61,7 @@ void TDVTableDef::SetAlias(const std::string& s) {
   // claim it. The joins follow only the table they lead to: a table that shares its old alias
   // with an earlier table (as a new table does for a moment when it takes its name as alias)
   // leaves them to that table.
-  if (tables && !old.empty() && tables->FindByAlias(old) == this)
-    tables->RenameJoinTarget(old, s);
+  if (tables && !old.empty() && tables->FindByAlias(old) == this) tables->RenameJoinTarget(old, s);
   alias_ = s;
   if (tables) tables->AliasChanged(this, old);
 }
@@ -76,11 +77,28 @@ void TDVTableDef::AppendFromItem(std::string& s, std::vector<const TDVTableDef*>
   WriteFromItem(out, visited);
 }
 
+std::string_view TDVTableDef::OwnName() const {
+  const std::string_view name(tableName_);
+  if (schema_.empty() || name.size() <= schema_.size() + 1 ||
+      name.compare(0, schema_.size(), schema_) != 0 || name[schema_.size()] != '.')
+    return name;
+  return name.substr(schema_.size() + 1);
+}
+
 void TDVTableDef::WriteName(TDVTextOut& out) const {
   out.SetParser(Parser());
   out.Put("  ");
-  out.PutName(tableName_);
-  if (!alias_.empty() && alias_ != tableName_) {
+  WriteNameAndAlias(out);
+}
+
+void TDVTableDef::WriteNameAndAlias(TDVTextOut& out) const {
+  const std::string_view own = OwnName();
+  if (own.size() != tableName_.size()) {
+    out.PutName(schema_);
+    out.Put('.');
+  }
+  out.PutName(own);
+  if (!alias_.empty() && alias_ != tableName_ && alias_ != own) {
     out.Put(' ');
     out.PutName(alias_);
   }

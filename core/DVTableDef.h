@@ -21,6 +21,13 @@ class TDVTableDef : public TDVCollectionItem {
 
   const std::string& Alias() const { return alias_; }
   const std::string& TableName() const { return tableName_; }
+  // The schema that holds the table, when FROM names one: the table name is then the schema,
+  // a point and the table's own name, as a host lists it, and the table is known in the
+  // statement by its own name unless an alias is given.
+  const std::string& Schema() const { return schema_; }
+  void SetSchema(const std::string& schema) { schema_ = schema; }
+  // The table's own name: without its schema.
+  std::string_view OwnName() const;
   // The alias, or the table name when the alias is empty.
   const std::string& AliasOrName() const { return alias_.empty() ? tableName_ : alias_; }
   TDVFieldDefs& Fields() const { return fields_; }
@@ -43,6 +50,9 @@ class TDVTableDef : public TDVCollectionItem {
   TDVTableDef* AsTableDef() override { return this; }
   // Two blanks, the name and the alias where it differs, through the writer of the statement.
   void WriteName(TDVTextOut& out) const;
+  // The name as FROM or JOIN writes it, in its schema when it has one, and the alias where it
+  // differs from the name the table is known by.
+  void WriteNameAndAlias(TDVTextOut& out) const;
 
  private:
   // Add of the table list names a new table without the bookkeeping of SetTableName and
@@ -54,6 +64,7 @@ class TDVTableDef : public TDVCollectionItem {
   mutable TDVJoinDefs joins_;
   mutable std::vector<std::string> joinConditions_;
   std::string tableName_;
+  std::string schema_;
 };
 
 }  // namespace dravel

@@ -370,11 +370,7 @@ void TDVTableDefs::WriteSteps(TDVTextOut& out, const TDVJoinPlan& plan, const TD
     out.Put(' ');
     out.PutKeyword("JOIN");
     out.Put(' ');
-    out.PutName(step.Table->TableName());
-    if (!step.Table->Alias().empty() && step.Table->Alias() != step.Table->TableName()) {
-      out.Put(' ');
-      out.PutName(step.Table->Alias());
-    }
+    step.Table->WriteNameAndAlias(out);
     out.Put(' ');
     out.PutKeyword("ON");
     out.Put(' ');

@@ -18,17 +18,17 @@ bool IsSqliteFile(const QString& fileName) {
   return suffix == "sqlite" || suffix == "sqlite3" || suffix == "db";
 }
 
-bool LessNoCase(const QString& a, const QString& b) {
-  const int c = a.compare(b, Qt::CaseInsensitive);
-  return c != 0 ? c < 0 : a < b;
-}
-
 bool WantsPassword(const QSqlError& error) {
   const QString text = error.text();
   return text.contains("no password supplied") || text.contains("password authentication failed");
 }
 
 }  // namespace
+
+bool LessNoCase(const QString& a, const QString& b) {
+  const int c = a.compare(b, Qt::CaseInsensitive);
+  return c != 0 ? c < 0 : a < b;
+}
 
 std::vector<TDemoConnection> ReadConnectionsFile(const QString& path) {
   std::vector<TDemoConnection> result;
@@ -76,15 +76,6 @@ QStringList TDemoEngine::DatabaseNames() const {
     }
   }
   for (const TDemoConnection& c : connections_) names << c.Name;
-  names.removeDuplicates();
-  std::sort(names.begin(), names.end(), LessNoCase);
-  return names;
-}
-
-QStringList TDemoEngine::TableNames(const QString& databaseName, bool includeSystem) {
-  QSqlDatabase db = Database(databaseName);
-  QStringList names = db.tables(QSql::Tables) + db.tables(QSql::Views);
-  if (includeSystem) names += db.tables(QSql::SystemTables);
   names.removeDuplicates();
   std::sort(names.begin(), names.end(), LessNoCase);
   return names;

@@ -51,6 +51,22 @@ struct TDemoForeignKey {
   QStringList RefFields;
 };
 
+// The order of names in the lists: without letter case mattering, then with it.
+bool LessNoCase(const QString& a, const QString& b);
+
+// A table or view as the table list shows it: the schema that holds it and its name, kept apart
+// so that no point or quote in either can be taken for the other. The schema is empty where the
+// statement names the table without one: SQLite, and PostgreSQL's public schema.
+struct TDemoTable {
+  QString Schema;
+  QString Name;
+  // What the list shows: the name, after its schema and a point when it has one.
+  QString Text() const { return Schema.isEmpty() ? Name : Schema + '.' + Name; }
+  bool operator==(const TDemoTable& other) const {
+    return Schema == other.Schema && Name == other.Name;
+  }
+};
+
 class TDemoEngine {
  public:
   // The sample database is listed under SampleName(); every *.sqlite, *.sqlite3 and *.db file of
@@ -65,7 +81,11 @@ class TDemoEngine {
 
   // Sorted, without letter case mattering.
   QStringList DatabaseNames() const;
-  // Tables and views of the database, sorted; system tables only when asked for.
+  // Tables and views of the database, sorted; system tables only when asked for. On a
+  // PostgreSQL server those of every schema the user may read: the public schema's first, then
+  // the others by schema.
+  std::vector<TDemoTable> Tables(const QString& databaseName, bool includeSystem);
+  // Their texts, in the same order.
   QStringList TableNames(const QString& databaseName, bool includeSystem);
   // The open connection of a database, opened at the first call. Throws TDemoEngineError.
   QSqlDatabase Database(const QString& databaseName);
@@ -75,8 +95,12 @@ class TDemoEngine {
   bool IsServer(const QString& databaseName) const;
   // The foreign keys that join a table to a table, either way: those the table declares and
   // those that refer to it; none for a view or an unknown name. The name is bound to the
-  // catalog query as a value, never written into it. Throws TDemoEngineError.
-  std::vector<TDemoForeignKey> ForeignKeys(const QString& databaseName, const QString& tableName);
+  // catalog query as a value, never written into it; schema and name apart. Throws
+  // TDemoEngineError.
+  std::vector<TDemoForeignKey> ForeignKeys(const QString& databaseName, const TDemoTable& table);
+  std::vector<TDemoForeignKey> ForeignKeys(const QString& databaseName, const QString& tableName) {
+    return ForeignKeys(databaseName, TDemoTable{QString(), tableName});
+  }
 
   // Asked for a password when a server wants one that libpq could not find; an empty answer
   // gives up. The answer is kept in memory for the rest of the session only.

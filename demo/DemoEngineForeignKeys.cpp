@@ -21,10 +21,12 @@ ORDER BY m.name, k.id, k.seq)";
 const char* const kSqlitePrimaryKey = R"(
 SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk)";
 
-// Names are qualified as the PostgreSQL driver lists tables: bare in the public schema.
+// Names are written as the table list shows them: bare in the public schema. The table is
+// found by its schema and its name, each bound as a value of its own.
 const char* const kServerKeys = R"(
 WITH keys AS (
-  SELECT c.oid AS id, k.ord,
+  SELECT c.oid AS id, k.ord, sn.nspname AS source_schema, st.relname AS source_name,
+    rn.nspname AS target_schema, rt.relname AS target_name,
     CASE WHEN sn.nspname = 'public' THEN st.relname ELSE sn.nspname || '.' || st.relname END
       AS source,
     sa.attname AS source_field,
@@ -41,7 +43,7 @@ WITH keys AS (
   JOIN pg_catalog.pg_attribute AS ra ON ra.attrelid = c.confrelid AND ra.attnum = k.target_num
   WHERE c.contype = 'f')
 SELECT source, id, source_field, target, target_field FROM keys
-WHERE source = ? OR target = ?
+WHERE (source_schema = ? AND source_name = ?) OR (target_schema = ? AND target_name = ?)
 ORDER BY source, id, ord)";
 
 QSqlQuery Run(const QSqlDatabase& db, const char* sql, const QVariantList& values) {
@@ -56,10 +58,12 @@ QSqlQuery Run(const QSqlDatabase& db, const char* sql, const QVariantList& value
 }  // namespace
 
 std::vector<TDemoForeignKey> TDemoEngine::ForeignKeys(const QString& databaseName,
-                                                      const QString& tableName) {
+                                                      const TDemoTable& table) {
   const QSqlDatabase db = Database(databaseName);
   const bool server = IsServer(databaseName);
-  QSqlQuery query = Run(db, server ? kServerKeys : kSqliteKeys, {tableName, tableName});
+  const QString schema = table.Schema.isEmpty() ? QStringLiteral("public") : table.Schema;
+  QSqlQuery query = server ? Run(db, kServerKeys, {schema, table.Name, schema, table.Name})
+                           : Run(db, kSqliteKeys, {table.Name, table.Name});
   std::vector<TDemoForeignKey> keys;
   QString lastTable;
   qlonglong lastId = -1;

@@ -193,6 +193,7 @@ QWidget* TfmMain::CreateTablesPanel() {
 
   lvTables = new TTableListView(paTables);
   lvTables->setObjectName("lvTables");
+  layout->addWidget(CreateTableFilter(paTables));
   layout->addWidget(lvTables, 1);
   connect(cbDatabase, &QComboBox::textActivated, this, [this] { cbDatabaseChange(); });
   connect(lvTables, &QTreeWidget::itemDoubleClicked, this, [this] { lvTablesDblClick(); });

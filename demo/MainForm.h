@@ -17,6 +17,7 @@ class QAction;
 class QComboBox;
 class QFileSystemWatcher;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QSettings;
 class QSplitter;
@@ -85,6 +86,9 @@ class TfmMain : public QMainWindow {
   QWidget* paTables = nullptr;
   QLabel* laDatabase = nullptr;
   QComboBox* cbDatabase = nullptr;
+  // Above the table list: narrows it to the tables whose text holds what is typed; Enter adds
+  // the only or first match.
+  QLineEdit* edTableFilter = nullptr;
   TTableListView* lvTables = nullptr;
   QSplitter* Splitter = nullptr;
   QTabWidget* Pages = nullptr;
@@ -126,6 +130,16 @@ class TfmMain : public QMainWindow {
   // else where the work area places it.
   void AddSelectedTable(QPoint at);
   void lvTablesDblClick();
+  // Shows only the tables whose text holds `text`, without regard to letter case; all for an
+  // empty text.
+  void FilterTables(const QString& text);
+  // Adds the first table the filter leaves in the list, as a double click on it would.
+  void AddFirstMatch();
+  // The table of a list item, and the table a name of the designer's query stands for: the
+  // listed table shown by that text, else a table of that one name.
+  static TDemoTable TableOfItem(const QTreeWidgetItem* item);
+  static QTreeWidgetItem* NewTableItem(const TDemoTable& table, const QIcon& icon);
+  TDemoTable TableNamed(const QString& name) const;
   void miExportCsvClick();
   void miExportImageClick();
   void miCopyClick();
@@ -174,8 +188,9 @@ class TfmMain : public QMainWindow {
   // The table name as the probe statement needs it: always in identifier quotes, inner quotes
   // doubled, whatever "Quote Identifiers" says, so that no table name can change the statement.
   QString QuoteTableName(const QString& name) const;
-  // The probe statement that reads a table's fields.
+  // The probe statement that reads a table's fields; schema and name are quoted apart.
   QString FieldProbeOf(const QString& tableName) const;
+  QString FieldProbeOf(const TDemoTable& table) const;
 
  protected:
   // Asks about unsaved changes, then keeps the settings.
@@ -214,7 +229,8 @@ class TfmMain : public QMainWindow {
   void ShowNotRead();
   // After the user worked in the designer: the line follows whether its query changed.
   void NoteDesignerChange();
-  bool GetTableFields(const QString& tableName, TDVFieldList& fields);
+  bool GetTableFields(const TDemoTable& table, TDVFieldList& fields);
+  QWidget* CreateTableFilter(QWidget* parent);
   void ShowError(const QString& message);
   void LinkByForeignKeys(const QString& tableName, const QString& alias);
 

@@ -4,6 +4,7 @@
 #include <QDragMoveEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -76,7 +77,7 @@ void TfmMain::CreateDesigner() {
     // What a refused statement left in the model is dropped after the read; its tables are not
     // worth a probe, nor a second message when one of them does not exist.
     if (readingPage_ && !parseError_.isEmpty()) return false;
-    return GetTableFields(name, fields);
+    return GetTableFields(TableNamed(name), fields);
   };
   Dravel->SetOnParserError([this](TDVSelectParser* sender, const std::string& message,
                                   const std::string& token, int, int) {
@@ -92,23 +93,30 @@ QString TfmMain::QuoteTableName(const QString& name) const {
 }
 
 QString TfmMain::FieldProbeOf(const QString& tableName) const {
-  return QString("SELECT * FROM %1 WHERE 0 = 1").arg(QuoteTableName(tableName));
+  return FieldProbeOf(TDemoTable{QString(), tableName});
 }
 
-bool TfmMain::GetTableFields(const QString& tableName, TDVFieldList& fields) {
+QString TfmMain::FieldProbeOf(const TDemoTable& table) const {
+  const QString schema = table.Schema.isEmpty() ? QString() : QuoteTableName(table.Schema) + '.';
+  return QString("SELECT * FROM %1%2 WHERE 0 = 1").arg(schema, QuoteTableName(table.Name));
+}
+
+bool TfmMain::GetTableFields(const TDemoTable& table, TDVFieldList& fields) {
   // A statement that failed to parse may leave a table without a name in the model.
-  if (tableName.isEmpty()) return false;
+  if (table.Name.isEmpty()) return false;
   TWaitCursor wait;
   fieldQuery_->Close();
   fieldQuery_->DatabaseName = cbDatabase->currentText();
-  fieldQuery_->SQL = FieldProbeOf(tableName);
+  fieldQuery_->SQL = FieldProbeOf(table);
   try {
     try {
       fieldQuery_->Open();
     } catch (const TDemoEngineError&) {
       // A server folds a name written without quotes to lower case; so does the probe then.
-      if (!engine_->IsServer(fieldQuery_->DatabaseName) || !IsPlainName(tableName)) throw;
-      fieldQuery_->SQL = FieldProbeOf(tableName.toLower());
+      if (!engine_->IsServer(fieldQuery_->DatabaseName) || !table.Schema.isEmpty() ||
+          !IsPlainName(table.Name))
+        throw;
+      fieldQuery_->SQL = FieldProbeOf(table.Name.toLower());
       fieldQuery_->Open();
     }
   } catch (const TDemoEngineError& error) {
@@ -121,17 +129,22 @@ bool TfmMain::GetTableFields(const QString& tableName, TDVFieldList& fields) {
 
 void TfmMain::AddSelectedTable(QPoint at) {
   QTreeWidgetItem* item = lvTables->currentItem();
-  if (!item || !item->isSelected()) return;
-  const QString name = item->text(0);
+  if (!item || !item->isSelected() || item->isHidden()) return;
   TDVFieldList fields;
-  if (!GetTableFields(name, fields)) return;
+  const TDemoTable listed = TableOfItem(item);
+  if (!GetTableFields(listed, fields)) return;
   fieldQuery_->Close();
   // The table, its place and the links its keys make are one step of the designer's history.
   const std::optional<QPoint> place =
       at.x() != 0 && at.y() != 0 ? std::optional<QPoint>(at) : std::nullopt;
-  Dravel->AddTable(name, fields, place, [&](const QString& alias) {
-    if (foreignKeyLinks_) LinkByForeignKeys(name, alias);
-  });
+  const QString name = item->text(0);
+  // A table of another schema is known by its own name in the query, FROM sales.orders.
+  Dravel->AddTable(
+      name, fields, place,
+      [&](const QString& alias) {
+        if (foreignKeyLinks_) LinkByForeignKeys(name, alias);
+      },
+      listed.Schema);
   NoteDesignerChange();
 }
 
@@ -154,6 +167,8 @@ void TfmMain::cbDatabaseChange() {
   }
   query_->Close();
   query_->DatabaseName = cbDatabase->currentText();
+  // The designer reads and writes names as the chosen engine means them.
+  Dravel->setDialect(engine_->IsServer(query_->DatabaseName) ? dvdPostgreSQL : dvdSQLite);
   // A database whose file went while it was in use leaves the list once it is left.
   RefreshDatabaseList();
   RefreshTableList();
@@ -161,11 +176,11 @@ void TfmMain::cbDatabaseChange() {
 }
 
 void TfmMain::RefreshTableList() {
-  QStringList names;
+  std::vector<TDemoTable> tables;
   if (!cbDatabase->currentText().isEmpty()) {
     TWaitCursor wait;
     try {
-      names = engine_->TableNames(cbDatabase->currentText(), miShowSystem->isChecked());
+      tables = engine_->Tables(cbDatabase->currentText(), miShowSystem->isChecked());
     } catch (const TDemoEngineError& error) {
       ShowError(error.Message());
     }
@@ -173,11 +188,14 @@ void TfmMain::RefreshTableList() {
   lvTables->setUpdatesEnabled(false);
   lvTables->clear();
   const QIcon icon = TDVGlyphs::Icon(dvgTable);
-  for (const QString& name : names) {
-    auto* item = new QTreeWidgetItem(lvTables, {name});
-    item->setIcon(0, icon);
-  }
+  // Added in one step: one by one, a database of many tables would take the view's work for
+  // each of them.
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(tables.size()));
+  for (const TDemoTable& table : tables) items << NewTableItem(table, icon);
+  lvTables->addTopLevelItems(items);
   lvTables->setUpdatesEnabled(true);
+  FilterTables(edTableFilter->text());
 }
 
 void TfmMain::miShowSystemClick() {

@@ -10,7 +10,7 @@ namespace dravel::demo {
 void TfmMain::LinkByForeignKeys(const QString& tableName, const QString& alias) {
   std::vector<TDemoForeignKey> keys;
   try {
-    keys = engine_->ForeignKeys(cbDatabase->currentText(), tableName);
+    keys = engine_->ForeignKeys(cbDatabase->currentText(), TableNamed(tableName));
   } catch (const TDemoEngineError& error) {
     // The table stays on the diagram; only the links are not made.
     ShowError(error.Message());

@@ -32,6 +32,9 @@ const char kUsage[] =
     "  --no-quote              do not quote names that need no quotes\n"
     "  --keywords MODE         letter case of keywords: asis, upper, lower, first\n"
     "  --functions MODE        letter case of function names: asis, upper, lower, first\n"
+    "  --dialect NAME          the SQL the statement is written in: sqlite, postgresql or\n"
+    "                          standard (the default); decides how names without quotes\n"
+    "                          fold and which names need quotes\n"
     "  --lf                    (format) write LF line breaks instead of CR LF\n"
     "  --lines                 (format) every input line is one statement; one output line\n"
     "                          per input line, either the statement on one line, nothing\n"
@@ -50,6 +53,7 @@ struct Options {
   bool quote = true;
   dravel::TDVFormatMode keywords = dravel::dvfmAsIs;
   dravel::TDVFormatMode functions = dravel::dvfmAsIs;
+  dravel::TDVDialect dialect = dravel::dvdStandard;
   bool lf = false;
   bool lines = false;
   bool tsv = false;  // with lines: the statement is the text before the first TAB
@@ -121,6 +125,17 @@ int ParseArguments(int argc, char** argv, Options& options) {
         dravel::TDVFormatMode& mode = arg == "--keywords" ? options.keywords : options.functions;
         if (!ParseMode(value, mode))
           return UsageError("bad value '" + value + "' for " + arg + " (asis, upper, lower, first)");
+        continue;
+      }
+      if (arg == "--dialect") {
+        if (!hasValue) {
+          if (i + 1 >= argc)
+            return UsageError(arg + " needs a value: sqlite, postgresql or standard");
+          value = argv[++i];
+        }
+        if (!dravel::DialectFromName(value, options.dialect))
+          return UsageError("bad value '" + value + "' for " + arg +
+                            " (sqlite, postgresql, standard)");
         continue;
       }
       if (hasValue) return UsageError("option " + arg + " takes no value");
@@ -309,6 +324,7 @@ int Run(int argc, char** argv) {
 
   dravel::TDVSelectParser parser;
   parser.Scanner()->QuoteIdentifiers = options.quote;
+  parser.SetDialect(options.dialect);
   parser.ScriptFormat()->KeywordsFormat = options.keywords;
   parser.ScriptFormat()->FunctionsFormat = options.functions;
   ParseError error;

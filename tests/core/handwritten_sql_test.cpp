@@ -53,6 +53,11 @@ TEST(Limit, HeldAsRowLimitAndOffset) {
       {"SELECT a FROM t GROUP BY a HAVING count(*) > 1 LIMIT -1 OFFSET 3", "-1", "3",
        "LIMIT -1 OFFSET 3"},
       {"SELECT 1 LIMIT 1", "1", "", "LIMIT 1"},
+      // PostgreSQL's forms: OFFSET alone or first, and LIMIT ALL for no limit.
+      {"SELECT a FROM t OFFSET 3", "", "3", "LIMIT -1 OFFSET 3"},
+      {"SELECT a FROM t ORDER BY a OFFSET 3 LIMIT 2", "2", "3", "LIMIT 2 OFFSET 3"},
+      {"SELECT a FROM t LIMIT ALL OFFSET 2", "", "2", "LIMIT -1 OFFSET 2"},
+      {"SELECT a FROM t LIMIT ALL", "", "", ""},
   };
   for (const auto& c : cases) {
     TDVSelectParser parser;
@@ -73,6 +78,10 @@ TEST(Limit, SetInTheModelIsWrittenAndClearedWithIt) {
   EXPECT_EQ(OneLine(parser.GetSQL()), "SELECT t.a FROM t LIMIT -1 OFFSET 4");
   parser.SetLimit("3");
   EXPECT_EQ(OneLine(parser.GetSQL()), "SELECT t.a FROM t LIMIT 3 OFFSET 4");
+  // PostgreSQL refuses a negative limit and writes the offset alone.
+  parser.SetDialect(dvdPostgreSQL);
+  parser.SetLimit("");
+  EXPECT_EQ(OneLine(parser.GetSQL()), "SELECT t.a FROM t OFFSET 4");
   Read(parser, "SELECT a FROM t");
   EXPECT_EQ(parser.Limit(), "");
   EXPECT_EQ(parser.Offset(), "");

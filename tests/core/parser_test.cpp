@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SELECT a FROM t\r\nLIMIT 5 OFFSET 1, 2",
                   "Invalid token ',' at position 17 of line 2."},
         ErrorCase{"SELECT a FROM t LIMIT 5 OFFSET", "Unexpected end of statement."},
+        ErrorCase{"SELECT a FROM t OFFSET 1 OFFSET 2",
+                  "Invalid token 'OFFSET' at position 26 of line 1."},
+        ErrorCase{"SELECT a FROM t LIMIT 2, 5 OFFSET 1",
+                  "Invalid token 'OFFSET' at position 28 of line 1."},
         // Sorting and grouping items are values, not conditions.
         ErrorCase{"SELECT count(*) FROM t GROUP BY a > 1",
                   "Invalid token '>' at position 35 of line 1."},

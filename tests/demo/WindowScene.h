@@ -28,13 +28,14 @@
 namespace dravel::demo::testing {
 
 // A test cluster named by DRAVEL_PG_HOST (socket folder or host) and DRAVEL_PG_PORT, holding
-// the sample schema in the database "dravel" for the user "dravel".
+// the sample schema in the database "dravel" for the user "dravel"; added to the connections a
+// test may have written into the folder's file already.
 inline QString WriteConnections(const QString& folder) {
   const QByteArray host = qgetenv("DRAVEL_PG_HOST");
   if (host.isEmpty()) return QString();
   const QString path = folder + "/connections.ini";
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return QString();
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return QString();
   file.write("[Test server]\nhost=" + host + "\nport=" + qgetenv("DRAVEL_PG_PORT") +
              "\ndatabase=dravel\nuser=dravel\n");
   return path;

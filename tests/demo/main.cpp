@@ -27,6 +27,8 @@ int RunDatabaseListTests(int argc, char** argv);
 int RunRefusedTextTests(int argc, char** argv);
 int RunResultRowsTests(int argc, char** argv);
 int RunTextFileTests(int argc, char** argv);
+int RunTableListTests(int argc, char** argv);
+int RunDialectWalkTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
       {"SqlEditor", RunSqlEditorTests},         {"WindowLook", RunWindowLookTests},
       {"QueryRun", RunQueryRunTests},           {"FileSafety", RunFileSafetyTests},
       {"DatabaseList", RunDatabaseListTests},   {"RefusedText", RunRefusedTextTests},
-      {"ResultRows", RunResultRowsTests},       {"TextFile", RunTextFileTests}};
+      {"ResultRows", RunResultRowsTests},       {"TextFile", RunTextFileTests},
+      {"TableList", RunTableListTests},         {"DialectWalk", RunDialectWalkTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {

@@ -126,6 +126,13 @@ FORMAT_CASES=(
   "|select a, b from t|\"t\"\\.\"a\",.*\"t\"\\.\"b\".*\"t\"|\"t\\.a\""
   "--no-quote|SELECT \"a\", \"b\" FROM \"t\" WHERE \"a\" = 1|t\\.a,.*t\\.b.*FROM.*t.*WHERE|\""
   "--no-quote|SELECT \"Unit Price\", Qty FROM products|products\\.\"Unit Price\",.*products\\.Qty|\"products\"|\"Qty\""
+  # Dialects: PostgreSQL folds names without quotes to lower case, an output name included, so
+  # that the ORDER BY written in quotes still finds it; quoted names keep their case, and
+  # reserved words stay quoted without --no-quote's quotes.
+  "--dialect postgresql|SELECT c.Company, sum(o.Total) AS Total FROM customer c INNER JOIN orders o ON c.CustNo = o.CustNo GROUP BY c.Company ORDER BY Total DESC|\"c\"\\.\"company\",.*AS total.*ORDER BY.*\"total\" DESC|Company|Total|CustNo"
+  "--dialect postgresql --no-quote|SELECT \"Company\" AS \"Total\", \"user\", \"order\", \"a\"\"b\" FROM \"T\" ORDER BY \"Total\"|\"T\"\\.\"Company\" AS \"Total\",.*\"T\"\\.\"user\",.*\"T\"\\.\"order\",.*\"T\"\\.\"a\"\"b\".*ORDER BY.*\"Total\"|total|company"
+  "--dialect=sqlite --no-quote|SELECT \"key\", \"Company\", \"user\" FROM t|t\\.\"key\",.*t\\.Company,.*t\\.user|\"Company\"|\"user\""
+  "--dialect standard|SELECT Company FROM Customer|\"Customer\"\\.\"Company\"|company|customer"
 )
 
 for row in "${FORMAT_CASES[@]}"; do
@@ -145,6 +152,8 @@ EQUAL_OPTIONS=(
   "--functions asis|"
   "--keywords=lower --functions=upper|--keywords lower --functions upper"
   "--no-quote --keywords upper|--keywords upper --no-quote"
+  "--dialect=postgresql|--dialect PostgreSQL"
+  "--dialect standard|"
 )
 put "$TMP/source" "select sum(x) as s, y from t where y > 1 group by y having sum(x) > 2 order by y"
 for row in "${EQUAL_OPTIONS[@]}"; do
@@ -257,6 +266,8 @@ USAGE_CASES=(
   "format --bogus|2|--bogus|"
   "format --keywords shouting|2|shouting|"
   "format --functions|2|--functions|"
+  "format --dialect mysql|2|mysql|"
+  "format --dialect|2|--dialect|"
   "model --lines|2|--lines|"
   "model --tsv|2|--tsv|"
   "format $TMP/empty $TMP/empty|2|FILE|"
