@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -30,31 +29,16 @@ bool WantsPassword(const QSqlError& error) {
 
 }  // namespace
 
-std::vector<TDemoConnection> ReadConnectionsFile(const QString& path) {
-  std::vector<TDemoConnection> result;
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return result;
-  QSettings file(path, QSettings::IniFormat);
-  for (const QString& group : file.childGroups()) {
-    file.beginGroup(group);
-    TDemoConnection c;
-    c.Name = group;
-    c.Host = file.value("host").toString();
-    c.Port = file.value("port", 5432).toInt();
-    c.Database = file.value("database").toString();
-    c.User = file.value("user").toString();
-    c.SslMode = file.value("sslmode").toString();
-    file.endGroup();
-    result.push_back(c);
-  }
-  return result;
-}
-
 TDemoEngine::TDemoEngine(const QString& samplePath, const QString& dataFolder,
                          const QString& connectionsFile)
     : samplePath_(samplePath),
       dataFolder_(dataFolder),
-      connections_(ReadConnectionsFile(connectionsFile)),
-      serial_(++engineSerial) {}
+      connectionsFile_(connectionsFile),
+      serial_(++engineSerial) {
+  TConnectionsFile file = TConnectionsFile::Read(connectionsFile);
+  connections_ = std::move(file.Connections);
+  connectionProblems_ = std::move(file.Problems);
+}
 
 TDemoEngine::~TDemoEngine() {
   const QStringList names = connectionNames_.values();

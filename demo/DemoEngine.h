@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ConnectionsFile.h"
+
 namespace dravel::demo {
 
 // An error of the engine: a database that cannot be opened, a statement it refuses. The
@@ -24,23 +26,6 @@ class TDemoEngineError : public std::runtime_error {
  private:
   QString message_;
 };
-
-// A PostgreSQL server named in the connections file. There is no password here on purpose:
-// libpq finds one through PGPASSWORD or ~/.pgpass, or the user is asked and the answer stays
-// in memory.
-struct TDemoConnection {
-  QString Name;
-  QString Host;
-  int Port = 5432;
-  QString Database;
-  QString User;
-  QString SslMode;
-};
-
-// The connections of an INI file: one group per connection, named by the group, with the keys
-// host, port, database, user and sslmode. A "password" key is ignored. A missing file has no
-// connections.
-std::vector<TDemoConnection> ReadConnectionsFile(const QString& path);
 
 // A foreign key: the fields of Table that refer to the fields of RefTable, pair by pair. Table
 // names are written as the table list shows them.
@@ -62,6 +47,9 @@ class TDemoEngine {
 
   static QString SampleName() { return QStringLiteral("Sample"); }
   const QString& DataFolder() const { return dataFolder_; }
+  const QString& ConnectionsFile() const { return connectionsFile_; }
+  // What the connections file held that could not be used, line by line.
+  const QStringList& ConnectionProblems() const { return connectionProblems_; }
 
   // Sorted, without letter case mattering.
   QStringList DatabaseNames() const;
@@ -89,7 +77,9 @@ class TDemoEngine {
 
   QString samplePath_;
   QString dataFolder_;
+  QString connectionsFile_;
   std::vector<TDemoConnection> connections_;
+  QStringList connectionProblems_;
   QMap<QString, QString> connectionNames_;  // database name -> Qt connection name
   QMap<QString, QString> passwords_;
   int serial_;

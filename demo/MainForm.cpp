@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -77,6 +78,9 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
   statusBar()->setSizeGripEnabled(true);
   FormCreate();
   WatchChanges();
+  // Said when the event loop first runs, over the window rather than before it.
+  if (!engine_->ConnectionProblems().isEmpty())
+    QTimer::singleShot(0, this, &TfmMain::ShowConnectionProblems);
 }
 
 TfmMain::~TfmMain() {

@@ -192,6 +192,8 @@ class TfmMain : public QMainWindow {
   void FormCreate();
   // Lists the databases again whenever a file enters or leaves the data folder.
   void WatchDataFolder();
+  // Once the window is up: what the connections file held that could not be used.
+  void ShowConnectionProblems();
 
   // Before a page is left: the Builder page writes the SQL page, a changed SQL page is read
   // into the designer. False when the SQL text could not be read.

@@ -1,6 +1,7 @@
 // The database list follows the data folder while the window is open: a file copied in appears,
 // a file taken away goes, and the database in use stays chosen.
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSignalBlocker>
@@ -15,6 +16,13 @@ void TfmMain::WatchDataFolder() {
   dataFolderWatcher_ = new QFileSystemWatcher({folder}, this);
   connect(dataFolderWatcher_, &QFileSystemWatcher::directoryChanged, this,
           &TfmMain::RefreshDatabaseList);
+}
+
+void TfmMain::ShowConnectionProblems() {
+  ShowError(QString("The connections file %1 holds values that cannot be used; they are left "
+                    "out:\n%2")
+                .arg(QDir::toNativeSeparators(engine_->ConnectionsFile()),
+                     engine_->ConnectionProblems().join('\n')));
 }
 
 void TfmMain::RefreshDatabaseList() {

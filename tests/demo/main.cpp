@@ -27,6 +27,7 @@ int RunDatabaseListTests(int argc, char** argv);
 int RunRefusedTextTests(int argc, char** argv);
 int RunResultRowsTests(int argc, char** argv);
 int RunTextFileTests(int argc, char** argv);
+int RunConnectionsFileTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
       {"SqlEditor", RunSqlEditorTests},         {"WindowLook", RunWindowLookTests},
       {"QueryRun", RunQueryRunTests},           {"FileSafety", RunFileSafetyTests},
       {"DatabaseList", RunDatabaseListTests},   {"RefusedText", RunRefusedTextTests},
-      {"ResultRows", RunResultRowsTests},       {"TextFile", RunTextFileTests}};
+      {"ResultRows", RunResultRowsTests},       {"TextFile", RunTextFileTests},
+      {"ConnectionsFile", RunConnectionsFileTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {
