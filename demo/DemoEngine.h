@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "BackgroundJob.h"
 #include "ConnectionsFile.h"
 
 namespace dravel::demo {
@@ -19,13 +20,20 @@ namespace dravel::demo {
 // handler that meets one stops and shows the message.
 class TDemoEngineError : public std::runtime_error {
  public:
-  explicit TDemoEngineError(const QString& message)
-      : std::runtime_error(message.toStdString()), message_(message) {}
+  explicit TDemoEngineError(const QString& message, bool cancelled = false)
+      : std::runtime_error(message.toStdString()), message_(message), cancelled_(cancelled) {}
   const QString& Message() const { return message_; }
+  // The user gave up waiting: nothing failed, and no error box is due.
+  bool Cancelled() const { return cancelled_; }
 
  private:
   QString message_;
+  bool cancelled_;
 };
+
+// Whether the connection has lost its server (a server restarted or gone away). Reads what the
+// server sent meanwhile, without waiting: not while a statement runs on the connection.
+bool ConnectionLost(const QSqlDatabase& db);
 
 // A foreign key: the fields of Table that refer to the fields of RefTable, pair by pair. Table
 // names are written as the table list shows them.
@@ -53,10 +61,14 @@ class TDemoEngine {
 
   // Sorted, without letter case mattering.
   QStringList DatabaseNames() const;
-  // Tables and views of the database, sorted; system tables only when asked for.
+  // Tables and views of the database, sorted; system tables only when asked for. Read on a
+  // thread of their own (see OnWait).
   QStringList TableNames(const QString& databaseName, bool includeSystem);
-  // The open connection of a database, opened at the first call. Throws TDemoEngineError.
+  // The open connection of a database, opened at the first call on a thread of its own (see
+  // OnWait), and opened anew once when its server was lost. Throws TDemoEngineError.
   QSqlDatabase Database(const QString& databaseName);
+  // Whether the open connection of the database has lost its server.
+  bool Lost(const QString& databaseName) const;
   // The Qt name of that connection, for a worker thread to clone it. Throws TDemoEngineError.
   QString ConnectionName(const QString& databaseName);
   // Whether the database is a PostgreSQL server (which folds unquoted names to lower case).
@@ -69,11 +81,28 @@ class TDemoEngine {
   // Asked for a password when a server wants one that libpq could not find; an empty answer
   // gives up. The answer is kept in memory for the rest of the session only.
   std::function<QString(const QString& connectionName)> OnPassword;
+  // How the calling thread waits for work the engine runs on a thread of its own (opening a
+  // connection, listing tables), which a server that never answers can hold for seconds. `what`
+  // says what is waited for; false when the user gave up, which ends the call with a cancelled
+  // TDemoEngineError. Unset, the calling thread handles its events until the work is done.
+  std::function<bool(const QString& what, TBackgroundJob& job)> OnWait;
 
  private:
   const TDemoConnection* ConnectionOf(const QString& name) const;
   QString SqliteFileOf(const QString& name) const;
   QSqlDatabase OpenServer(const TDemoConnection& connection, const QString& connectionName);
+  QSqlDatabase OpenSqlite(const QString& databaseName, const QString& path,
+                          const QString& connectionName);
+  // Opens a connection on a thread of its own and brings it to this one; on failure, the
+  // driver's message, and no connection of that name is left.
+  // `configure` sets the connection up before it opens, there; `probe` is run once it is open.
+  bool OpenOffThread(const QString& what, const QString& driver, const QString& connectionName,
+                     const std::function<void(QSqlDatabase&)>& configure, const QString& probe,
+                     QString& error);
+  // Closes the open connection of a database and forgets it.
+  void Forget(const QString& databaseName);
+  // Runs the work and waits for it; throws a cancelled TDemoEngineError when given up.
+  void RunOffThread(const QString& what, TBackgroundJob::TWork work);
 
   QString samplePath_;
   QString dataFolder_;
@@ -83,6 +112,7 @@ class TDemoEngine {
   QMap<QString, QString> connectionNames_;  // database name -> Qt connection name
   QMap<QString, QString> passwords_;
   int serial_;
+  int opened_ = 0;
 };
 
 }  // namespace dravel::demo

@@ -65,6 +65,7 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
 
   CreateActions();
   CreateRunControls();
+  CreateBusyPanel();
   CreateMenus();
   CreateToolBar();
   Splitter = new QSplitter(Qt::Horizontal, this);

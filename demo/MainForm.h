@@ -18,6 +18,8 @@ class QComboBox;
 class QFileSystemWatcher;
 class QLabel;
 class QMenu;
+class QProgressBar;
+class QPushButton;
 class QSettings;
 class QSplitter;
 class QTabWidget;
@@ -98,6 +100,12 @@ class TfmMain : public QMainWindow {
   // Above the diagram while the designer does not hold the SQL page's statement: why it could
   // not read it.
   QLabel* laNotRead = nullptr;
+  // In the status bar while the engine works on a thread of its own: what the window waits for,
+  // a running bar and the button that gives up waiting.
+  QWidget* paBusy = nullptr;
+  QLabel* laBusy = nullptr;
+  QProgressBar* BusyBar = nullptr;
+  QPushButton* buBusyCancel = nullptr;
 
   TDemoEngine& Engine() { return *engine_; }
   TDemoQuery& Query() { return *query_; }
@@ -216,6 +224,17 @@ class TfmMain : public QMainWindow {
   void NoteDesignerChange();
   bool GetTableFields(const QString& tableName, TDVFieldList& fields);
   void ShowError(const QString& message);
+  // An engine error in a message box; a wait the user cancelled only in the status bar.
+  void ReportEngineError(const TDemoEngineError& error);
+  // How long the status bar shows a notice.
+  static constexpr int kNoticeMs = 10000;
+
+  // Waiting for the engine (MainFormWait.cpp).
+  void CreateBusyPanel();
+  // Handles the window's events until the job has finished; false when the user cancelled.
+  bool WaitFor(const QString& what, TBackgroundJob& job);
+  // Gives up every wait, as Cancel does.
+  void CancelWaits();
   void LinkByForeignKeys(TDVTable* table);
 
   // Writes a file whole or not at all; false with the system's reason shown when it failed.
@@ -271,6 +290,7 @@ class TfmMain : public QMainWindow {
   QString parseError_;  // why it could not
   bool readingPage_ = false;
   bool reportParseError_ = true;
+  int waiting_ = 0;
 };
 
 }  // namespace dravel::demo

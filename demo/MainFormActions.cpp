@@ -106,14 +106,16 @@ bool TfmMain::GetTableFields(const QString& tableName, TDVFieldList& fields) {
   try {
     try {
       fieldQuery_->Open();
-    } catch (const TDemoEngineError&) {
+    } catch (const TDemoEngineError& error) {
       // A server folds a name written without quotes to lower case; so does the probe then.
-      if (!engine_->IsServer(fieldQuery_->DatabaseName) || !IsPlainName(tableName)) throw;
+      if (error.Cancelled() || !engine_->IsServer(fieldQuery_->DatabaseName) ||
+          !IsPlainName(tableName))
+        throw;
       fieldQuery_->SQL = FieldProbeOf(tableName.toLower());
       fieldQuery_->Open();
     }
   } catch (const TDemoEngineError& error) {
-    ShowError(error.Message());
+    ReportEngineError(error);
     return false;
   }
   fields = fieldQuery_->FieldDefs();
@@ -164,11 +166,10 @@ void TfmMain::cbDatabaseChange() {
 void TfmMain::RefreshTableList() {
   QStringList names;
   if (!cbDatabase->currentText().isEmpty()) {
-    TWaitCursor wait;
     try {
       names = engine_->TableNames(cbDatabase->currentText(), miShowSystem->isChecked());
     } catch (const TDemoEngineError& error) {
-      ShowError(error.Message());
+      ReportEngineError(error);
     }
   }
   lvTables->setUpdatesEnabled(false);

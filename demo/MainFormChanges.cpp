@@ -60,6 +60,8 @@ bool TfmMain::SettleChanges() {
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
+  // A connection that does not answer holds no one back from closing.
+  CancelWaits();
   if (!SettleChanges()) {
     event->ignore();
     return;

@@ -14,7 +14,7 @@ void TfmMain::LinkByForeignKeys(TDVTable* table) {
     keys = engine_->ForeignKeys(cbDatabase->currentText(), table->TableName);
   } catch (const TDemoEngineError& error) {
     // The table stays on the diagram; only the links are not made.
-    ShowError(error.Message());
+    ReportEngineError(error);
     return;
   }
   dravel::demo::LinkByForeignKeys(*Dravel->WorkArea(), *table, keys);

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "DemoEngine.h"
 #include "TableText.h"
 
 namespace dravel::demo {
@@ -143,12 +144,21 @@ void TQueryWorker::Run(int run, const QString& source, const QString& sql) {
     emit Finished(run, true);
     return;
   }
-  query_ = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection_, false));
-  // Forward only: SQLite keeps no copy of the rows read, and PostgreSQL sends them one by one.
-  query_->setForwardOnly(true);
-  // Exact numerics (PostgreSQL's numeric) come as the server's text, not rounded to a double.
-  query_->setNumericalPrecisionPolicy(QSql::HighPrecision);
-  const bool ran = query_->exec(sql);
+  bool ran = Execute(sql);
+  if (!ran && !control_->Cancelled(run) &&
+      ConnectionLost(QSqlDatabase::database(connection_, false))) {
+    // The server restarted since the last statement, which never reached it: once more, on a
+    // connection opened anew, before its message is shown.
+    const QString lost = source_;
+    Disconnect();
+    if (!Connect(lost, error)) {
+      emit Failed(run, error);
+      return;
+    }
+    run_ = run;
+    control_->Enter(run);
+    ran = !control_->Cancelled(run) && Execute(sql);
+  }
   if (!ran || !query_->isSelect()) {
     const QString message = ran ? QString(kNoRowsMessage) : query_->lastError().text();
     CloseRun();
@@ -160,6 +170,15 @@ void TQueryWorker::Run(int run, const QString& source, const QString& sql) {
   }
   emit Started(run, query_->record());
   Pump();
+}
+
+bool TQueryWorker::Execute(const QString& sql) {
+  query_ = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection_, false));
+  // Forward only: SQLite keeps no copy of the rows read, and PostgreSQL sends them one by one.
+  query_->setForwardOnly(true);
+  // Exact numerics (PostgreSQL's numeric) come as the server's text, not rounded to a double.
+  query_->setNumericalPrecisionPolicy(QSql::HighPrecision);
+  return query_->exec(sql);
 }
 
 void TQueryWorker::Continue(int run) {

@@ -96,6 +96,8 @@ class TQueryWorker : public QObject {
  private:
   bool Connect(const QString& source, QString& error);
   void Disconnect();
+  // Runs the statement on the run's connection as the new query_.
+  bool Execute(const QString& sql);
   void Pump();
   void CloseRun();
 

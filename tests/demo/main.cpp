@@ -28,6 +28,7 @@ int RunRefusedTextTests(int argc, char** argv);
 int RunResultRowsTests(int argc, char** argv);
 int RunTextFileTests(int argc, char** argv);
 int RunConnectionsFileTests(int argc, char** argv);
+int RunSlowServerTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
       {"QueryRun", RunQueryRunTests},           {"FileSafety", RunFileSafetyTests},
       {"DatabaseList", RunDatabaseListTests},   {"RefusedText", RunRefusedTextTests},
       {"ResultRows", RunResultRowsTests},       {"TextFile", RunTextFileTests},
-      {"ConnectionsFile", RunConnectionsFileTests}};
+      {"ConnectionsFile", RunConnectionsFileTests}, {"SlowServer", RunSlowServerTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {
