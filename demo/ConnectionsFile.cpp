@@ -10,8 +10,7 @@ namespace dravel::demo {
 namespace {
 
 // libpq's own words: any other text would be passed on into its connection options.
-const QStringList kSslModes = {"disable", "allow",     "prefer",
-                               "require", "verify-ca", "verify-full"};
+const QStringList kSslModes = {"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
 
 QString Unquoted(QString value) {
   value = value.trimmed();
@@ -95,8 +94,9 @@ class TReader {
         Problem(QString("sslmode \"%1\" is not one of %2; libpq's default is used.")
                     .arg(value, kSslModes.join(", ")));
     } else if (key == "password") {
-      Problem("a password is never read from this file; libpq finds it in PGPASSWORD or "
-              "~/.pgpass, or the demo asks for it.");
+      Problem(
+          "a password is never read from this file; libpq finds it in PGPASSWORD or "
+          "~/.pgpass, or the demo asks for it.");
     } else {
       Problem(QString("the key \"%1\" is not known and is skipped.").arg(key));
     }

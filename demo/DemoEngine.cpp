@@ -1,12 +1,12 @@
 #include "DemoEngine.h"
 
+#include <libpq-fe.h>
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlError>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
-#include <libpq-fe.h>
 #include <atomic>
 
 namespace dravel::demo {

@@ -52,7 +52,7 @@ void TDemoQuery::Open() {
   while (query.next()) {
     QVariantList row;
     for (int i = 0; i < columns.count(); ++i) row << query.value(i);
-    rows << std::move(row);
+    rows.Append(row);
   }
   if (query.lastError().isValid()) throw TDemoEngineError(query.lastError().text());
   DropRun();

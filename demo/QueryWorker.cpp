@@ -34,21 +34,21 @@ void TRunControl::Cancel(int run) {
   if (server_) SendCancel(server_);
 }
 
-bool TRunControl::Push(int run, QVariantList row) {
+bool TRunControl::Push(int run, const QVariantList& row) {
   std::lock_guard<std::mutex> lock(rowsMutex_);
   if (rowsRun_ != run) {
-    rows_.clear();
+    rows_.Clear();
     rowsRun_ = run;
   }
-  rows_ << std::move(row);
-  return rows_.size() == 1;
+  rows_.Append(row);
+  return rows_.RowCount() == 1;
 }
 
 TResultRows TRunControl::Take(int run) {
   std::lock_guard<std::mutex> lock(rowsMutex_);
-  TResultRows rows;
-  rows.swap(rows_);
-  return rowsRun_ == run ? rows : TResultRows();
+  TResultRows rows = std::move(rows_);
+  if (rowsRun_ != run) rows.Clear();
+  return rows;
 }
 
 void TRunControl::CancelOnServer() {
@@ -199,6 +199,9 @@ void TQueryWorker::Pump() {
   const int run = run_;
   const int columns = query_->record().count();
   const bool sqliteReals = query_->driver()->dbmsType() == QSqlDriver::SQLite;
+  // One list for every row: the store keeps the values, not the list.
+  QVariantList row;
+  row.reserve(columns);
   for (;;) {
     if (control_->Cancelled(run)) {
       CloseRun();
@@ -220,8 +223,7 @@ void TQueryWorker::Pump() {
         emit Finished(run, false);
       return;
     }
-    QVariantList row;
-    row.reserve(columns);
+    row.clear();
     for (int i = 0; i < columns; ++i) {
       QVariant value = query_->value(i);
       // A REAL is shown as SQLite itself writes it; the driver hands over the double only.
@@ -230,7 +232,7 @@ void TQueryWorker::Pump() {
       row << std::move(value);
     }
     ++delivered_;
-    if (control_->Push(run, std::move(row))) emit RowsReady(run);
+    if (control_->Push(run, row)) emit RowsReady(run);
   }
 }
 

@@ -41,8 +41,9 @@ void ConnectionsFileTest::valuesAreChecked_data() {
   QTest::addColumn<QStringList>("connections");
   QTest::addColumn<QStringList>("problems");
 
-  QTest::newRow("good") << QByteArray("; servers\n[Sales server]\nhost = db.example.org\n"
-                                      "port=6543\ndatabase=\"sales\"\nuser=ann\nsslmode=require\n")
+  QTest::newRow("good") << QByteArray(
+                               "; servers\n[Sales server]\nhost = db.example.org\n"
+                               "port=6543\ndatabase=\"sales\"\nuser=ann\nsslmode=require\n")
                         << QStringList{"Sales server|db.example.org|6543|sales|ann|require"}
                         << QStringList{};
   QTest::newRow("percent-escaped name, as QSettings writes it")
@@ -64,8 +65,9 @@ void ConnectionsFileTest::valuesAreChecked_data() {
                               << QStringList{"line 1: a section without a name is skipped."};
   QTest::newRow("sslmode that would reach libpq's options")
       << QByteArray("[A]\nsslmode=disable host=evil\n") << QStringList{"A||5432|||"}
-      << QStringList{"line 2: sslmode \"disable host=evil\" is not one of disable, allow, prefer, "
-                     "require, verify-ca, verify-full; libpq's default is used."};
+      << QStringList{
+             "line 2: sslmode \"disable host=evil\" is not one of disable, allow, prefer, "
+             "require, verify-ca, verify-full; libpq's default is used."};
   QTest::newRow("keys outside a section, unknown keys, no key")
       << QByteArray("host=h\n[A]\nhots=h\njust words\nuser=u\n") << QStringList{"A||5432||u|"}
       << QStringList{"line 1: \"host\" stands before the first [section] and is skipped.",
@@ -76,8 +78,9 @@ void ConnectionsFileTest::valuesAreChecked_data() {
       << QStringList{"line 3: a second section \"A\" is skipped."};
   QTest::newRow("password")
       << QByteArray("[A]\npassword=secret\n") << QStringList{"A||5432|||"}
-      << QStringList{"line 2: a password is never read from this file; libpq finds it in "
-                     "PGPASSWORD or ~/.pgpass, or the demo asks for it."};
+      << QStringList{
+             "line 2: a password is never read from this file; libpq finds it in "
+             "PGPASSWORD or ~/.pgpass, or the demo asks for it."};
 }
 
 void ConnectionsFileTest::valuesAreChecked() {
@@ -99,7 +102,8 @@ void ConnectionsFileTest::windowNamesTheLinesAtStart() {
   TDemoSetup setup;
   setup.SamplePath = testing::SampleDatabasePath();
   setup.DataFolder = dir.path();
-  setup.ConnectionsFile = WriteIni(dir, "[Good]\nhost=h\n[]\nhost=x\n[Bad port]\nport=notanumber\n");
+  setup.ConnectionsFile =
+      WriteIni(dir, "[Good]\nhost=h\n[]\nhost=x\n[Bad port]\nport=notanumber\n");
   TfmMain window(setup, std::move(answers));
   window.show();
   QTRY_COMPARE(dialogs->Errors.size(), 1);

@@ -29,6 +29,7 @@ int RunResultRowsTests(int argc, char** argv);
 int RunTextFileTests(int argc, char** argv);
 int RunConnectionsFileTests(int argc, char** argv);
 int RunSlowServerTests(int argc, char** argv);
+int RunResultMemoryTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
       {"QueryRun", RunQueryRunTests},           {"FileSafety", RunFileSafetyTests},
       {"DatabaseList", RunDatabaseListTests},   {"RefusedText", RunRefusedTextTests},
       {"ResultRows", RunResultRowsTests},       {"TextFile", RunTextFileTests},
-      {"ConnectionsFile", RunConnectionsFileTests}, {"SlowServer", RunSlowServerTests}};
+      {"ConnectionsFile", RunConnectionsFileTests}, {"SlowServer", RunSlowServerTests},
+      {"ResultMemory", RunResultMemoryTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {

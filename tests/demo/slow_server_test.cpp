@@ -1,20 +1,20 @@
 // Servers that keep the window waiting: one that accepts the connection and never answers, and
 // one that restarts between two steps. The window goes on answering while it waits, Cancel ends
 // the wait, and a lost connection is opened anew without a word.
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QMenuBar>
-#include <QSplitter>
-#include <QProcess>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTest>
-#include <QTimer>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
 
 #include "DVSQLDravel.h"
 #include "WindowScene.h"
@@ -86,8 +86,9 @@ void SlowServerTest::silentServerCanBeCancelled() {
   QTemporaryDir folder;
   QFile ini(folder.filePath("silent.ini"));
   QVERIFY(ini.open(QIODevice::WriteOnly));
-  ini.write(
-      QString("[Silent]\nhost=127.0.0.1\nport=%1\ndatabase=x\nuser=x\n").arg(silent.Port()).toUtf8());
+  ini.write(QString("[Silent]\nhost=127.0.0.1\nport=%1\ndatabase=x\nuser=x\n")
+                .arg(silent.Port())
+                .toUtf8());
   ini.close();
   TDemoSetup setup;
   setup.SamplePath = testing::SampleDatabasePath();
