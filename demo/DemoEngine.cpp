@@ -15,10 +15,14 @@ namespace {
 
 std::atomic<int> engineSerial{0};
 
+}  // namespace
+
 bool IsSqliteFile(const QString& fileName) {
   const QString suffix = QFileInfo(fileName).suffix().toLower();
   return suffix == "sqlite" || suffix == "sqlite3" || suffix == "db";
 }
+
+namespace {
 
 bool LessNoCase(const QString& a, const QString& b) {
   const int c = a.compare(b, Qt::CaseInsensitive);
@@ -54,10 +58,12 @@ TDemoEngine::~TDemoEngine() {
 QStringList TDemoEngine::DatabaseNames() const {
   QStringList names;
   if (!samplePath_.isEmpty()) names << SampleName();
-  if (!dataFolder_.isEmpty()) {
+  if (!dataFolder_.isEmpty() && DataFolderProblem().isEmpty()) {
     const QString sample = QFileInfo(samplePath_).canonicalFilePath();
-    for (const QFileInfo& file : QDir(dataFolder_).entryInfoList(QDir::Files | QDir::Readable)) {
-      if (IsSqliteFile(file.fileName()) && file.canonicalFilePath() != sample)
+    // Every entry that bears a database's name, also one that cannot be read (a file without
+    // permission, a link to nothing, a pipe): it is listed and Unreadable() says why.
+    for (const QFileInfo& file : QDir(dataFolder_).entryInfoList(QDir::Files | QDir::System)) {
+      if (IsSqliteFile(file.fileName()) && (sample.isEmpty() || file.canonicalFilePath() != sample))
         names << file.fileName();
     }
   }

@@ -31,6 +31,9 @@ class TDemoEngineError : public std::runtime_error {
   bool cancelled_;
 };
 
+// Whether a file name is one of the SQLite databases a data folder lists.
+bool IsSqliteFile(const QString& fileName);
+
 // Whether the connection has lost its server (a server restarted or gone away). Reads what the
 // server sent meanwhile, without waiting: not while a statement runs on the connection.
 bool ConnectionLost(const QSqlDatabase& db);
@@ -61,6 +64,15 @@ class TDemoEngine {
 
   // Sorted, without letter case mattering.
   QStringList DatabaseNames() const;
+  // Why a database file of the list cannot be read ("Permission denied", "not a regular
+  // file"); empty when it can, and for a server.
+  QString Unreadable(const QString& databaseName) const;
+  // Why the data folder cannot be read; empty when it can (or there is none).
+  QString DataFolderProblem() const;
+  // The call with which files and folders are tried for reading (open(2) unless set); tests
+  // put in one that refuses what a user other than root could not read.
+  using TOpenCall = std::function<int(const char* path, int flags)>;
+  void SetOpenCall(TOpenCall call) { openCall_ = std::move(call); }
   // Tables and views of the database, sorted; system tables only when asked for. Read on a
   // thread of their own (see OnWait).
   QStringList TableNames(const QString& databaseName, bool includeSystem);
@@ -107,6 +119,7 @@ class TDemoEngine {
   QString samplePath_;
   QString dataFolder_;
   QString connectionsFile_;
+  TOpenCall openCall_;
   std::vector<TDemoConnection> connections_;
   QStringList connectionProblems_;
   QMap<QString, QString> connectionNames_;  // database name -> Qt connection name

@@ -154,6 +154,9 @@ class TfmMain : public QMainWindow {
   void SetWriteCall(TAtomicFile::TWriteCall call) { writeCall_ = std::move(call); }
   // Chooses a database by name, as the user would in the combo box.
   void ChooseDatabase(const QString& name);
+  // Whether the combo box's entry can be chosen: one that cannot be read is listed, marked,
+  // with the reason as its hint, and cannot.
+  bool CanChooseDatabase(int index) const;
 
   // --- Kept between runs (QSettings of the application) ---
   // Takes back the options, window, splitters, check items and recent files of the last run.

@@ -144,7 +144,7 @@ void TfmMain::lvTablesDblClick() {
 
 void TfmMain::ChooseDatabase(const QString& name) {
   const int index = cbDatabase->findText(name);
-  if (index < 0) return;
+  if (!CanChooseDatabase(index)) return;
   cbDatabase->setCurrentIndex(index);
   cbDatabaseChange();
 }

@@ -128,11 +128,18 @@ void TfmMain::ChooseStartDatabase(const QString& given) {
     ChooseDatabase(given);
     return;
   }
-  if (cbDatabase->count() == 0) return;
-  // The first run, like a run whose last database has gone, opens on the first one listed.
+  // The first run, like a run whose last database has gone, opens on the first one listed that
+  // can be read.
   const QString last = QSettings().value(kDatabaseKey).toString();
-  ChooseDatabase(!last.isEmpty() && cbDatabase->findText(last) >= 0 ? last
-                                                                    : cbDatabase->itemText(0));
+  if (!last.isEmpty() && CanChooseDatabase(cbDatabase->findText(last))) {
+    ChooseDatabase(last);
+    return;
+  }
+  for (int i = 0; i < cbDatabase->count(); ++i) {
+    if (!CanChooseDatabase(i)) continue;
+    ChooseDatabase(cbDatabase->itemText(i));
+    return;
+  }
 }
 
 void TfmMain::CreateRecentFileItems(QMenu* file) {

@@ -30,6 +30,7 @@ int RunTextFileTests(int argc, char** argv);
 int RunConnectionsFileTests(int argc, char** argv);
 int RunSlowServerTests(int argc, char** argv);
 int RunResultMemoryTests(int argc, char** argv);
+int RunUnreadableDatabaseTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
       {"DatabaseList", RunDatabaseListTests},   {"RefusedText", RunRefusedTextTests},
       {"ResultRows", RunResultRowsTests},       {"TextFile", RunTextFileTests},
       {"ConnectionsFile", RunConnectionsFileTests}, {"SlowServer", RunSlowServerTests},
-      {"ResultMemory", RunResultMemoryTests}};
+      {"ResultMemory", RunResultMemoryTests},
+      {"UnreadableDatabase", RunUnreadableDatabaseTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {
