@@ -164,6 +164,10 @@ class TfmMain : public QMainWindow {
   // False (with the system's reason shown) when the settings file could not be written; the
   // file then keeps what the last save wrote.
   bool SaveSettings();
+  // Saves the settings after a change the user made (a recent file, the database, an option), so
+  // that a program that is killed forgets nothing of it; a file that cannot be written is
+  // reported once, not at every change.
+  void KeepSettings();
   // The switch for links from foreign keys as the last run left it; on unless turned off.
   static bool StoredForeignKeyLinks();
   // The database given on the command line; else the one of the last run when it is still
@@ -294,6 +298,7 @@ class TfmMain : public QMainWindow {
   bool readingPage_ = false;
   bool reportParseError_ = true;
   int waiting_ = 0;
+  bool keepSettingsFailed_ = false;
 };
 
 }  // namespace dravel::demo

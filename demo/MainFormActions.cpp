@@ -161,6 +161,7 @@ void TfmMain::cbDatabaseChange() {
   RefreshDatabaseList();
   RefreshTableList();
   ClearQuery();
+  KeepSettings();
 }
 
 void TfmMain::RefreshTableList() {
@@ -184,10 +185,12 @@ void TfmMain::RefreshTableList() {
 
 void TfmMain::miShowSystemClick() {
   RefreshTableList();
+  KeepSettings();
 }
 
 void TfmMain::miQuoteIdentsClick() {
   KeepingChangeState([this] { Dravel->setQuoteIdentifiers(miQuoteIdents->isChecked()); });
+  KeepSettings();
 }
 
 void TfmMain::miDVOptionsClick() {
@@ -195,7 +198,7 @@ void TfmMain::miDVOptionsClick() {
   KeepingChangeState([this, &accepted] {
     accepted = ShowDravelOptions(Dravel, dialogs_.get(), &foreignKeyLinks_);
   });
-  if (accepted) SaveSettings();
+  if (accepted) KeepSettings();
 }
 
 void TfmMain::miAboutClick() {

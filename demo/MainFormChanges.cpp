@@ -34,6 +34,7 @@ void TfmMain::FileUsed(const QString& fileName) {
   MarkUnchanged();
   recent_.Add(fileName);
   ShowRecentFiles();
+  KeepSettings();
 }
 
 void TfmMain::SqlPageRead() {

@@ -70,6 +70,10 @@ bool TfmMain::SaveSettings() {
                    [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
 }
 
+void TfmMain::KeepSettings() {
+  if (!keepSettingsFailed_ && !SaveSettings()) keepSettingsFailed_ = true;
+}
+
 void TfmMain::WriteSettings(QSettings& settings) const {
   Dravel->saveSettings(settings, kDesignerGroup);
   settings.setValue(kGeometryKey, saveGeometry());
@@ -175,6 +179,7 @@ void TfmMain::OpenRecentFile(int index) {
   if (!QFileInfo(path).isFile()) {
     recent_.Remove(path);
     ShowRecentFiles();
+    KeepSettings();
     ShowError(QString("Cannot find %1; it is taken off the recent files.")
                   .arg(QDir::toNativeSeparators(path)));
     return;

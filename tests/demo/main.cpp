@@ -31,6 +31,7 @@ int RunConnectionsFileTests(int argc, char** argv);
 int RunSlowServerTests(int argc, char** argv);
 int RunResultMemoryTests(int argc, char** argv);
 int RunUnreadableDatabaseTests(int argc, char** argv);
+int RunKeptSettingsTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
       {"ResultRows", RunResultRowsTests},       {"TextFile", RunTextFileTests},
       {"ConnectionsFile", RunConnectionsFileTests}, {"SlowServer", RunSlowServerTests},
       {"ResultMemory", RunResultMemoryTests},
-      {"UnreadableDatabase", RunUnreadableDatabaseTests}};
+      {"UnreadableDatabase", RunUnreadableDatabaseTests},
+      {"KeptSettings", RunKeptSettingsTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {
