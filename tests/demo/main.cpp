@@ -31,6 +31,7 @@ int RunConnectionsFileTests(int argc, char** argv);
 int RunSlowServerTests(int argc, char** argv);
 int RunResultMemoryTests(int argc, char** argv);
 int RunUnreadableDatabaseTests(int argc, char** argv);
+int RunLargePasteTests(int argc, char** argv);
 int RunKeptSettingsTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
       {"ConnectionsFile", RunConnectionsFileTests}, {"SlowServer", RunSlowServerTests},
       {"ResultMemory", RunResultMemoryTests},
       {"UnreadableDatabase", RunUnreadableDatabaseTests},
+      {"LargePaste", RunLargePasteTests},
       {"KeptSettings", RunKeptSettingsTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
