@@ -76,13 +76,22 @@ QString TablesStatement(int tables) {
   return sql;
 }
 
+// Message boxes would wait for a person: the bench prints what they would say.
+class TBenchDialogs : public TDemoDialogs {
+ public:
+  void ShowError(QWidget*, const QString&, const QString& text) override {
+    std::fprintf(stderr, "error: %s\n", qPrintable(text.left(300)));
+  }
+  bool Ask(QWidget*, const QString&, const QString&) override { return true; }
+};
+
 // The demo's window on a data folder holding the bench's database.
 class TPath {
  public:
   TPath(const QString& folder, const QString& database) {
     TDemoSetup setup;
     setup.DataFolder = folder;
-    window_ = std::make_unique<TfmMain>(setup, std::make_unique<TDemoDialogs>());
+    window_ = std::make_unique<TfmMain>(setup, std::make_unique<TBenchDialogs>());
     window_->resize(1000, 700);
     window_->show();
     window_->ChooseDatabase(database);
@@ -114,9 +123,19 @@ QTemporaryDir& Folder() {
   return folder;
 }
 
+// The databases, made once, at their first use.
+QString ColumnsDatabase() {
+  static const QString name = (MakeDatabase(Folder(), "columns.db", 10, kFields), "columns.db");
+  return name;
+}
+QString TablesDatabase() {
+  static const QString name =
+      (MakeDatabase(Folder(), "tables.db", 1280, kChainFields), "tables.db");
+  return name;
+}
+
 void BM_Columns(benchmark::State& state) {
-  static const QString db = (MakeDatabase(Folder(), "columns.db", 10, kFields), "columns.db");
-  TPath path(Folder().path(), db);
+  TPath path(Folder().path(), ColumnsDatabase());
   const QString sql = ColumnsStatement(int(state.range(0)));
   for (auto _ : state)
     if (!path.Walk(sql)) state.SkipWithError("the statement did not come back");
@@ -129,8 +148,7 @@ void Doubling(benchmark::internal::Benchmark* bench, long first, long last) {
 BENCHMARK(BM_Columns)->Apply([](auto* b) { Doubling(b, 1000, 1024000); });
 
 void BM_Tables(benchmark::State& state) {
-  static const QString db = (MakeDatabase(Folder(), "tables.db", 1280, kChainFields), "tables.db");
-  TPath path(Folder().path(), db);
+  TPath path(Folder().path(), TablesDatabase());
   const QString sql = TablesStatement(int(state.range(0)));
   for (auto _ : state)
     if (!path.Walk(sql)) state.SkipWithError("the statement did not come back");
@@ -144,7 +162,7 @@ class Recorder : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration) continue;
       double& best = best_[run.run_name.function_name][std::stol(run.run_name.args)];
-      const double ms = run.GetAdjustedRealTime();
+      const double ms = run.GetAdjustedCPUTime();
       if (best == 0 || ms < best) best = ms;
     }
   }
@@ -161,8 +179,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&recorder);
   bool ok = true;
   for (const auto& [family, times] : recorder.best_) {
-    std::printf("\n%s: SQL page -> Builder -> every tab -> SQL page (fastest of 3, ms)\n",
-                family.c_str());
+    std::printf(
+        "\n%s: SQL page -> Builder -> every tab -> SQL page (fastest of 3, CPU ms of the window's "
+        "thread)\n",
+        family.c_str());
     double before = 0;
     for (const auto& [size, ms] : times) {
       std::printf("  %8ld: %10.1f ms", size, ms);
@@ -175,7 +195,7 @@ int main(int argc, char** argv) {
     }
   }
   if (qEnvironmentVariableIsSet("DRAVEL_BENCH_BIG")) {
-    TPath path(Folder().path(), "columns.db");
+    TPath path(Folder().path(), ColumnsDatabase());
     QElapsedTimer clock;
     clock.start();
     const bool back = path.Walk(ColumnsStatement(1250000));
