@@ -11,36 +11,32 @@
 #include <stdexcept>
 #include <vector>
 
+#include "BackgroundJob.h"
+#include "ConnectionsFile.h"
+
 namespace dravel::demo {
 
 // An error of the engine: a database that cannot be opened, a statement it refuses. The
 // handler that meets one stops and shows the message.
 class TDemoEngineError : public std::runtime_error {
  public:
-  explicit TDemoEngineError(const QString& message)
-      : std::runtime_error(message.toStdString()), message_(message) {}
+  explicit TDemoEngineError(const QString& message, bool cancelled = false)
+      : std::runtime_error(message.toStdString()), message_(message), cancelled_(cancelled) {}
   const QString& Message() const { return message_; }
+  // The user gave up waiting: nothing failed, and no error box is due.
+  bool Cancelled() const { return cancelled_; }
 
  private:
   QString message_;
+  bool cancelled_;
 };
 
-// A PostgreSQL server named in the connections file. There is no password here on purpose:
-// libpq finds one through PGPASSWORD or ~/.pgpass, or the user is asked and the answer stays
-// in memory.
-struct TDemoConnection {
-  QString Name;
-  QString Host;
-  int Port = 5432;
-  QString Database;
-  QString User;
-  QString SslMode;
-};
+// Whether a file name is one of the SQLite databases a data folder lists.
+bool IsSqliteFile(const QString& fileName);
 
-// The connections of an INI file: one group per connection, named by the group, with the keys
-// host, port, database, user and sslmode. A "password" key is ignored. A missing file has no
-// connections.
-std::vector<TDemoConnection> ReadConnectionsFile(const QString& path);
+// Whether the connection has lost its server (a server restarted or gone away). Reads what the
+// server sent meanwhile, without waiting: not while a statement runs on the connection.
+bool ConnectionLost(const QSqlDatabase& db);
 
 // A foreign key: the fields of Table that refer to the fields of RefTable, pair by pair. Table
 // names are written as the table list shows them.
@@ -78,17 +74,32 @@ class TDemoEngine {
 
   static QString SampleName() { return QStringLiteral("Sample"); }
   const QString& DataFolder() const { return dataFolder_; }
+  const QString& ConnectionsFile() const { return connectionsFile_; }
+  // What the connections file held that could not be used, line by line.
+  const QStringList& ConnectionProblems() const { return connectionProblems_; }
 
   // Sorted, without letter case mattering.
   QStringList DatabaseNames() const;
+  // Why a database file of the list cannot be read ("Permission denied", "not a regular
+  // file"); empty when it can, and for a server.
+  QString Unreadable(const QString& databaseName) const;
+  // Why the data folder cannot be read; empty when it can (or there is none).
+  QString DataFolderProblem() const;
+  // The call with which files and folders are tried for reading (open(2) unless set); tests
+  // put in one that refuses what a user other than root could not read.
+  using TOpenCall = std::function<int(const char* path, int flags)>;
+  void SetOpenCall(TOpenCall call) { openCall_ = std::move(call); }
   // Tables and views of the database, sorted; system tables only when asked for. On a
   // PostgreSQL server those of every schema the user may read: the public schema's first, then
-  // the others by schema.
+  // the others by schema. Read on a thread of their own (see OnWait).
   std::vector<TDemoTable> Tables(const QString& databaseName, bool includeSystem);
   // Their texts, in the same order.
   QStringList TableNames(const QString& databaseName, bool includeSystem);
-  // The open connection of a database, opened at the first call. Throws TDemoEngineError.
+  // The open connection of a database, opened at the first call on a thread of its own (see
+  // OnWait), and opened anew once when its server was lost. Throws TDemoEngineError.
   QSqlDatabase Database(const QString& databaseName);
+  // Whether the open connection of the database has lost its server.
+  bool Lost(const QString& databaseName) const;
   // The Qt name of that connection, for a worker thread to clone it. Throws TDemoEngineError.
   QString ConnectionName(const QString& databaseName);
   // Whether the database is a PostgreSQL server (which folds unquoted names to lower case).
@@ -105,18 +116,39 @@ class TDemoEngine {
   // Asked for a password when a server wants one that libpq could not find; an empty answer
   // gives up. The answer is kept in memory for the rest of the session only.
   std::function<QString(const QString& connectionName)> OnPassword;
+  // How the calling thread waits for work the engine runs on a thread of its own (opening a
+  // connection, listing tables), which a server that never answers can hold for seconds. `what`
+  // says what is waited for; false when the user gave up, which ends the call with a cancelled
+  // TDemoEngineError. Unset, the calling thread handles its events until the work is done.
+  std::function<bool(const QString& what, TBackgroundJob& job)> OnWait;
 
  private:
   const TDemoConnection* ConnectionOf(const QString& name) const;
   QString SqliteFileOf(const QString& name) const;
   QSqlDatabase OpenServer(const TDemoConnection& connection, const QString& connectionName);
+  QSqlDatabase OpenSqlite(const QString& databaseName, const QString& path,
+                          const QString& connectionName);
+  // Opens a connection on a thread of its own and brings it to this one; on failure, the
+  // driver's message, and no connection of that name is left.
+  // `configure` sets the connection up before it opens, there; `probe` is run once it is open.
+  bool OpenOffThread(const QString& what, const QString& driver, const QString& connectionName,
+                     const std::function<void(QSqlDatabase&)>& configure, const QString& probe,
+                     QString& error);
+  // Closes the open connection of a database and forgets it.
+  void Forget(const QString& databaseName);
+  // Runs the work and waits for it; throws a cancelled TDemoEngineError when given up.
+  void RunOffThread(const QString& what, TBackgroundJob::TWork work);
 
   QString samplePath_;
   QString dataFolder_;
+  QString connectionsFile_;
+  TOpenCall openCall_;
   std::vector<TDemoConnection> connections_;
+  QStringList connectionProblems_;
   QMap<QString, QString> connectionNames_;  // database name -> Qt connection name
   QMap<QString, QString> passwords_;
   int serial_;
+  int opened_ = 0;
 };
 
 }  // namespace dravel::demo

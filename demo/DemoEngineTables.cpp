@@ -1,8 +1,11 @@
 // The tables and views of a database, read from the engine's catalog: SQLite's own list, and
 // on a PostgreSQL server those of every schema the user may read.
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <algorithm>
+#include <memory>
 
 #include "DemoEngine.h"
 
@@ -59,11 +62,59 @@ std::vector<TDemoTable> FileTables(const QSqlDatabase& db, bool includeSystem) {
 }  // namespace
 
 std::vector<TDemoTable> TDemoEngine::Tables(const QString& databaseName, bool includeSystem) {
-  const QSqlDatabase db = Database(databaseName);
-  std::vector<TDemoTable> tables =
-      IsServer(databaseName) ? ServerTables(db, includeSystem) : FileTables(db, includeSystem);
-  std::sort(tables.begin(), tables.end(), ListOrder);
-  return tables;
+  const bool server = IsServer(databaseName);
+  // A listing that met a lost server is read once more on a connection opened anew.
+  for (int attempt = 0;; ++attempt) {
+    const QString connectionName = Database(databaseName).connectionName();
+    // The connection goes to the listing's thread and comes back when it is done; given up, it
+    // is closed there.
+    struct TListing {
+      QSqlDatabase Db;
+      std::vector<TDemoTable> Tables;
+      QString Error;
+      bool Lost = false;
+    };
+    auto listing = std::make_shared<TListing>();
+    listing->Db = QSqlDatabase::database(connectionName, false);
+    listing->Db.driver()->moveToThread(nullptr);
+    QThread* home = QThread::currentThread();
+    TBackgroundJob::TWork work;
+    work.Run = [listing, includeSystem, server] {
+      listing->Db.driver()->moveToThread(QThread::currentThread());
+      QSqlDatabase& db = listing->Db;
+      try {
+        listing->Tables = server ? ServerTables(db, includeSystem) : FileTables(db, includeSystem);
+      } catch (const TDemoEngineError& error) {
+        listing->Error = error.Message();
+      }
+      listing->Lost = ConnectionLost(db);
+    };
+    work.HandOver = [listing, home] {
+      listing->Db.driver()->moveToThread(home);
+      listing->Db = QSqlDatabase();
+    };
+    work.Discard = [listing] {
+      const QString name = listing->Db.connectionName();
+      listing->Db.close();
+      listing->Db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(name);
+    };
+    try {
+      RunOffThread(QString("Reading the tables of %1...").arg(databaseName), std::move(work));
+    } catch (const TDemoEngineError&) {
+      // The connection is closed on the listing's thread; the next use opens one anew.
+      connectionNames_.remove(databaseName);
+      throw;
+    }
+    if (listing->Lost && attempt == 0) continue;
+    if (listing->Lost)
+      throw TDemoEngineError(
+          QString("Cannot read the tables of \"%1\": the server was lost.").arg(databaseName));
+    if (!listing->Error.isEmpty()) throw TDemoEngineError(listing->Error);
+    std::vector<TDemoTable> tables = std::move(listing->Tables);
+    std::sort(tables.begin(), tables.end(), ListOrder);
+    return tables;
+  }
 }
 
 QStringList TDemoEngine::TableNames(const QString& databaseName, bool includeSystem) {

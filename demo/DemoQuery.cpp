@@ -35,7 +35,15 @@ TDemoQuery::~TDemoQuery() {
 void TDemoQuery::Open() {
   QSqlQuery query(engine_->Database(DatabaseName));
   query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  if (!query.exec(SQL)) throw TDemoEngineError(query.lastError().text());
+  if (!query.exec(SQL)) {
+    // A server that restarted since the last statement: once more, on a connection opened
+    // anew, before its message is shown.
+    if (!engine_->Lost(DatabaseName)) throw TDemoEngineError(query.lastError().text());
+    query = QSqlQuery();
+    query = QSqlQuery(engine_->Database(DatabaseName));
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!query.exec(SQL)) throw TDemoEngineError(query.lastError().text());
+  }
   if (!query.isSelect()) {
     throw TDemoEngineError(kNoRowsMessage);
   }
@@ -44,7 +52,7 @@ void TDemoQuery::Open() {
   while (query.next()) {
     QVariantList row;
     for (int i = 0; i < columns.count(); ++i) row << query.value(i);
-    rows << std::move(row);
+    rows.Append(row);
   }
   if (query.lastError().isValid()) throw TDemoEngineError(query.lastError().text());
   DropRun();

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -64,6 +65,7 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
 
   CreateActions();
   CreateRunControls();
+  CreateBusyPanel();
   CreateMenus();
   CreateToolBar();
   Splitter = new QSplitter(Qt::Horizontal, this);
@@ -78,6 +80,9 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
   FormCreate();
   WatchChanges();
   WatchHistory();
+  // Said when the event loop first runs, over the window rather than before it.
+  if (!engine_->ConnectionProblems().isEmpty())
+    QTimer::singleShot(0, this, &TfmMain::ShowConnectionProblems);
 }
 
 TfmMain::~TfmMain() {

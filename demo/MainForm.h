@@ -19,6 +19,8 @@ class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
+class QPushButton;
 class QSettings;
 class QSplitter;
 class QTabWidget;
@@ -104,6 +106,12 @@ class TfmMain : public QMainWindow {
   // Above the diagram while the designer does not hold the SQL page's statement: why it could
   // not read it.
   QLabel* laNotRead = nullptr;
+  // In the status bar while the engine works on a thread of its own: what the window waits for,
+  // a running bar and the button that gives up waiting.
+  QWidget* paBusy = nullptr;
+  QLabel* laBusy = nullptr;
+  QProgressBar* BusyBar = nullptr;
+  QPushButton* buBusyCancel = nullptr;
 
   TDemoEngine& Engine() { return *engine_; }
   TDemoQuery& Query() { return *query_; }
@@ -162,6 +170,9 @@ class TfmMain : public QMainWindow {
   void SetWriteCall(TAtomicFile::TWriteCall call) { writeCall_ = std::move(call); }
   // Chooses a database by name, as the user would in the combo box.
   void ChooseDatabase(const QString& name);
+  // Whether the combo box's entry can be chosen: one that cannot be read is listed, marked,
+  // with the reason as its hint, and cannot.
+  bool CanChooseDatabase(int index) const;
 
   // --- Kept between runs (QSettings of the application) ---
   // Takes back the options, window, splitters, check items and recent files of the last run.
@@ -169,6 +180,10 @@ class TfmMain : public QMainWindow {
   // False (with the system's reason shown) when the settings file could not be written; the
   // file then keeps what the last save wrote.
   bool SaveSettings();
+  // Saves the settings after a change the user made (a recent file, the database, an option), so
+  // that a program that is killed forgets nothing of it; a file that cannot be written is
+  // reported once, not at every change.
+  void KeepSettings();
   // The switch for links from foreign keys as the last run left it; on unless turned off.
   static bool StoredForeignKeyLinks();
   // The database given on the command line; else the one of the last run when it is still
@@ -209,6 +224,8 @@ class TfmMain : public QMainWindow {
   void FormCreate();
   // Lists the databases again whenever a file enters or leaves the data folder.
   void WatchDataFolder();
+  // Once the window is up: what the connections file held that could not be used.
+  void ShowConnectionProblems();
 
   // Before a page is left: the Builder page writes the SQL page, a changed SQL page is read
   // into the designer. False when the SQL text could not be read.
@@ -232,6 +249,17 @@ class TfmMain : public QMainWindow {
   bool GetTableFields(const TDemoTable& table, TDVFieldList& fields);
   QWidget* CreateTableFilter(QWidget* parent);
   void ShowError(const QString& message);
+  // An engine error in a message box; a wait the user cancelled only in the status bar.
+  void ReportEngineError(const TDemoEngineError& error);
+  // How long the status bar shows a notice.
+  static constexpr int kNoticeMs = 10000;
+
+  // Waiting for the engine (MainFormWait.cpp).
+  void CreateBusyPanel();
+  // Handles the window's events until the job has finished; false when the user cancelled.
+  bool WaitFor(const QString& what, TBackgroundJob& job);
+  // Gives up every wait, as Cancel does.
+  void CancelWaits();
   void LinkByForeignKeys(const QString& tableName, const QString& alias);
 
   // Writes a file whole or not at all; false with the system's reason shown when it failed.
@@ -290,6 +318,8 @@ class TfmMain : public QMainWindow {
   QString parseError_;  // why it could not
   bool readingPage_ = false;
   bool reportParseError_ = true;
+  int waiting_ = 0;
+  bool keepSettingsFailed_ = false;
 };
 
 }  // namespace dravel::demo

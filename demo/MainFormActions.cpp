@@ -111,16 +111,16 @@ bool TfmMain::GetTableFields(const TDemoTable& table, TDVFieldList& fields) {
   try {
     try {
       fieldQuery_->Open();
-    } catch (const TDemoEngineError&) {
+    } catch (const TDemoEngineError& error) {
       // A server folds a name written without quotes to lower case; so does the probe then.
-      if (!engine_->IsServer(fieldQuery_->DatabaseName) || !table.Schema.isEmpty() ||
-          !IsPlainName(table.Name))
+      if (error.Cancelled() || !engine_->IsServer(fieldQuery_->DatabaseName) ||
+          !table.Schema.isEmpty() || !IsPlainName(table.Name))
         throw;
       fieldQuery_->SQL = FieldProbeOf(table.Name.toLower());
       fieldQuery_->Open();
     }
   } catch (const TDemoEngineError& error) {
-    ShowError(error.Message());
+    ReportEngineError(error);
     return false;
   }
   fields = fieldQuery_->FieldDefs();
@@ -154,7 +154,7 @@ void TfmMain::lvTablesDblClick() {
 
 void TfmMain::ChooseDatabase(const QString& name) {
   const int index = cbDatabase->findText(name);
-  if (index < 0) return;
+  if (!CanChooseDatabase(index)) return;
   cbDatabase->setCurrentIndex(index);
   cbDatabaseChange();
 }
@@ -173,16 +173,16 @@ void TfmMain::cbDatabaseChange() {
   RefreshDatabaseList();
   RefreshTableList();
   ClearQuery();
+  KeepSettings();
 }
 
 void TfmMain::RefreshTableList() {
   std::vector<TDemoTable> tables;
   if (!cbDatabase->currentText().isEmpty()) {
-    TWaitCursor wait;
     try {
       tables = engine_->Tables(cbDatabase->currentText(), miShowSystem->isChecked());
     } catch (const TDemoEngineError& error) {
-      ShowError(error.Message());
+      ReportEngineError(error);
     }
   }
   lvTables->setUpdatesEnabled(false);
@@ -200,10 +200,12 @@ void TfmMain::RefreshTableList() {
 
 void TfmMain::miShowSystemClick() {
   RefreshTableList();
+  KeepSettings();
 }
 
 void TfmMain::miQuoteIdentsClick() {
   KeepingChangeState([this] { Dravel->setQuoteIdentifiers(miQuoteIdents->isChecked()); });
+  KeepSettings();
 }
 
 void TfmMain::miDVOptionsClick() {
@@ -211,7 +213,7 @@ void TfmMain::miDVOptionsClick() {
   KeepingChangeState([this, &accepted] {
     accepted = ShowDravelOptions(Dravel, dialogs_.get(), &foreignKeyLinks_);
   });
-  if (accepted) SaveSettings();
+  if (accepted) KeepSettings();
 }
 
 void TfmMain::miAboutClick() {

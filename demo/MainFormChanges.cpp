@@ -34,6 +34,7 @@ void TfmMain::FileUsed(const QString& fileName) {
   MarkUnchanged();
   recent_.Add(fileName);
   ShowRecentFiles();
+  KeepSettings();
 }
 
 void TfmMain::SqlPageRead() {
@@ -60,6 +61,8 @@ bool TfmMain::SettleChanges() {
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
+  // A connection that does not answer holds no one back from closing.
+  CancelWaits();
   if (!SettleChanges()) {
     event->ignore();
     return;

@@ -13,7 +13,7 @@ void TfmMain::LinkByForeignKeys(const QString& tableName, const QString& alias) 
     keys = engine_->ForeignKeys(cbDatabase->currentText(), TableNamed(tableName));
   } catch (const TDemoEngineError& error) {
     // The table stays on the diagram; only the links are not made.
-    ShowError(error.Message());
+    ReportEngineError(error);
     return;
   }
   dravel::demo::LinkByForeignKeys(*Dravel, alias, keys);

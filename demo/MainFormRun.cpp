@@ -95,7 +95,7 @@ void TfmMain::StartRun(const QString& statement) {
   try {
     query_->Start();
   } catch (const TDemoEngineError& error) {
-    ShowError(error.Message());
+    ReportEngineError(error);
   }
 }
 

@@ -70,6 +70,10 @@ bool TfmMain::SaveSettings() {
                    [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
 }
 
+void TfmMain::KeepSettings() {
+  if (!keepSettingsFailed_ && !SaveSettings()) keepSettingsFailed_ = true;
+}
+
 void TfmMain::WriteSettings(QSettings& settings) const {
   Dravel->saveSettings(settings, kDesignerGroup);
   settings.setValue(kGeometryKey, saveGeometry());
@@ -128,11 +132,18 @@ void TfmMain::ChooseStartDatabase(const QString& given) {
     ChooseDatabase(given);
     return;
   }
-  if (cbDatabase->count() == 0) return;
-  // The first run, like a run whose last database has gone, opens on the first one listed.
+  // The first run, like a run whose last database has gone, opens on the first one listed that
+  // can be read.
   const QString last = QSettings().value(kDatabaseKey).toString();
-  ChooseDatabase(!last.isEmpty() && cbDatabase->findText(last) >= 0 ? last
-                                                                    : cbDatabase->itemText(0));
+  if (!last.isEmpty() && CanChooseDatabase(cbDatabase->findText(last))) {
+    ChooseDatabase(last);
+    return;
+  }
+  for (int i = 0; i < cbDatabase->count(); ++i) {
+    if (!CanChooseDatabase(i)) continue;
+    ChooseDatabase(cbDatabase->itemText(i));
+    return;
+  }
 }
 
 void TfmMain::CreateRecentFileItems(QMenu* file) {
@@ -168,6 +179,7 @@ void TfmMain::OpenRecentFile(int index) {
   if (!QFileInfo(path).isFile()) {
     recent_.Remove(path);
     ShowRecentFiles();
+    KeepSettings();
     ShowError(QString("Cannot find %1; it is taken off the recent files.")
                   .arg(QDir::toNativeSeparators(path)));
     return;

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "DemoEngine.h"
 #include "TableText.h"
 
 namespace dravel::demo {
@@ -33,21 +34,21 @@ void TRunControl::Cancel(int run) {
   if (server_) SendCancel(server_);
 }
 
-bool TRunControl::Push(int run, QVariantList row) {
+bool TRunControl::Push(int run, const QVariantList& row) {
   std::lock_guard<std::mutex> lock(rowsMutex_);
   if (rowsRun_ != run) {
-    rows_.clear();
+    rows_.Clear();
     rowsRun_ = run;
   }
-  rows_ << std::move(row);
-  return rows_.size() == 1;
+  rows_.Append(row);
+  return rows_.RowCount() == 1;
 }
 
 TResultRows TRunControl::Take(int run) {
   std::lock_guard<std::mutex> lock(rowsMutex_);
-  TResultRows rows;
-  rows.swap(rows_);
-  return rowsRun_ == run ? rows : TResultRows();
+  TResultRows rows = std::move(rows_);
+  if (rowsRun_ != run) rows.Clear();
+  return rows;
 }
 
 void TRunControl::CancelOnServer() {
@@ -143,12 +144,21 @@ void TQueryWorker::Run(int run, const QString& source, const QString& sql) {
     emit Finished(run, true);
     return;
   }
-  query_ = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection_, false));
-  // Forward only: SQLite keeps no copy of the rows read, and PostgreSQL sends them one by one.
-  query_->setForwardOnly(true);
-  // Exact numerics (PostgreSQL's numeric) come as the server's text, not rounded to a double.
-  query_->setNumericalPrecisionPolicy(QSql::HighPrecision);
-  const bool ran = query_->exec(sql);
+  bool ran = Execute(sql);
+  if (!ran && !control_->Cancelled(run) &&
+      ConnectionLost(QSqlDatabase::database(connection_, false))) {
+    // The server restarted since the last statement, which never reached it: once more, on a
+    // connection opened anew, before its message is shown.
+    const QString lost = source_;
+    Disconnect();
+    if (!Connect(lost, error)) {
+      emit Failed(run, error);
+      return;
+    }
+    run_ = run;
+    control_->Enter(run);
+    ran = !control_->Cancelled(run) && Execute(sql);
+  }
   if (!ran || !query_->isSelect()) {
     const QString message = ran ? QString(kNoRowsMessage) : query_->lastError().text();
     CloseRun();
@@ -160,6 +170,15 @@ void TQueryWorker::Run(int run, const QString& source, const QString& sql) {
   }
   emit Started(run, query_->record());
   Pump();
+}
+
+bool TQueryWorker::Execute(const QString& sql) {
+  query_ = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection_, false));
+  // Forward only: SQLite keeps no copy of the rows read, and PostgreSQL sends them one by one.
+  query_->setForwardOnly(true);
+  // Exact numerics (PostgreSQL's numeric) come as the server's text, not rounded to a double.
+  query_->setNumericalPrecisionPolicy(QSql::HighPrecision);
+  return query_->exec(sql);
 }
 
 void TQueryWorker::Continue(int run) {
@@ -180,6 +199,9 @@ void TQueryWorker::Pump() {
   const int run = run_;
   const int columns = query_->record().count();
   const bool sqliteReals = query_->driver()->dbmsType() == QSqlDriver::SQLite;
+  // One list for every row: the store keeps the values, not the list.
+  QVariantList row;
+  row.reserve(columns);
   for (;;) {
     if (control_->Cancelled(run)) {
       CloseRun();
@@ -201,8 +223,7 @@ void TQueryWorker::Pump() {
         emit Finished(run, false);
       return;
     }
-    QVariantList row;
-    row.reserve(columns);
+    row.clear();
     for (int i = 0; i < columns; ++i) {
       QVariant value = query_->value(i);
       // A REAL is shown as SQLite itself writes it; the driver hands over the double only.
@@ -211,7 +232,7 @@ void TQueryWorker::Pump() {
       row << std::move(value);
     }
     ++delivered_;
-    if (control_->Push(run, std::move(row))) emit RowsReady(run);
+    if (control_->Push(run, row)) emit RowsReady(run);
   }
 }
 

@@ -45,7 +45,7 @@ class TRunControl {
   void Enter(int run);
   void Leave() { Enter(0); }
   // Adds a row of the run; true when the buffer was empty, so the window is to be told.
-  bool Push(int run, QVariantList row);
+  bool Push(int run, const QVariantList& row);
   // The rows of the run that have come since the last call; those of other runs are dropped.
   TResultRows Take(int run);
 
@@ -96,6 +96,8 @@ class TQueryWorker : public QObject {
  private:
   bool Connect(const QString& source, QString& error);
   void Disconnect();
+  // Runs the statement on the run's connection as the new query_.
+  bool Execute(const QString& sql);
   void Pump();
   void CloseRun();
 

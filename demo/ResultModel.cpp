@@ -11,7 +11,7 @@ TResultModel::TResultModel(QObject* parent) : QAbstractTableModel(parent) {}
 void TResultModel::Reset(const QSqlRecord& columns) {
   beginResetModel();
   record_ = columns;
-  rows_.clear();
+  rows_.Clear();
   more_ = true;
   endResetModel();
 }
@@ -19,17 +19,16 @@ void TResultModel::Reset(const QSqlRecord& columns) {
 void TResultModel::Clear() {
   beginResetModel();
   record_ = QSqlRecord();
-  rows_.clear();
+  rows_.Clear();
   more_ = false;
   endResetModel();
 }
 
 void TResultModel::Append(TResultRows rows) {
-  if (rows.isEmpty()) return;
-  const int first = int(rows_.size());
-  beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-  rows_.reserve(rows_.size() + std::size_t(rows.size()));
-  for (QVariantList& row : rows) rows_.push_back(std::move(row));
+  if (rows.IsEmpty()) return;
+  const int first = rowCount();
+  beginInsertRows(QModelIndex(), first, first + int(rows.RowCount()) - 1);
+  rows_.Append(std::move(rows));
   endInsertRows();
 }
 
@@ -44,7 +43,7 @@ void TResultModel::FetchAll() {
 }
 
 int TResultModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(rows_.size());
+  return parent.isValid() ? 0 : int(rows_.RowCount());
 }
 
 int TResultModel::columnCount(const QModelIndex& parent) const {
@@ -79,9 +78,7 @@ QVariant TResultModel::data(const QModelIndex& index, int role) const {
     return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
   }
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
-  const std::size_t row = std::size_t(index.row());
-  if (row >= rows_.size() || index.column() >= rows_[row].size()) return QVariant();
-  const QVariant& value = rows_[row].at(index.column());
+  const QVariant value = rows_.Value(index.row(), index.column());
   // Shown as text, so that the grid's delegate does not put the value through the locale's
   // number format (six digits: 53073 for 53072.97); CSV and the clipboard take the same text.
   if (role == Qt::DisplayRole && !value.isNull()) return CellText(value);
@@ -101,7 +98,7 @@ bool TResultModel::canFetchMore(const QModelIndex& parent) const {
 
 void TResultModel::fetchMore(const QModelIndex& parent) {
   // Asked again before the rows came, the model still wants the same rows.
-  if (canFetchMore(parent) && OnWant) OnWant(qint64(rows_.size()) + kBatch);
+  if (canFetchMore(parent) && OnWant) OnWant(rows_.RowCount() + kBatch);
 }
 
 }  // namespace dravel::demo

@@ -5,13 +5,13 @@
 
 #include <QAbstractTableModel>
 #include <QSqlRecord>
-#include <QVariantList>
 #include <functional>
-#include <vector>
+
+#include "RowStore.h"
 
 namespace dravel::demo {
 
-using TResultRows = QList<QVariantList>;
+using TResultRows = TRowStore;
 
 class TResultModel : public QAbstractTableModel {
   Q_OBJECT
@@ -47,7 +47,7 @@ class TResultModel : public QAbstractTableModel {
 
  private:
   QSqlRecord record_;
-  std::vector<QVariantList> rows_;
+  TRowStore rows_;
   bool more_ = false;
 };
 

@@ -3,7 +3,11 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexersql.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QTimer>
 
 #include "DVColor.h"
 #include "DemoFonts.h"
@@ -58,6 +62,11 @@ TSqlEditor::TSqlEditor(QWidget* parent) : QsciScintilla(parent) {
   lexer_->setFont(bold, QsciLexerSQL::Keyword);
   setLexer(lexer_);
 
+  // A large text (a megabyte pasted) is coloured a piece at a time between the window's other
+  // work, up to the lines shown first; colouring it whole before the next paint would hold the
+  // window for as long as that takes.
+  SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
+
   setMarginType(0, NumberMargin);
   setMarginLineNumbers(0, true);
   setMarginsFont(font);
@@ -80,7 +89,81 @@ TSqlEditor::TSqlEditor(QWidget* parent) : QsciScintilla(parent) {
   ApplyPalette();
 }
 
+QString TSqlEditor::toPlainText() const {
+  if (Pasting()) const_cast<TSqlEditor*>(this)->FinishPaste();
+  return text();
+}
+
+void TSqlEditor::paste() {
+  if (Pasting() || isReadOnly()) return;
+  QString pasted = QApplication::clipboard()->text();
+  if (pasted.size() <= kPastePiece) {
+    QsciScintilla::paste();
+    return;
+  }
+  // As the editor's own paste does: the line breaks become the page's.
+  pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
+  // One undo step for the whole paste, which replaces the selection.
+  SendScintilla(SCI_BEGINUNDOACTION);
+  removeSelectedText();
+  pending_ = pasted;
+  pasteAt_ = SendScintilla(SCI_GETCURRENTPOS);
+  setReadOnly(true);
+  if (!pasteTimer_) {
+    pasteTimer_ = new QTimer(this);
+    pasteTimer_->setInterval(0);
+    connect(pasteTimer_, &QTimer::timeout, this, &TSqlEditor::PastePiece);
+  }
+  PastePiece();
+  pasteTimer_->start();
+}
+
+void TSqlEditor::PastePiece() {
+  if (!Pasting()) return;
+  int size = std::min<int>(kPastePiece, int(pending_.size()));
+  // A character of two UTF-16 units stays whole.
+  if (size < pending_.size() && pending_.at(size - 1).isHighSurrogate()) --size;
+  const QByteArray piece = pending_.left(size).toUtf8();
+  pending_.remove(0, size);
+  setReadOnly(false);
+  // Put in after what went in before, without moving the caret or the view: the lines shown do
+  // not change, so there is nothing to colour or paint until the paste is whole.
+  SendScintilla(SCI_INSERTTEXT, pasteAt_, QByteArray(piece + '\0').constData());
+  pasteAt_ += piece.size();
+  if (!Pasting()) {
+    pasteTimer_->stop();
+    SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_GOTOPOS, pasteAt_);
+    return;
+  }
+  setReadOnly(true);
+}
+
+void TSqlEditor::FinishPaste() {
+  while (Pasting()) PastePiece();
+}
+
+void TSqlEditor::DropPaste() {
+  if (!Pasting()) return;
+  pending_.clear();
+  pasteTimer_->stop();
+  setReadOnly(false);
+  SendScintilla(SCI_ENDUNDOACTION);
+}
+
+void TSqlEditor::keyPressEvent(QKeyEvent* event) {
+  // The editor's own keys for pasting would bypass paste().
+  if (event->matches(QKeySequence::Paste)) {
+    paste();
+    event->accept();
+    return;
+  }
+  QsciScintilla::keyPressEvent(event);
+}
+
 void TSqlEditor::setPlainText(const QString& text) {
+  // A new text replaces whatever a large paste has still to put in.
+  DropPaste();
   replacingText_ = true;
   setText(text);
   replacingText_ = false;

@@ -7,6 +7,7 @@
 #include "SqlTextMapping.h"
 
 class QsciLexerSQL;
+class QTimer;
 
 namespace dravel::demo {
 
@@ -15,8 +16,9 @@ class TSqlEditor : public QsciScintilla {
  public:
   explicit TSqlEditor(QWidget* parent = nullptr);
 
-  // The names the window has always used for the page's text.
-  QString toPlainText() const { return text(); }
+  // The names the window has always used for the page's text; a paste still going in is
+  // finished first.
+  QString toPlainText() const;
   // A new text: it cannot be undone back to the old one and is not modified.
   void setPlainText(const QString& text);
 
@@ -34,6 +36,14 @@ class TSqlEditor : public QsciScintilla {
 
   // The number of the error indicator; the ones below are the editor's own.
   static constexpr int kErrorIndicator = 8;
+  // A pasted text longer than this goes in a piece of this size at a time, between the window's
+  // other work, so that a megabyte pasted does not hold the window.
+  static constexpr int kPastePiece = 32 * 1024;
+  // Whether a large paste is still going in; the editor takes no typing meanwhile.
+  bool Pasting() const { return !pending_.isEmpty(); }
+
+ public slots:
+  void paste() override;
 
  signals:
   // The user changed the text: typing, pasting, dropping. A new text from setPlainText is no
@@ -42,6 +52,7 @@ class TSqlEditor : public QsciScintilla {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Colours follow the widget's palette, so that the page stays readable on dark desktops.
@@ -50,7 +61,15 @@ class TSqlEditor : public QsciScintilla {
   int CharOffset(int position) const;
   TEditorRange RangeOfBytes(int start, int end) const;
 
+  // Puts the next piece of a large paste in; the last one ends its undo step.
+  void PastePiece();
+  void FinishPaste();
+  void DropPaste();
+
   QsciLexerSQL* lexer_ = nullptr;
+  QString pending_;   // what a large paste has still to put in
+  long pasteAt_ = 0;  // where, in bytes
+  QTimer* pasteTimer_ = nullptr;
   bool forcedModified_ = false;
   bool replacingText_ = false;
 };

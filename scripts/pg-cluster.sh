@@ -3,6 +3,7 @@
 # folder, with the demo's sample schema loaded into the database "dravel".
 #
 #   scripts/pg-cluster.sh start DIR   # prints the socket folder and port; exits 0 when it runs
+#   scripts/pg-cluster.sh restart DIR # stops and starts it again, as a server restart does
 #   scripts/pg-cluster.sh stop DIR    # stops it and removes DIR
 #
 # The server refuses to run as root, so as root the cluster belongs to the "postgres" user.
@@ -13,7 +14,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cmd="${1:-}"
 dir="${2:-}"
 port="${DRAVEL_PG_PORT:-54329}"
-[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop DIR" >&2; exit 2; }
+[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|restart|stop DIR" >&2; exit 2; }
 
 bindir="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
 [ -x "$bindir/initdb" ] || { echo "PostgreSQL server binaries not found" >&2; exit 2; }
@@ -34,9 +35,12 @@ case "$cmd" in
       -f "$ROOT/demo/sample/sample.sql" >/dev/null
     echo "$dir $port"
     ;;
+  restart)
+    as_owner "$bindir/pg_ctl" -D "$dir/data" -m fast -w restart >/dev/null
+    ;;
   stop)
     [ -d "$dir/data" ] && as_owner "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null || true
     rm -rf "$dir"
     ;;
-  *) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+  *) echo "usage: $0 start|restart|stop DIR" >&2; exit 2 ;;
 esac

@@ -272,11 +272,12 @@ void FileSafetyTest::failedWriteKeepsTheOldFile() {
   std::unique_ptr<TSettingsFolder> settingsFolder;
   const QString path = MakeOldFile(TKind(kind), scene.folder.filePath("old"), settingsFolder);
   QVERIFY(!path.isEmpty());
-  const QByteArray old = ReadFile(path);
   const QFile::Permissions permissions =
       QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
   QVERIFY(QFile::setPermissions(path, permissions));
   Prepare(scene, TKind(kind), path);
+  // (Choosing the database keeps the settings at once: the old file is the one from then.)
+  const QByteArray old = ReadFile(path);
   const TFailingWrite failing{failAt};
   w.SetWriteCall(failing);
   const QStringList files = FilesBeside(path);
@@ -318,8 +319,8 @@ void FileSafetyTest::fullDiskKeepsTheOldFile() {
   std::unique_ptr<TSettingsFolder> settingsFolder;
   const QString path = MakeOldFile(TKind(kind), mountPoint, settingsFolder);
   QVERIFY(!path.isEmpty());
-  const QByteArray old = ReadFile(path);
   Prepare(scene, TKind(kind), path);
+  const QByteArray old = ReadFile(path);
   QVERIFY(disk.Fill(room));
   const QStringList files = FilesBeside(path);
   const int errors = scene.dialogs->Errors.size();

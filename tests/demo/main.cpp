@@ -29,6 +29,12 @@ int RunResultRowsTests(int argc, char** argv);
 int RunTextFileTests(int argc, char** argv);
 int RunTableListTests(int argc, char** argv);
 int RunDialectWalkTests(int argc, char** argv);
+int RunConnectionsFileTests(int argc, char** argv);
+int RunSlowServerTests(int argc, char** argv);
+int RunResultMemoryTests(int argc, char** argv);
+int RunUnreadableDatabaseTests(int argc, char** argv);
+int RunLargePasteTests(int argc, char** argv);
+int RunKeptSettingsTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -47,7 +53,12 @@ int main(int argc, char** argv) {
       {"QueryRun", RunQueryRunTests},           {"FileSafety", RunFileSafetyTests},
       {"DatabaseList", RunDatabaseListTests},   {"RefusedText", RunRefusedTextTests},
       {"ResultRows", RunResultRowsTests},       {"TextFile", RunTextFileTests},
-      {"TableList", RunTableListTests},         {"DialectWalk", RunDialectWalkTests}};
+      {"TableList", RunTableListTests},         {"DialectWalk", RunDialectWalkTests},
+      {"ConnectionsFile", RunConnectionsFileTests}, {"SlowServer", RunSlowServerTests},
+      {"ResultMemory", RunResultMemoryTests},
+      {"UnreadableDatabase", RunUnreadableDatabaseTests},
+      {"LargePaste", RunLargePasteTests},
+      {"KeptSettings", RunKeptSettingsTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {

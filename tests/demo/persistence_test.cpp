@@ -61,8 +61,10 @@ void PersistenceTest::settingsSurviveARestart() {
     form->chSorting->setChecked(false);
     return int(QDialog::Rejected);
   };
+  const QString settingsFile = QSettings().fileName();
+  const QByteArray beforeCancel = TRestartScene::ReadFile(settingsFile);
   w->miDVOptions->trigger();
-  QVERIFY(!QSettings().childGroups().contains("designer"));
+  QCOMPARE(TRestartScene::ReadFile(settingsFile), beforeCancel);
   const auto confirm = scene.dialogs->OnExec;
   scene.dialogs->OnExec = [confirm](QDialog* dialog) {
     confirm(dialog);
