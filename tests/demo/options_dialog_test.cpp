@@ -12,6 +12,7 @@
 #include "DVOptionsForm.h"
 #include "DVSQLDravel.h"
 #include "DemoTestSupport.h"
+#include "Screenshot.h"
 
 using namespace dravel;
 using namespace dravel::demo;
@@ -213,10 +214,16 @@ void OptionsDialogTest::colourBoxIsFramedOnePixelInside() {
 
 void OptionsDialogTest::groupFramesLeaveTheirControlsWhole() {
   testing::TTestDialogs dialogs;
+  // Loaded from a designer, as the demo shows it: boxes checked, colours filled.
+  TSQLDravel dravel;
+  bool foreignKeyLinks = true;
   TfmDVOptions form(&dialogs);
+  form.SetTarget(&dravel);
+  form.SetForeignKeyLinks(&foreignKeyLinks);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   const QImage image = form.grab().toImage();
+  dravel::test::SaveScreenshot(image, "options-dialog");
   const QRgb window = form.palette().color(QPalette::Window).rgb();
   for (const QGroupBox* group : form.findChildren<QGroupBox*>()) {
     // The frame's top line: the first row, down the middle of the group's right half (clear of

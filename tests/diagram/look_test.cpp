@@ -280,6 +280,7 @@ void LookTest::tableFrameIsItsOuterEdge() {
   d.designer.Style().ObjectStyle().SetFlat(flat);
   QVERIFY(QTest::qWaitForWindowExposed(&d.designer));
   const QImage image = d.Grab();
+  dravel::test::SaveScreenshot(image, QString("table-frame-") + (flat ? "flat" : "raised"));
   const qreal ratio = image.devicePixelRatio();
   // The line at the bottom right: grey on flat objects, the palette's shadow on raised ones.
   const QColor frame = flat ? QColor(128, 128, 128)
