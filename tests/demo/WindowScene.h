@@ -19,6 +19,7 @@
 #include "DVTable.h"
 #include "DVSQLDravel.h"
 #include "DemoQuery.h"
+#include "DiagramMouse.h"
 #include "DemoTestSupport.h"
 #include "MainForm.h"
 #include "ResultModel.h"
@@ -120,10 +121,7 @@ class Scene {
     return QPoint(table->Left() + x, row.center().y()) - area->ScrollPos();
   }
   void Click(QPoint p) {
-    QWidget* surface = area->viewport();
-    QTest::mouseMove(surface, p + QPoint(1, 1));
-    QTest::mouseMove(surface, p);
-    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, p);
+    dravel::test::TDiagramMouse(area).Click(p);
     Settle();
   }
   void Tick(const QString& table, const QString& field) {
@@ -133,20 +131,7 @@ class Scene {
   bool Link(const QString& fromTable, const QString& fromField, const QString& toTable,
             const QString& toField) {
     Click(RowPoint(Table(fromTable), fromField, 40));
-    const QPoint at = RowPoint(Table(toTable), toField, 40);
-    std::unique_ptr<QMimeData> data(area->CreateFieldMimeData());
-    QWidget* surface = area->viewport();
-    QDragEnterEvent enter(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &enter);
-    QDragMoveEvent move(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &move);
-    const bool accepted = move.isAccepted();
-    if (accepted) {
-      QDropEvent drop(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(surface, &drop);
-    }
-    area->EndFieldDrag();
-    return accepted;
+    return dravel::test::TDiagramMouse(area).DropField(RowPoint(Table(toTable), toField, 40));
   }
   void ClickTab(QWidget* page) {
     QTabBar* bar = window->Pages->tabBar();

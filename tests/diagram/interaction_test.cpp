@@ -10,74 +10,34 @@
 #include "DVTable.h"
 #include "DVLink.h"
 #include "DVSQLDravel.h"
+#include "DiagramMouse.h"
 #include "ScriptedDialogs.h"
 
 using namespace dravel;
 using dravel::test::ScriptedDialogs;
+using dravel::test::TDiagramMouse;
 
 namespace {
 
-// A designer on screen with a few tables; points are given relative to a table.
-class Scene {
- public:
-  Scene() {
+struct DesignerOnScreen {
+  DesignerOnScreen() {
     designer.resize(900, 700);
     designer.show();
-    area = designer.WorkArea();
-    surface = area->viewport();
   }
+  TSQLDravel designer;
+};
+
+// A designer on screen with a few tables, and the mouse on its work area.
+class Scene : public DesignerOnScreen, public TDiagramMouse {
+ public:
+  Scene()
+      : TDiagramMouse(designer.WorkArea()), area(designer.WorkArea()), surface(area->viewport()) {}
   TDVTable* Add(const QString& name, const TDVFieldList& fields, QPoint at) {
     TDVTable* table = area->AddTable(name, fields);
     table->SetLeft(at.x());
     table->SetTop(at.y());
     return table;
   }
-  QPoint On(const TDVTable* table, QPoint offset) const {
-    return QPoint(table->Left(), table->Top()) - area->ScrollPos() + offset;
-  }
-  QPoint Row(const TDVTable* table, int row, int x = 40) const {
-    return On(table, QPoint(x, 21 + row * 17 + 8));
-  }
-  // The platform drops a move to where the cursor already is, so the cursor first steps aside.
-  void Hover(QPoint p) {
-    QTest::mouseMove(surface, p + QPoint(1, 1));
-    QTest::mouseMove(surface, p);
-  }
-  void Click(QPoint p) {
-    Hover(p);
-    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, p);
-  }
-  // The test library leaves the button marked as held after its double click; the release
-  // clears that for the events that follow.
-  void DoubleClick(QPoint p) {
-    Hover(p);
-    QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, p);
-  }
-  void Drag(QPoint from, QPoint to) {
-    Hover(from);
-    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from);
-    QTest::mouseMove(surface, (from + to) / 2);
-    QTest::mouseMove(surface, to);
-    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to);
-  }
-  // A field drag from the selected table's current row, as the work area's drag delivers it.
-  bool DropField(QPoint at) {
-    std::unique_ptr<QMimeData> data(area->CreateFieldMimeData());
-    QDragEnterEvent enter(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &enter);
-    QDragMoveEvent move(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &move);
-    if (!move.isAccepted()) {
-      area->EndFieldDrag();
-      return false;
-    }
-    QDropEvent drop(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &drop);
-    area->EndFieldDrag();
-    return true;
-  }
-  TSQLDravel designer;
   TDVWorkArea* area;
   QWidget* surface;
 };

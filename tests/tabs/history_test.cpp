@@ -5,6 +5,7 @@
 #include <QUndoStack>
 
 #include "DVLink.h"
+#include "DiagramMouse.h"
 #include "TabsScene.h"
 
 using namespace dravel;
@@ -100,60 +101,6 @@ class Recorder {
   QStringList names_;
 };
 
-// Points on the diagram, relative to a table.
-QPoint On(const TabsScene& scene, const TDVTable* table, QPoint offset) {
-  return QPoint(table->Left(), table->Top()) - scene.designer.WorkArea()->ScrollPos() + offset;
-}
-QPoint RowOf(const TabsScene& scene, const TDVTable* table, int row, int x = 40) {
-  return On(scene, table, QPoint(x, 21 + row * 17 + 8));
-}
-
-class Diagram {
- public:
-  explicit Diagram(TabsScene& scene)
-      : scene_(scene), surface_(scene.designer.WorkArea()->viewport()) {}
-  void Hover(QPoint p) {
-    QTest::mouseMove(surface_, p + QPoint(1, 1));
-    QTest::mouseMove(surface_, p);
-  }
-  void Click(QPoint p) {
-    Hover(p);
-    QTest::mouseClick(surface_, Qt::LeftButton, Qt::NoModifier, p);
-  }
-  void DoubleClick(QPoint p) {
-    Hover(p);
-    QTest::mouseDClick(surface_, Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseRelease(surface_, Qt::LeftButton, Qt::NoModifier, p);
-  }
-  void Drag(QPoint from, QPoint to) {
-    Hover(from);
-    QTest::mousePress(surface_, Qt::LeftButton, Qt::NoModifier, from);
-    QTest::mouseMove(surface_, (from + to) / 2);
-    QTest::mouseMove(surface_, to);
-    QTest::mouseRelease(surface_, Qt::LeftButton, Qt::NoModifier, to);
-  }
-  // The field under the mouse's row dropped on another table's row, as a field drag delivers it.
-  void DropField(QPoint at) {
-    TDVWorkArea* area = scene_.designer.WorkArea();
-    std::unique_ptr<QMimeData> data(area->CreateFieldMimeData());
-    QDragEnterEvent enter(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface_, &enter);
-    QDragMoveEvent move(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface_, &move);
-    QVERIFY(move.isAccepted());
-    QDropEvent drop(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface_, &drop);
-    area->EndFieldDrag();
-  }
-  QPoint Button(const TDVTable* table, int index) const {
-    return On(scene_, table, QPoint(table->Width() - 42 + index * 13 + 6, 10));
-  }
-
- private:
-  TabsScene& scene_;
-  QWidget* surface_;
-};
-
 TDVTable* Table(TabsScene& scene, const QString& alias) {
   return scene.designer.TableList()->FindByAlias(alias);
 }
@@ -175,7 +122,7 @@ void HistoryTest::everyViewUndoesAndRedoes() {
   scene.designer.Clear();
   QCOMPARE(scene.designer.UndoStack()->count(), 0);
   Recorder steps(scene);
-  Diagram diagram(scene);
+  TDiagramMouse diagram(scene.designer.WorkArea());
   const ShopTables& shop = scene.tables;
 
   // --- The diagram -----------------------------------------------------------------------
@@ -189,30 +136,30 @@ void HistoryTest::everyViewUndoesAndRedoes() {
   TDVTable* customers = Table(scene, "customers");
   TDVTable* orders = Table(scene, "orders");
   steps.Step("Move Table customers", [&] {
-    const QPoint grip = On(scene, customers, QPoint(40, 10));
+    const QPoint grip = diagram.On(customers, QPoint(40, 10));
     diagram.Drag(grip, grip + QPoint(60, 30));
   });
   steps.Merged("Move Table customers", [&] {
-    const QPoint grip = On(scene, customers, QPoint(40, 10));
+    const QPoint grip = diagram.On(customers, QPoint(40, 10));
     diagram.Drag(grip, grip + QPoint(10, 40));
   });
   steps.Step("Link customers.Id to orders.CustomerId", [&] {
-    diagram.Click(RowOf(scene, customers, 0));
-    diagram.DropField(RowOf(scene, orders, 1));
+    diagram.Click(diagram.Row(customers, 0));
+    QVERIFY(diagram.DropField(diagram.Row(orders, 1)));
   });
-  steps.Step("Check customers.Name", [&] { diagram.Click(RowOf(scene, customers, 1, 10)); });
-  steps.Step("Check orders.Total", [&] { diagram.Click(RowOf(scene, orders, 2, 10)); });
-  steps.Step("Check customers.City", [&] { diagram.Click(RowOf(scene, customers, 2, 10)); });
+  steps.Step("Check customers.Name", [&] { diagram.Click(diagram.Row(customers, 1, 10)); });
+  steps.Step("Check orders.Total", [&] { diagram.Click(diagram.Row(orders, 2, 10)); });
+  steps.Step("Check customers.City", [&] { diagram.Click(diagram.Row(customers, 2, 10)); });
   steps.Step("Rename Table orders to o", [&] {
-    diagram.Click(On(scene, orders, QPoint(40, 10)));
-    diagram.DoubleClick(On(scene, orders, QPoint(40, 10)));
+    diagram.Click(diagram.On(orders, QPoint(40, 10)));
+    diagram.DoubleClick(diagram.On(orders, QPoint(40, 10)));
     QLineEdit* edit = scene.designer.WorkArea()->AliasEdit();
     QVERIFY(edit->isVisible());
     edit->setText("o");
     QTest::keyClick(edit, Qt::Key_Return);
   });
   steps.Step("Resize Table customers", [&] {
-    const QPoint edge = On(scene, customers, QPoint(customers->Width() - 1, 40));
+    const QPoint edge = diagram.On(customers, QPoint(customers->Width() - 1, 40));
     diagram.Drag(edge, edge + QPoint(40, 0));
   });
 
@@ -268,7 +215,7 @@ void HistoryTest::everyViewUndoesAndRedoes() {
              QString("orders"));
   });
   TDVTable* second = Table(scene, "orders");
-  steps.Step("Check All Fields of orders", [&] { diagram.Click(On(scene, second, QPoint(8, 8))); });
+  steps.Step("Check All Fields of orders", [&] { diagram.Click(diagram.On(second, QPoint(8, 8))); });
   steps.Step("Unlink customers.Id from o.CustomerId", [&] {
     TDVWorkArea* area = scene.designer.WorkArea();
     QCOMPARE(area->Links().size(), size_t(1));
