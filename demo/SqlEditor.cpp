@@ -1,7 +1,6 @@
 #include "SqlEditor.h"
 
 #include <Qsci/qscicommandset.h>
-#include <Qsci/qscilexersql.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +10,7 @@
 
 #include "DVColor.h"
 #include "DemoFonts.h"
+#include "SqlLexer.h"
 
 namespace dravel::demo {
 
@@ -53,7 +53,7 @@ TSqlEditor::TSqlEditor(QWidget* parent) : QsciScintilla(parent) {
   // Escape only closes lists the page never opens; the window's commands need the key.
   if (QsciCommand* cancel = standardCommands()->boundTo(Qt::Key_Escape)) cancel->setKey(0);
 
-  lexer_ = new QsciLexerSQL(this);
+  lexer_ = new TSqlLexer(this);
   const QFont font = InPoints(EditorFont(), this);
   lexer_->setDefaultFont(font);
   lexer_->setFont(font);

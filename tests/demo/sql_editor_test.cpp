@@ -84,6 +84,7 @@ class SqlEditorTest : public QObject {
   void errorTokenIsSelectedAndMarked();
   void showsTheEditorFontAtItsPixelSize();
   void coloursStayReadableOnLightAndDarkPalettes();
+  void everyWordTheDesignerWritesIsAKeyword();
   void windowShortcutsWorkWhileEditing();
 };
 
@@ -222,6 +223,25 @@ void SqlEditorTest::coloursStayReadableOnLightAndDarkPalettes() {
   }
   // Keywords keep a colour of their own.
   QVERIFY(lexer->color(QsciLexerSQL::Keyword) != lexer->color(QsciLexerSQL::Identifier));
+}
+
+// The words of the statements the designer writes and reads are coloured as keywords, also
+// those the editor's own SQL list lacks.
+void SqlEditorTest::everyWordTheDesignerWritesIsAKeyword() {
+  TSqlEditor editor;
+  const QStringList words = {"SELECT", "DISTINCT", "FROM",  "INNER",   "LEFT",   "CROSS",
+                             "JOIN",   "ON",       "WHERE", "BETWEEN", "EXISTS", "GROUP",
+                             "HAVING", "ORDER",    "DESC",  "NULLS",   "LIMIT",  "OFFSET",
+                             "GLOB",   "OVER",     "PARTITION", "FILTER"};
+  const QString text = words.join(' ');
+  editor.setPlainText(text);
+  editor.SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+  int at = 0;
+  for (const QString& word : words) {
+    const int style = int(editor.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, at));
+    QVERIFY2(style == QsciLexerSQL::Keyword, qPrintable(word));
+    at += word.size() + 1;
+  }
 }
 
 // The editor takes no key that the window's commands have, so F9 runs the statement, F2 saves
