@@ -45,6 +45,9 @@ class TDVEdit : public QLineEdit {
   Q_OBJECT
  public:
   explicit TDVEdit(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 class TDVWorkArea : public QAbstractScrollArea {
