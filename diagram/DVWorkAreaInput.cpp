@@ -288,14 +288,17 @@ QPixmap TDVWorkArea::DragImage() const {
     font.setBold(true);
     const QFontMetrics metrics(font);
     const int width = ((metrics.horizontalAdvance(text) + 4 + 15) / 16) * 16;
-    QPixmap image(width, metrics.height() + 4);
+    // A black box whose frame and text are cut out of it: what lies under the cursor shows
+    // through the field's name.
+    QImage image(width, metrics.height() + 4, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter painter(&image);
-    painter.setPen(Qt::white);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
     painter.setFont(font);
     painter.drawText(image.rect(), Qt::AlignCenter | Qt::TextSingleLine, text);
-    return image;
+    painter.end();
+    return QPixmap::fromImage(image);
   }
   // A small white label with a shadow.
   QPixmap image(32, 32);

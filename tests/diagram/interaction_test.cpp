@@ -15,6 +15,7 @@
 #include "DVSelectPanel.h"
 #include "DVSQLDravel.h"
 #include "DiagramMouse.h"
+#include "Screenshot.h"
 #include "ScriptedDialogs.h"
 
 using namespace dravel;
@@ -74,6 +75,7 @@ class InteractionTest : public QObject {
   void foreignDragsGoToTheComponent();
   void dragEventsFollowAFieldDrag_data();
   void dragEventsFollowAFieldDrag();
+  void fieldNameCursorShowsTheNameSeeThrough();
 };
 
 void InteractionTest::captionDragMovesAndClamps() {
@@ -469,6 +471,57 @@ void InteractionTest::dragEventsFollowAFieldDrag() {
                                          : nullptr;
   QCOMPARE(endTarget, expected);
   if (expected) QCOMPARE(endPoint, dropOn->mapTo(&scene.designer, dropAt));
+}
+
+// With the option set, the field's cursor is a black box in which the frame and the text
+// "alias.field" are see-through; nothing of it is drawn in another colour.
+void InteractionTest::fieldNameCursorShowsTheNameSeeThrough() {
+  Scene scene;
+  TDVOptions options = scene.designer.Options();
+  options.Include(dvoDragFieldName);
+  scene.designer.SetOptions(options);
+  TDVTable* customer = scene.Add("customer", {{"CustNo", ftInteger}}, QPoint(50, 50));
+  QImage cursor;
+  QPoint hotSpot;
+  scene.area->RunDrag = [&](QDrag* drag) {
+    cursor = drag->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    hotSpot = drag->hotSpot();
+    return Qt::IgnoreAction;
+  };
+  const QPoint from = scene.Row(customer, 0);
+  scene.Drag(from, from + QPoint(40, 0));
+  QVERIFY(!cursor.isNull());
+  dravel::test::SaveScreenshot(cursor, "field-name-cursor");
+
+  QFont bold = scene.area->TableFont();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  const int textWidth = metrics.horizontalAdvance("customer.CustNo");
+  QCOMPARE(cursor.height(), metrics.height() + 4);
+  QCOMPARE(cursor.width() % 16, 0);
+  QVERIFY(cursor.width() >= textWidth + 4 && cursor.width() < textWidth + 4 + 16);
+  QCOMPARE(hotSpot, QPoint(cursor.width() / 2, cursor.height() / 2));
+  const auto alpha = [&](int x, int y) { return qAlpha(cursor.pixel(x, y)); };
+  // The frame is see-through all round, the box just inside it black.
+  for (const QPoint& corner : {QPoint(0, 0), QPoint(cursor.width() - 1, cursor.height() - 1)})
+    QCOMPARE(alpha(corner.x(), corner.y()), 0);
+  QCOMPARE(cursor.pixel(1, 1), qRgba(0, 0, 0, 255));
+  int left = cursor.width(), right = -1, coloured = 0;
+  for (int y = 1; y < cursor.height() - 1; ++y) {
+    for (int x = 1; x < cursor.width() - 1; ++x) {
+      const QRgb pixel = cursor.pixel(x, y);
+      if (qRed(pixel) || qGreen(pixel) || qBlue(pixel)) ++coloured;
+      if (qAlpha(pixel) == 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  QCOMPARE(coloured, 0);
+  // The cut-out text spans the name, centred in the box.
+  QVERIFY2(right - left + 1 > textWidth / 2 && right - left + 1 <= textWidth,
+           qPrintable(QString("text from %1 to %2 of %3").arg(left).arg(right).arg(textWidth)));
+  QVERIFY(std::abs((left + right) / 2 - cursor.width() / 2) <= 3);
 }
 
 QTEST_MAIN(InteractionTest)
