@@ -47,6 +47,14 @@ void TDVComponentHost::EnterProcParameter(TDVTable* table, TDVListItem* item) {
   if (component_.OnEnterProcParameter) component_.OnEnterProcParameter(&component_, table, item);
 }
 
+void TDVComponentHost::DoStartDrag(const TDVFieldRef& field) {
+  if (component_.OnStartDrag) component_.OnStartDrag(&component_, field);
+}
+
+void TDVComponentHost::DoEndDrag(const TDVFieldRef& field, QWidget* target, QPoint point) {
+  if (component_.OnEndDrag) component_.OnEndDrag(&component_, field, target, point);
+}
+
 std::vector<TDVTableFields> TDVComponentHost::TablesAndFields() const {
   std::vector<TDVTableFields> tables;
   const TDVWorkArea* area = component_.WorkArea();

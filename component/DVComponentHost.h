@@ -27,6 +27,8 @@ class TDVComponentHost final : public TDVDiagramHost, public TDVCriteriaHost {
   TDVTableDef* TableDefOf(const TDVTable* table) const override;
   TDVJoinDef* JoinDefOf(const TDVLink* link) const override;
   void EnterProcParameter(TDVTable* table, TDVListItem* item) override;
+  void DoStartDrag(const TDVFieldRef& field) override;
+  void DoEndDrag(const TDVFieldRef& field, QWidget* target, QPoint point) override;
 
   std::vector<TDVTableFields> TablesAndFields() const override;
   QWidget* PopupParent() const override;

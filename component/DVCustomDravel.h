@@ -182,6 +182,13 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   // the component's own coordinates; OnDragOver answers whether the drop is accepted.
   std::function<bool(QDragMoveEvent* event, QPoint point)> OnDragOver;
   std::function<void(QDropEvent* event, QPoint point)> OnDragDrop;
+  // A field dragged out of the diagram: where the drag starts, and where it ends: on the control
+  // that took the drop (the work area for a link, a tab's editor, a host's own widget), or on
+  // none when the drag ended outside any target. The point is in the component's coordinates.
+  std::function<void(TCustomDravel* sender, const TDVFieldRef& field)> OnStartDrag;
+  std::function<void(TCustomDravel* sender, const TDVFieldRef& field, QWidget* target,
+                     QPoint point)>
+      OnEndDrag;
 
  protected:
   virtual std::unique_ptr<TDVSelectParser> CreateParser();

@@ -370,16 +370,20 @@ void TSQLDravel::SetVisibleTabs(TDVVisibleTabs tabs) {
     if (page < pages->count())
       pages->setTabVisible(page, tabs.Contains(static_cast<TDVVisibleTab>(page)));
   // The active page stays when its tab shows, else the next shown one going forward and
-  // round takes over; without an active page the search starts at the first.
+  // round takes over. Without an active page before, none is active after: the page control
+  // rests on a page whose tab is hidden and shows nothing of it until the user picks a tab.
   const int count = pages->count();
-  const int from = active >= 0 ? active : 0;
-  for (int i = 0; i < count; ++i) {
-    const int page = (from + i) % count;
-    if (pages->isTabVisible(page)) {
-      pages->setCurrentIndex(page);
-      break;
-    }
-  }
+  int next = -1;
+  for (int i = 0; active >= 0 && i < count && next < 0; ++i)
+    if (pages->isTabVisible((active + i) % count)) next = (active + i) % count;
+  int hidden = -1;
+  for (int page = 0; page < count && hidden < 0; ++page)
+    if (!pages->isTabVisible(page)) hidden = page;
+  // A page control whose every tab shows cannot rest on none: the first page is active.
+  if (next < 0 && hidden < 0) next = 0;
+  const int current = next >= 0 ? next : hidden;
+  pages->setCurrentIndex(current);
+  if (QWidget* page = pages->widget(current)) page->setVisible(next >= 0);
   const bool shown = !tabs.IsEmpty();
   pages->setVisible(shown);
   const int index = Splitter()->indexOf(pages);

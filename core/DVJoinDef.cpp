@@ -58,11 +58,15 @@ TDVTableDef* TDVJoinDef::TargetTable() const {
   return named && named->Alias().empty() ? named : nullptr;
 }
 
+bool TDVJoinDef::LacksRightField() const {
+  return RightField.find_first_not_of(" \t") == std::string::npos;
+}
+
 bool TDVJoinDef::Writable(const TDVTableDef*& right) const {
   right = nullptr;
   const TDVTableDef* owner = OwnerTable();
-  const bool blankField = RightField.find_first_not_of(" \t") == std::string::npos;
-  if (!owner || LeftField.empty() || blankField || RightTable.empty() || JoinKind > 3) return false;
+  if (!owner || LeftField.empty() || LacksRightField() || RightTable.empty() || JoinKind > 3)
+    return false;
   if (owner->TableDefs()) {
     right = TargetTable();
     if (!right || right->TableName().empty()) return false;

@@ -39,6 +39,8 @@ class TDVJoinDef : public TDVCollectionItem {
   TDVTableDef* OwnerTable() const;
   // The table the join leads to: by alias, then by table name; none when missing.
   TDVTableDef* TargetTable() const;
+  // True when the join names no field of its target table: its right field is empty or blank.
+  bool LacksRightField() const;
   // The checks of IsWritten; `right` is the target table, none when the owner stands in no
   // table list.
   bool Writable(const TDVTableDef*& right) const;

@@ -316,12 +316,13 @@ void TDVTableDefs::MakeUniqueFieldNames(TDVTableDef* table) {
 
 void TDVTableDefs::RemoveBrokenJoins() {
   if (!mayHoldJoins_) return;
-  // A join whose target table is gone can no longer be written; a join to a column that is
-  // not in the select list is still a join, so only the table decides.
+  // A join goes when it can mean no column: its target table is gone, or it names no field
+  // there. A join to a field that is not in the select list is still a join, which the diagram
+  // draws and by which the statement joins its rows, so the select list does not decide.
   for (int i = 0; i < Count(); ++i) {
     TDVJoinDefs& joins = Items(i)->Joins();
     for (int j = joins.Count() - 1; j >= 0; --j)
-      if (!joins.Items(j)->TargetTable()) joins.Delete(j);
+      if (!joins.Items(j)->TargetTable() || joins.Items(j)->LacksRightField()) joins.Delete(j);
   }
 }
 

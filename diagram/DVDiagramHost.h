@@ -3,8 +3,12 @@
 // the model's tables and joins behind the diagram's.
 #pragma once
 
+#include <QPoint>
+
 #include "DVSelectParser.h"
 #include "DVViewContext.h"
+
+class QWidget;
 
 namespace dravel {
 
@@ -23,6 +27,11 @@ class TDVDiagramHost : public virtual TDVViewContext {
   virtual TDVJoinDef* JoinDefOf(const TDVLink* link) const = 0;
   // The user asked to enter the parameter of a procedure's row.
   virtual void EnterProcParameter(TDVTable* table, TDVListItem* item) = 0;
+  // A field drag out of the diagram starts; it ends on `target`, the control that took the
+  // drop (none when nothing did), at `point` in the coordinates of the widget the work area
+  // was made for.
+  virtual void DoStartDrag(const TDVFieldRef& field) = 0;
+  virtual void DoEndDrag(const TDVFieldRef& field, QWidget* target, QPoint point) = 0;
 };
 
 }  // namespace dravel

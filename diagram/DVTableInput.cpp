@@ -198,6 +198,13 @@ void TDVTable::KeyDown(int& key, Qt::KeyboardModifiers modifiers) {
     TDVEdit* search = workArea->SearchEdit();
     const QRect bounds = ToSurface(GetBounds());
     search->move(bounds.left(), bounds.bottom() + 2);
+    // The box stands on the work area's background and takes its colours, so that it reads as
+    // part of the diagram rather than as a form's field.
+    const QPalette& ground = workArea->Surface()->palette();
+    QPalette palette = search->palette();
+    palette.setColor(QPalette::Base, ground.color(QPalette::Window));
+    palette.setColor(QPalette::Text, ground.color(QPalette::WindowText));
+    search->setPalette(palette);
     workArea->SetSearchTable(this);
     search->setText(QString(QChar(key)).toLower());
     search->setCursorPosition(search->text().size());

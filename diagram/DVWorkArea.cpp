@@ -16,7 +16,15 @@ namespace dravel {
 
 TDVEdit::TDVEdit(QWidget* parent) : QLineEdit(parent) {
   setFrame(false);
-  setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; }"));
+}
+
+// The border is drawn over the frameless edit rather than set by a style sheet, which would
+// take the colours out of the edit's palette.
+void TDVEdit::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::Text));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 TDVWorkArea::TDVWorkArea(QWidget* parent, TDVDiagramHost& host)

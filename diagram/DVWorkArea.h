@@ -24,6 +24,7 @@
 #include "DVFieldDrag.h"
 #include "DVPlacement.h"
 
+class QDrag;
 class QDragMoveEvent;
 class QMimeData;
 class QDropEvent;
@@ -44,6 +45,9 @@ class TDVEdit : public QLineEdit {
   Q_OBJECT
  public:
   explicit TDVEdit(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 class TDVWorkArea : public QAbstractScrollArea {
@@ -145,6 +149,11 @@ class TDVWorkArea : public QAbstractScrollArea {
   // Drags of other sources are handed on in the coordinates of the widget the area was made for.
   std::function<bool(QDragMoveEvent* event, QPoint componentPoint)> OnForeignDragOver;
   std::function<void(QDropEvent* event, QPoint componentPoint)> OnForeignDragDrop;
+  // Runs a field drag to its end and answers the action the drop target took (IgnoreAction when
+  // none took it): the platform's drag unless set. A platform without a pointer, such as the
+  // offscreen one, ends every drag at once; a stand-in that delivers the drag's events lets the
+  // whole way of a drag be run there.
+  std::function<Qt::DropAction(QDrag* drag)> RunDrag;
 
  protected:
   bool event(QEvent* event) override;
@@ -224,6 +233,9 @@ class TDVWorkArea : public QAbstractScrollArea {
   QPoint dragStart_;
   bool dragArmed_ = false;
   bool dragging_ = false;
+  // While a field drag runs: the control that took its drop and where, in global coordinates.
+  QWidget* dropTarget_ = nullptr;
+  QPoint dropPoint_;
   bool movingTable_ = false;
   // Where the table under the mouse stood when the button went down.
   std::optional<QRect> pressBounds_;

@@ -1,6 +1,7 @@
 // The work area's input: the mouse state machine, moving and resizing, menus, double clicks,
 // field drags that make links, hints and the keyboard.
 #include <QApplication>
+#include <QCursor>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QLabel>
@@ -8,9 +9,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 #include "DVWorkArea.h"
 #include "DVTable.h"
@@ -27,6 +30,34 @@ bool IsDragCode(std::uint8_t code) {
 
 QByteArray Identity(const TDVWorkArea* area) {
   return QByteArray::number(reinterpret_cast<quintptr>(area));
+}
+
+// Watches the whole application for the drops of one drag while it runs: a drag may end on any
+// control, and each one takes its drops in its own way.
+class TDVDropWatch : public QObject {
+ public:
+  using Noted = std::function<void(QObject* receiver, const QDropEvent& drop)>;
+  explicit TDVDropWatch(Noted noted) : noted_(std::move(noted)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~TDVDropWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Drop) noted_(watched, *static_cast<QDropEvent*>(event));
+    return false;
+  }
+
+ private:
+  Noted noted_;
+};
+
+// The control a drop went to: a scroll area rather than the viewport that receives its events.
+QWidget* ControlOf(QObject* receiver) {
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  if (!widget) return nullptr;
+  auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
+  return area && area->viewport() == widget ? area : widget;
 }
 
 }  // namespace
@@ -257,14 +288,17 @@ QPixmap TDVWorkArea::DragImage() const {
     font.setBold(true);
     const QFontMetrics metrics(font);
     const int width = ((metrics.horizontalAdvance(text) + 4 + 15) / 16) * 16;
-    QPixmap image(width, metrics.height() + 4);
+    // A black box whose frame and text are cut out of it: what lies under the cursor shows
+    // through the field's name.
+    QImage image(width, metrics.height() + 4, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter painter(&image);
-    painter.setPen(Qt::white);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
     painter.setFont(font);
     painter.drawText(image.rect(), Qt::AlignCenter | Qt::TextSingleLine, text);
-    return image;
+    painter.end();
+    return QPixmap::fromImage(image);
   }
   // A small white label with a shadow.
   QPixmap image(32, 32);
@@ -280,9 +314,12 @@ QPixmap TDVWorkArea::DragImage() const {
 void TDVWorkArea::BeginFieldDrag(QPoint surfacePoint) {
   if (dragging_ || !dragArmed_) return;
   if ((surfacePoint - dragStart_).manhattanLength() < QApplication::startDragDistance()) return;
-  auto* table = dynamic_cast<TDVTable*>(SelectedObject);
-  if (!table || !table->CurrentItem) return;
+  const std::optional<TDVFieldRef> field = DraggedField();
+  if (!field) return;
   dragging_ = true;
+  // The host hears of the drag before anything of it shows.
+  host_.DoStartDrag(*field);
+  const QPointer<TDVWorkArea> alive(this);
   auto* drag = new QDrag(this);
   drag->setMimeData(CreateFieldMimeData());
   const QPixmap image = DragImage();
@@ -290,8 +327,29 @@ void TDVWorkArea::BeginFieldDrag(QPoint surfacePoint) {
   drag->setHotSpot(host_.Options().Contains(dvoDragFieldName)
                        ? QPoint(image.width() / 2, image.height() / 2)
                        : QPoint(16, 6));
-  drag->exec(Qt::LinkAction | Qt::CopyAction, Qt::LinkAction);
+  dropTarget_ = nullptr;
+  Qt::DropAction action = Qt::IgnoreAction;
+  {
+    const TDVDropWatch watch([this](QObject* receiver, const QDropEvent& drop) {
+      if (!IsOwnFieldDrag(drop.mimeData())) return;
+      dropTarget_ = ControlOf(receiver);
+      if (auto* widget = qobject_cast<QWidget*>(receiver))
+        dropPoint_ = widget->mapToGlobal(drop.position().toPoint());
+    });
+    if (RunDrag) {
+      action = RunDrag(drag);
+      drag->deleteLater();
+    } else {
+      action = drag->exec(Qt::LinkAction | Qt::CopyAction, Qt::LinkAction);
+    }
+  }
+  if (!alive) return;
   EndFieldDrag();
+  // A target that refused the drop is none, as is a drop outside the program.
+  QWidget* target = action == Qt::IgnoreAction ? nullptr : dropTarget_;
+  dropTarget_ = nullptr;
+  const QPoint global = target ? dropPoint_ : QCursor::pos();
+  host_.DoEndDrag(*field, target, owner_->mapFromGlobal(global));
 }
 
 std::optional<TDVFieldRef> TDVWorkArea::DraggedField() const {

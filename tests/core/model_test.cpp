@@ -148,6 +148,46 @@ TEST_F(ModelTest, BrokenJoinWritesNothing) {
   EXPECT_EQ(c->Joins().Count(), 0);
 }
 
+// A join goes when its right field can mean no column of the target; a join to a field outside
+// the select list stays, and the statement goes on joining by it.
+TEST(BrokenJoins, GoByTheirRightFieldOnly) {
+  struct Case {
+    const char* name;
+    const char* rightField;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a field outside the select list", "CustNo", true},
+      {"a field of the select list", "Name", true},
+      {"no field", "", false},
+      {"a blank field", " \t", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDVSelectParser parser;
+    TDVTableDefs& tables = parser.TableDefs();
+    TDVTableDef* customer = tables.Add("customer", "c");
+    TDVTableDef* orders = tables.Add("orders", "o");
+    tables.Add("items", "i");
+    for (TDVTableDef* table : {customer, orders}) {
+      TDVFieldDef* name = table->Fields().Add();
+      name->SetText("Name");
+      name->SetKind(dvekField);
+    }
+    TDVJoinDef* join = customer->Joins().Add();
+    join->LeftField = "CustNo";
+    join->RightTable = "o";
+    join->RightField = c.rightField;
+    const std::string joined = "INNER JOIN \"orders\" \"o\" ON (\"c\".\"CustNo\" = \"o\".\"" +
+                               std::string(c.rightField) + "\")";
+    tables.Delete(2);  // the items table goes, and the broken joins with it
+    EXPECT_EQ(customer->Joins().Count(), c.kept ? 1 : 0);
+    const std::string sql = parser.GetSQL();
+    EXPECT_EQ(sql.find(joined) != std::string::npos, c.kept) << sql;
+    EXPECT_EQ(sql.find("JOIN") != std::string::npos, c.kept) << sql;
+  }
+}
+
 TEST_F(ModelTest, TableNameCarriesIntoAnUnchangedAlias) {
   TDVTableDef* t = Table("customer", "customer");
   t->SetTableName("client");

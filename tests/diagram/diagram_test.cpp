@@ -43,6 +43,7 @@ class DiagramTest : public QObject {
   void setSqlWithMissingFields();
   void addedLinkWritesAJoin();
   void linksOfASecondInstanceJoinFromIt();
+  void closingATableKeepsTheJoinsOfOthers();
   void clearLeavesTheModel();
 };
 
@@ -440,9 +441,32 @@ void DiagramTest::linksOfASecondInstanceJoinFromIt() {
   designer.SetSQL("SELECT A.Id FROM T A, T B");
   TDVTable* a = designer.TableList()->FindByAlias("A");
   TDVTable* b = designer.TableList()->FindByAlias("B");
-  designer.WorkArea()->AddLink(b, a, b->FindItem("Boss"), a->FindItem("Id"));
+  TDVLink* link = designer.WorkArea()->AddLink(b, a, b->FindItem("Boss"), a->FindItem("Id"));
   QVERIFY2(designer.GetSQL().contains("\"T\" \"B\" \r\n  INNER JOIN \"T\" \"A\" ON (\"B\".\"Boss\" = \"A\".\"Id\")"),
            qPrintable(designer.GetSQL()));
+  // Removing the link takes the join of the second instance, not a join of the first.
+  designer.WorkArea()->RemoveLink(link, designer.WorkArea()->IndexOfLink(link), false);
+  QCOMPARE(designer.GetSQL(),
+           QString("SELECT \r\n  \"A\".\"Id\"\r\nFROM\r\n  \"T\" \"A\",\r\n  \"T\" \"B\"\r\n"));
+}
+
+// A table that goes takes its own links' joins only: a join to a field outside the select list
+// stays, and the statement goes on joining by it.
+void DiagramTest::closingATableKeepsTheJoinsOfOthers() {
+  TSQLDravel designer;
+  designer.setQuoteIdentifiers(false);
+  TDVWorkArea* area = designer.WorkArea();
+  TDVTable* customer = area->AddTable("customer", {{"CustNo", ftInteger}, {"Name", ftString}});
+  TDVTable* orders = area->AddTable("orders", {{"OrderNo", ftInteger}, {"CustNo", ftInteger}});
+  TDVTable* items = area->AddTable("items", {{"OrderNo", ftInteger}});
+  customer->FindItem("Name")->SetChecked(true);
+  area->AddLink(customer, orders, customer->FindItem("CustNo"), orders->FindItem("CustNo"));
+  area->AddLink(orders, items, orders->FindItem("OrderNo"), items->FindItem("OrderNo"));
+  items->CloseTable();
+  QCOMPARE(area->Tables().size(), size_t(2));
+  QCOMPARE(designer.GetSQL().simplified(),
+           QString("SELECT customer.Name FROM customer INNER JOIN orders ON (customer.CustNo = "
+                   "orders.CustNo)"));
 }
 
 void DiagramTest::clearLeavesTheModel() {

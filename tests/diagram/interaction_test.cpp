@@ -1,16 +1,21 @@
 // The diagram under real mouse, key and drag events, on the offscreen platform.
+#include <QDrag>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QtTest>
+#include <tuple>
 
 #include "DVWorkArea.h"
 #include "DVTable.h"
 #include "DVLink.h"
+#include "DVSelectGrid.h"
+#include "DVSelectPanel.h"
 #include "DVSQLDravel.h"
 #include "DiagramMouse.h"
+#include "Screenshot.h"
 #include "ScriptedDialogs.h"
 
 using namespace dravel;
@@ -68,6 +73,9 @@ class InteractionTest : public QObject {
   void rightClickMenus();
   void hintsWaitForTheMouseToRest();
   void foreignDragsGoToTheComponent();
+  void dragEventsFollowAFieldDrag_data();
+  void dragEventsFollowAFieldDrag();
+  void fieldNameCursorShowsTheNameSeeThrough();
 };
 
 void InteractionTest::captionDragMovesAndClamps() {
@@ -382,6 +390,138 @@ void InteractionTest::foreignDragsGoToTheComponent() {
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(scene.surface, &drop);
   QCOMPARE(dropped, QString("customers"));
+}
+
+// Where a field drag of the tests below lands.
+enum class Landing { FittingField, FieldOfAnotherType, SelectionGrid, Nowhere };
+
+void InteractionTest::dragEventsFollowAFieldDrag_data() {
+  QTest::addColumn<Landing>("landing");
+  // "area", "grid" or "" for no target; and a text the statement holds once the drag ended.
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<QString>("madeByTheDrop");
+  QTest::newRow("a fitting field links")
+      << Landing::FittingField << "area"
+      << "INNER JOIN \"orders\" ON (\"customer\".\"CustNo\" = \"orders\".\"CustNo\")";
+  QTest::newRow("a field of another type refuses it") << Landing::FieldOfAnotherType << "" << "";
+  QTest::newRow("the selection grid takes a column")
+      << Landing::SelectionGrid << "grid" << "SELECT \r\n  \"customer\".\"CustNo\"";
+  QTest::newRow("outside any target") << Landing::Nowhere << "" << "";
+}
+
+// The host follows a field drag from start to end: the start before the drop changes anything,
+// the end after it, with the dragged field and the control that took the drop.
+void InteractionTest::dragEventsFollowAFieldDrag() {
+  QFETCH(Landing, landing);
+  QFETCH(QString, target);
+  QFETCH(QString, madeByTheDrop);
+  Scene scene;
+  TDVTable* customer = scene.Add("customer", {{"CustNo", ftInteger}}, QPoint(50, 50));
+  TDVTable* orders =
+      scene.Add("orders", {{"CustNo", ftInteger}, {"Note", ftString}}, QPoint(400, 50));
+  scene.designer.PageCtrl()->setCurrentIndex(1);
+  TDVSelectGrid* grid = scene.designer.SelectPanel()->Grid();
+  const QString before = scene.designer.GetSQL();
+
+  QStringList events;
+  QWidget* endTarget = reinterpret_cast<QWidget*>(1);
+  QPoint endPoint;
+  scene.designer.OnStartDrag = [&](TCustomDravel* sender, const TDVFieldRef& field) {
+    QCOMPARE(sender, &scene.designer);
+    events << "start " + field.Table + "." + field.Field;
+    QCOMPARE(scene.designer.GetSQL(), before);
+  };
+  scene.designer.OnEndDrag = [&](TCustomDravel*, const TDVFieldRef& field, QWidget* to,
+                                 QPoint point) {
+    events << "end " + field.Table + "." + field.Field;
+    endTarget = to;
+    endPoint = point;
+    const QString sql = scene.designer.GetSQL();
+    if (madeByTheDrop.isEmpty())
+      QCOMPARE(sql, before);
+    else
+      QVERIFY2(sql.contains(madeByTheDrop), qPrintable(sql));
+  };
+  QWidget* dropOn = nullptr;
+  QPoint dropAt;
+  switch (landing) {
+    case Landing::FittingField:
+      std::tie(dropOn, dropAt) = std::make_pair(scene.surface, scene.Row(orders, 0));
+      break;
+    case Landing::FieldOfAnotherType:
+      std::tie(dropOn, dropAt) = std::make_pair(scene.surface, scene.Row(orders, 1));
+      break;
+    case Landing::SelectionGrid:
+      std::tie(dropOn, dropAt) =
+          std::make_pair(grid->viewport(), QPoint(30, grid->viewport()->height() - 5));
+      break;
+    case Landing::Nowhere:
+      break;  // the offscreen platform ends the drag at once, without a drop
+  }
+  if (dropOn)
+    scene.area->RunDrag = [&](QDrag* drag) {
+      return TDiagramMouse::Deliver(dropOn, dropAt, drag->mimeData());
+    };
+  const QPoint from = scene.Row(customer, 0);
+  scene.Drag(from, from + QPoint(40, 0));
+
+  QCOMPARE(events, (QStringList{"start customer.CustNo", "end customer.CustNo"}));
+  QWidget* expected = target == "area" ? static_cast<QWidget*>(scene.area)
+                      : target == "grid" ? static_cast<QWidget*>(grid)
+                                         : nullptr;
+  QCOMPARE(endTarget, expected);
+  if (expected) QCOMPARE(endPoint, dropOn->mapTo(&scene.designer, dropAt));
+}
+
+// With the option set, the field's cursor is a black box in which the frame and the text
+// "alias.field" are see-through; nothing of it is drawn in another colour.
+void InteractionTest::fieldNameCursorShowsTheNameSeeThrough() {
+  Scene scene;
+  TDVOptions options = scene.designer.Options();
+  options.Include(dvoDragFieldName);
+  scene.designer.SetOptions(options);
+  TDVTable* customer = scene.Add("customer", {{"CustNo", ftInteger}}, QPoint(50, 50));
+  QImage cursor;
+  QPoint hotSpot;
+  scene.area->RunDrag = [&](QDrag* drag) {
+    cursor = drag->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    hotSpot = drag->hotSpot();
+    return Qt::IgnoreAction;
+  };
+  const QPoint from = scene.Row(customer, 0);
+  scene.Drag(from, from + QPoint(40, 0));
+  QVERIFY(!cursor.isNull());
+  dravel::test::SaveScreenshot(cursor, "field-name-cursor");
+
+  QFont bold = scene.area->TableFont();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  const int textWidth = metrics.horizontalAdvance("customer.CustNo");
+  QCOMPARE(cursor.height(), metrics.height() + 4);
+  QCOMPARE(cursor.width() % 16, 0);
+  QVERIFY(cursor.width() >= textWidth + 4 && cursor.width() < textWidth + 4 + 16);
+  QCOMPARE(hotSpot, QPoint(cursor.width() / 2, cursor.height() / 2));
+  const auto alpha = [&](int x, int y) { return qAlpha(cursor.pixel(x, y)); };
+  // The frame is see-through all round, the box just inside it black.
+  for (const QPoint& corner : {QPoint(0, 0), QPoint(cursor.width() - 1, cursor.height() - 1)})
+    QCOMPARE(alpha(corner.x(), corner.y()), 0);
+  QCOMPARE(cursor.pixel(1, 1), qRgba(0, 0, 0, 255));
+  int left = cursor.width(), right = -1, coloured = 0;
+  for (int y = 1; y < cursor.height() - 1; ++y) {
+    for (int x = 1; x < cursor.width() - 1; ++x) {
+      const QRgb pixel = cursor.pixel(x, y);
+      if (qRed(pixel) || qGreen(pixel) || qBlue(pixel)) ++coloured;
+      if (qAlpha(pixel) == 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  QCOMPARE(coloured, 0);
+  // The cut-out text spans the name, centred in the box.
+  QVERIFY2(right - left + 1 > textWidth / 2 && right - left + 1 <= textWidth,
+           qPrintable(QString("text from %1 to %2 of %3").arg(left).arg(right).arg(textWidth)));
+  QVERIFY(std::abs((left + right) / 2 - cursor.width() / 2) <= 3);
 }
 
 QTEST_MAIN(InteractionTest)

@@ -2,6 +2,7 @@
 // own colours on the light one, and glyphs as sharp as the screen. The program also runs with
 // QT_SCALE_FACTOR=2, a screen of pixel ratio 2.
 #include <QHash>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
 #include <cmath>
@@ -95,6 +96,19 @@ QRect ButtonGlyphRect(const TDVTable* table, int index) {
   return QRect(x + 1, y + 1, 12, 12);
 }
 
+// The rows of a test that runs on the light palette and on the dark one.
+void LightAndDarkRows() {
+  QTest::addColumn<bool>("dark");
+  QTest::newRow("light palette") << false;
+  QTest::newRow("dark palette") << true;
+}
+
+// The palette a row of LightAndDarkRows names: none for the desktop's own, light one.
+const QPalette* PaletteOf(bool dark) {
+  static const QPalette palette = test::DarkPalette();
+  return dark ? &palette : nullptr;
+}
+
 // A few pixels around the middle of the link's middle segment.
 QRect LinkSample(const TDVLink* link) {
   const int middle = link->PointCount() / 2;
@@ -115,6 +129,8 @@ class LookTest : public QObject {
   void selectedRowsAreReadable();
   void tableFrameIsItsOuterEdge_data();
   void tableFrameIsItsOuterEdge();
+  void searchBoxStandsOnTheBackground_data();
+  void searchBoxStandsOnTheBackground();
 };
 
 void LookTest::darkPaletteKeepsTheDiagramReadable() {
@@ -233,17 +249,14 @@ void LookTest::sortingArrowsFollowThePalette() {
 }
 
 void LookTest::selectedRowsAreReadable_data() {
-  QTest::addColumn<bool>("dark");
-  QTest::newRow("light palette") << false;
-  QTest::newRow("dark palette") << true;
+  LightAndDarkRows();
 }
 
 // The current row of the selected table (with its focus frame) and of another table: the text
 // of each stands out from the row's highlight by the guidelines' ratio for body text.
 void LookTest::selectedRowsAreReadable() {
   QFETCH(bool, dark);
-  const QPalette palette = test::DarkPalette();
-  TDiagram d(dark ? &palette : nullptr);
+  TDiagram d(PaletteOf(dark));
   d.orders->CurrentItem = d.orders->Item(0);
   d.customer->CurrentItem = d.customer->Item(1);
   d.area->viewport()->update();
@@ -296,6 +309,34 @@ void LookTest::tableFrameIsItsOuterEdge() {
     QCOMPARE(image.pixelColor(right, captionMiddle).rgb(), frame.rgb());
     QCOMPARE(image.pixelColor(middle, bottom).rgb(), frame.rgb());
   }
+}
+
+void LookTest::searchBoxStandsOnTheBackground_data() {
+  LightAndDarkRows();
+}
+
+// The box that typing opens under a table is coloured like the work area's background, and its
+// text stands out from it.
+void LookTest::searchBoxStandsOnTheBackground() {
+  QFETCH(bool, dark);
+  TDiagram d(PaletteOf(dark));
+  QVERIFY(QTest::qWaitForWindowExposed(&d.designer));
+  QVERIFY(d.orders->Selected());
+  d.area->setFocus();
+  QTest::keyClick(d.area, Qt::Key_C);
+  QLineEdit* search = d.area->SearchEdit();
+  QVERIFY(search->isVisible());
+  const QImage image = search->grab().toImage();
+  dravel::test::SaveScreenshot(image, QString("search-box-") + (dark ? "dark" : "light"));
+  const QColor background = d.area->Surface()->palette().color(QPalette::Window);
+  // Inside the box's one-pixel border.
+  const QRect inside = search->rect().adjusted(1, 1, -2, -2);
+  QCOMPARE(CommonColour(image, inside).rgb(), background.rgb());
+  double text = 1.0;
+  ForEachPixel(image, inside, [&](int, int, const QColor& c) {
+    text = std::max(text, GuidelineContrast(c, background));
+  });
+  QVERIFY2(text >= 4.5, qPrintable(QString("text %1").arg(text)));
 }
 
 QTEST_MAIN(LookTest)

@@ -2,11 +2,13 @@
 // offscreen platform.
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
 #include "DVWorkArea.h"
 #include "DVSQLDravel.h"
+#include "DVSelectPanel.h"
 
 using namespace dravel;
 
@@ -124,6 +126,15 @@ void PublishedTest::visibleTabs_data() {
   QTest::newRow("search goes forward first")
       << 1 << int(TSQLDravel::dvtCriterions | TSQLDravel::dvtGroupCriterions) << 2;
   QTest::newRow("no tabs, no active page") << 2 << 0 << -1;
+  // An active page of -1: every tab was hidden before, so no page was active.
+  QTest::newRow("from no tabs, a tab shown leaves no page active")
+      << -1 << int(TSQLDravel::dvtSelection) << -1;
+  QTest::newRow("from no tabs, three tabs shown leave no page active")
+      << -1
+      << int(TSQLDravel::dvtSelection | TSQLDravel::dvtGroupCriterions | TSQLDravel::dvtSorting)
+      << -1;
+  // The page control rests on one page when all four tabs show.
+  QTest::newRow("from no tabs, every tab shown") << -1 << 0xF << 0;
 }
 
 void PublishedTest::visibleTabs() {
@@ -132,7 +143,10 @@ void PublishedTest::visibleTabs() {
   QFETCH(int, expectedActive);
   TSQLDravel designer;
   QTabWidget* pages = designer.PageCtrl();
-  pages->setCurrentIndex(active);
+  if (active >= 0)
+    pages->setCurrentIndex(active);
+  else
+    designer.SetVisibleTabs({});
   // Pages made active by the setter are not reloaded: the page-change signal stays silent.
   QSignalSpy pageChanges(pages, &QTabWidget::currentChanged);
 
@@ -143,6 +157,9 @@ void PublishedTest::visibleTabs() {
     QCOMPARE(pages->isTabVisible(page), (tabs & (1 << page)) != 0);
   QCOMPARE(designer.ActivePageIndex(), expectedActive);
   if (expectedActive >= 0) QCOMPARE(pages->currentIndex(), expectedActive);
+  // Only the active page shows what it holds; without one, none does.
+  for (int page = 0; page < 4; ++page)
+    QCOMPARE(!pages->widget(page)->isHidden(), page == expectedActive);
   QCOMPARE(pageChanges.count(), 0);
   QCOMPARE(!pages->isHidden(), tabs != 0);
   QCOMPARE(designer.IsPropertyStored("VisibleTabs"), tabs != 0xF);
@@ -162,12 +179,17 @@ void PublishedTest::noTabsLeaveTheWorkAreaAlone() {
   QVERIFY(!designer.PageCtrl()->isVisible());
   QVERIFY(!handle->isVisible());
 
-  // Showing a tab again brings the tab area and its splitter back, with that page active.
+  // Showing a tab again brings the tab area and its splitter back, with no page active until
+  // the user picks the tab.
   designer.SetVisibleTabs({dravel::dvtSelection});
   QVERIFY(designer.PageCtrl()->isVisible());
   QVERIFY(handle->isVisible());
-  QCOMPARE(designer.ActivePageIndex(), 1);
+  QCOMPARE(designer.ActivePageIndex(), -1);
   QTRY_VERIFY(designer.WorkArea()->height() < splitter->height());
+  QTabBar* bar = designer.PageCtrl()->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+  QCOMPARE(designer.ActivePageIndex(), 1);
+  QVERIFY(designer.SelectPanel()->isVisible());
 }
 
 void PublishedTest::commaText_data() {

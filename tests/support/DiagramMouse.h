@@ -55,17 +55,25 @@ class TDiagramMouse {
   // The selected table's current field dropped at `at`; false when the work area refused it.
   bool DropField(QPoint at) {
     std::unique_ptr<QMimeData> data(area_->CreateFieldMimeData());
-    QDragEnterEvent enter(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface_, &enter);
-    QDragMoveEvent move(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface_, &move);
-    const bool accepted = move.isAccepted();
-    if (accepted) {
-      QDropEvent drop(at, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(surface_, &drop);
-    }
+    const bool accepted = Deliver(surface_, at, data.get()) != Qt::IgnoreAction;
     area_->EndFieldDrag();
     return accepted;
+  }
+  // A drag's data entering `target` at `at` and dropped there when the target accepts it, as
+  // the platform delivers a drag: the action the target took, IgnoreAction when it refused.
+  static Qt::DropAction Deliver(QWidget* target, QPoint at, const QMimeData* data) {
+    QDragEnterEvent enter(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!enter.isAccepted() || !move.isAccepted()) {
+      QDragLeaveEvent leave;
+      QApplication::sendEvent(target, &leave);
+      return Qt::IgnoreAction;
+    }
+    QDropEvent drop(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
   }
 
  private:
