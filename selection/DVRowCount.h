@@ -1,0 +1,21 @@
+// The row limit and the rows to skip as a user types them on the Selection page, read the way a
+// statement reads them after LIMIT and OFFSET.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace dravel {
+
+class TDVSelectParser;
+
+enum class TDVRowCount { Limit, Skip };
+
+// The text the model holds for the typed count: empty for an empty text (no limit, nothing
+// skipped), else the count as the reader of `like`'s dialect reads it. None when no statement
+// takes the text there: a negative number, an expression the reader refuses, or more than one
+// count (LIMIT 5 OFFSET 2 typed into the limit).
+std::optional<std::string> ReadRowCount(const TDVSelectParser& like, const std::string& typed,
+                                        TDVRowCount which);
+
+}  // namespace dravel
