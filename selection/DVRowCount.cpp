@@ -1,6 +1,7 @@
 #include "DVRowCount.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "DVSelectParser.h"
 
@@ -35,6 +36,20 @@ bool IsNegativeNumber(const std::string& text) {
   return nonZero;
 }
 
+// Numbers, parameters (?, ?1, :name, @name, $name) and arithmetic over them: what a count can
+// be before the statement runs. A name or a text would be read, but names no count.
+bool IsCountExpression(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (std::isdigit(c) || IsBlank(text[i]) || std::strchr("+-*/%()", c)) continue;
+    if (!std::strchr("?:@$", c)) return false;
+    while (i + 1 < text.size() && (std::isalnum(static_cast<unsigned char>(text[i + 1])) ||
+                                   text[i + 1] == '_'))
+      ++i;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadRowCount(const TDVSelectParser& like, const std::string& typed,
@@ -52,7 +67,8 @@ std::optional<std::string> ReadRowCount(const TDVSelectParser& like, const std::
   if (!probe.Success()) return std::nullopt;
   const std::string& read = skip ? probe.Offset() : probe.Limit();
   const bool alone = skip ? probe.Limit() == "1" : probe.Offset().empty();
-  if (read.empty() || !alone || IsNegativeNumber(read)) return std::nullopt;
+  if (read.empty() || !alone || IsNegativeNumber(read) || !IsCountExpression(read))
+    return std::nullopt;
   return read;
 }
 

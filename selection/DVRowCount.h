@@ -12,9 +12,10 @@ class TDVSelectParser;
 enum class TDVRowCount { Limit, Skip };
 
 // The text the model holds for the typed count: empty for an empty text (no limit, nothing
-// skipped), else the count as the reader of `like`'s dialect reads it. None when no statement
-// takes the text there: a negative number, an expression the reader refuses, or more than one
-// count (LIMIT 5 OFFSET 2 typed into the limit).
+// skipped), else the count as the reader of `like`'s dialect reads it: a whole number of 0 or
+// more, a parameter, or arithmetic over them. None for anything else: a negative number, a name
+// or a text, an expression the reader refuses, or more than one count (5 OFFSET 2 typed into
+// the limit).
 std::optional<std::string> ReadRowCount(const TDVSelectParser& like, const std::string& typed,
                                         TDVRowCount which);
 

@@ -109,7 +109,7 @@ class TabsScene : public Scene {
     const int at = sql.indexOf(keyword);
     if (at < 0) return QString();
     int end = sql.size();
-    for (const char* next : {" FROM ", " WHERE ", " GROUP BY ", " HAVING ", " ORDER BY "}) {
+    for (const char* next : {" FROM ", " WHERE ", " GROUP BY ", " HAVING ", " ORDER BY ", " LIMIT "}) {
       const int found = sql.indexOf(next, at + 1);
       if (found > at && found < end) end = found;
     }
