@@ -12,6 +12,7 @@
 
 #include "../criteria/CriteriaScene.h"
 #include "../selection/SelectionTestSupport.h"
+#include "DVLink.h"
 #include "DVOrderPanel.h"
 #include "DVSelectGrid.h"
 #include "DVSelectPanel.h"
@@ -78,6 +79,34 @@ class TabsScene : public Scene {
     return dropped;
   }
   QPoint BelowRows() const { return QPoint(30, grid->viewport()->height() - 5); }
+
+  // Types into one of the Selection page's boxes and commits with Enter.
+  static void TypeInto(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+  }
+
+  // --- Links -------------------------------------------------------------------------------
+  // The link that starts at a field of the first table of its pair.
+  TDVLink* LinkFrom(const QString& field) const {
+    for (const auto& link : designer.WorkArea()->Links())
+      if (link->Item1->Caption == field) return link.get();
+    return nullptr;
+  }
+  // Deletes a link as the user does: selected, Delete, Yes.
+  void DeleteLink(TDVLink* link) {
+    QVERIFY(link);
+    TDVWorkArea* area = designer.WorkArea();
+    const size_t before = area->Links().size();
+    area->SelectedObject = link;
+    answers->Answer = true;
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_Delete);
+    QTRY_COMPARE(area->Links().size(), before - 1);
+  }
 
   // --- Sorting -----------------------------------------------------------------------------
   QStringList Available() const { return AvailableTexts(order); }

@@ -30,32 +30,6 @@ QStringList Hints(const TSQLDravel& designer) {
   return hints;
 }
 
-TDVLink* LinkFrom(const TSQLDravel& designer, const QString& field) {
-  for (const auto& link : designer.WorkArea()->Links())
-    if (link->Item1->Caption == field) return link.get();
-  return nullptr;
-}
-
-// Deletes a link as the user does: selected, Delete, Yes.
-void DeleteLink(TabsScene& scene, TDVLink* link) {
-  TDVWorkArea* area = scene.designer.WorkArea();
-  const size_t before = area->Links().size();
-  area->SelectedObject = link;
-  scene.answers->Answer = true;
-  area->setFocus();
-  QTest::keyClick(area, Qt::Key_Delete);
-  QTRY_COMPARE(area->Links().size(), before - 1);
-}
-
-// Types into one of the Selection page's boxes and commits with Enter.
-void TypeInto(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Backspace);
-  QTest::keyClicks(box, text);
-  QTest::keyClick(box, Qt::Key_Return);
-}
-
 QString ErrorsOf(const QStringList& log) {
   return log.filter("error: ").join("\n");
 }
@@ -88,11 +62,11 @@ void HandWrittenTest::eachComparisonIsALinkWithItsOperator() {
   QCOMPARE(scene.Clause("FROM"), kTwoComparisonsFrom.arg(">="));
 
   TfmLinkProp* dialog = LinkPropDialog(scene.designer.WorkArea());
-  TDVLink* byName = LinkFrom(scene.designer, "Name");
+  TDVLink* byName = scene.LinkFrom("Name");
   dialog->Prepare(byName);
   QCOMPARE(dialog->cbConditions->currentText(), QString(">="));
   // Both comparisons stand in the JOIN that also holds the condition on orders alone.
-  for (TDVLink* link : {LinkFrom(scene.designer, "Id"), byName}) {
+  for (TDVLink* link : {scene.LinkFrom("Id"), byName}) {
     dialog->Prepare(link);
     QVERIFY(!dialog->laConditions->isHidden());
     QCOMPARE(dialog->laConditions->text(),
@@ -122,7 +96,7 @@ void HandWrittenTest::eachComparisonIsALinkWithItsOperator() {
 
   // A link of a JOIN without other conditions keeps the dialog's own height.
   scene.Read("SELECT customers.Name FROM customers JOIN orders ON customers.Id = orders.CustomerId");
-  dialog->Prepare(LinkFrom(scene.designer, "Id"));
+  dialog->Prepare(scene.LinkFrom("Id"));
   QVERIFY(dialog->laConditions->isHidden());
   QCOMPARE(dialog->height(), TfmLinkProp::kDesignHeight);
 }
@@ -131,14 +105,14 @@ void HandWrittenTest::otherOnConditionsGoWithTheirJoin() {
   TabsScene scene;
   scene.Read(kTwoComparisons);
   QUndoStack* stack = scene.designer.UndoStack();
-  DeleteLink(scene, LinkFrom(scene.designer, "Name"));
+  scene.DeleteLink(scene.LinkFrom("Name"));
   const QString oneLink = scene.Clause("FROM");
   QCOMPARE(oneLink,
            QString("FROM \"customers\" INNER JOIN \"orders\" ON (\"customers\".\"Id\" = "
                    "\"orders\".\"CustomerId\") AND (orders.Total > 10)"));
   // The last link of the pair takes the JOIN away, and its condition with it: linked again
   // later, the tables do not find it back.
-  DeleteLink(scene, LinkFrom(scene.designer, "Id"));
+  scene.DeleteLink(scene.LinkFrom("Id"));
   QCOMPARE(scene.Clause("FROM"), QString("FROM \"customers\", \"orders\""));
   QVERIFY(scene.designer.Parser().TableDefs().FindByAlias("orders")->JoinConditions().empty());
   QVERIFY(scene.designer.LinkFields({"customers", "Id"}, {"orders", "CustomerId"}));
@@ -148,7 +122,7 @@ void HandWrittenTest::otherOnConditionsGoWithTheirJoin() {
   stack->undo();
   QCOMPARE(scene.Clause("FROM"), oneLink);
   TfmLinkProp* dialog = LinkPropDialog(scene.designer.WorkArea());
-  dialog->Prepare(LinkFrom(scene.designer, "Id"));
+  dialog->Prepare(scene.LinkFrom("Id"));
   QVERIFY(dialog->laConditions->text().endsWith("orders.Total > 10"));
 }
 
@@ -212,7 +186,7 @@ void HandWrittenTest::rowCountBoxes() {
   QUndoStack* stack = scene.designer.UndoStack();
   const int steps = stack->count();
   const QString before = scene.Sql();
-  TypeInto(skip ? panel->SkipBox() : panel->LimitBox(), typed);
+  TabsScene::TypeInto(skip ? panel->SkipBox() : panel->LimitBox(), typed);
 
   const TDVSelectParser& parser = scene.designer.Parser();
   QCOMPARE(QString::fromStdString(skip ? parser.Offset() : parser.Limit()), held);
@@ -243,7 +217,7 @@ void HandWrittenTest::rowCountsOfTheStatementAreShown() {
   TDVSelectPanel* panel = scene.designer.SelectPanel();
   QCOMPARE(panel->LimitBox()->text(), QString("5"));
   QCOMPARE(panel->SkipBox()->text(), QString("2"));
-  TypeInto(panel->LimitBox(), "10");
+  TabsScene::TypeInto(panel->LimitBox(), "10");
   QCOMPARE(scene.Clause("LIMIT"), QString("LIMIT 10 OFFSET 2"));
   // Leaving the box after Enter makes no second step.
   scene.grid->setFocus();
