@@ -224,11 +224,11 @@ void HandWrittenTest::rowCountsOfTheStatementAreShown() {
   QCOMPARE(scene.designer.UndoStack()->count(), 4);
   scene.designer.UndoStack()->undo();
   QCOMPARE(panel->LimitBox()->text(), QString("5"));
+  SaveScreenshot(&scene.designer, "designer-selection-limit");
   // Clear empties them.
   scene.designer.Clear();
   QCOMPARE(panel->LimitBox()->text(), QString());
   QCOMPARE(panel->SkipBox()->text(), QString());
-  SaveScreenshot(&scene.designer, "designer-selection-limit");
 }
 
 void HandWrittenTest::ownGroupingShownUntilDerived_data() {
