@@ -6,18 +6,21 @@
 #include "DVQtText.h"
 #include "DVResourceTexts.h"
 #include "DVSelectPanel.h"
+#include "DVTable.h"
+#include "DVWorkArea.h"
 
 namespace dravel {
 
 namespace {
 
-// The typed text without an AS of the column's own output name, which the grid shows after
-// expressions the model structures (a * 2 AS Twice) and which the name's cell already holds.
-std::string WithoutOwnName(QString text, const std::string& outputName) {
+// The typed text without the AS and output name that the grid shows after an expression
+// (a * 2 AS Twice): the name's cell holds the name.
+std::string WithoutOwnName(QString text, const TDVFieldDef& column) {
   text = text.trimmed();
-  const QString suffix = " AS " + FromStd(outputName);
-  if (!outputName.empty() && text.endsWith(suffix, Qt::CaseInsensitive))
-    text.chop(suffix.size());
+  const QString shown = FromStd(column.GetSQL());
+  const int as = shown.lastIndexOf(" AS ", -1, Qt::CaseInsensitive);
+  const QString suffix = as >= 0 ? shown.mid(as) : QString();
+  if (!suffix.isEmpty() && text.endsWith(suffix, Qt::CaseInsensitive)) text.chop(suffix.size());
   return Std(text.trimmed());
 }
 
@@ -48,7 +51,7 @@ void TCustomDravel::ColumnTextEdited(
   // A row that showed no column (the empty row) is the grid's only: a column comes from the
   // diagram.
   if (!column) return;
-  const std::string text = WithoutOwnName(source, column->OutputName());
+  const std::string text = WithoutOwnName(source, *column);
   // An aggregate over an expression is written into its text, not chosen beside it; an empty
   // text is no column.
   if (text.empty() || !aggregate.isEmpty()) {
@@ -83,6 +86,11 @@ void TCustomDravel::ColumnTextEdited(
     column->Assign(before.node);
     column->SetOutputName(before.outputName);
     column->SetOutputNameGiven(before.nameGiven);
+    // A field's row lost its check mark when the edit began; the field is the column again.
+    if (column->Kind() == dvekField && workArea_)
+      if (TDVListItem* row = workArea_->FindRow(FromStd(column->Table()->AliasOrName()),
+                                                FromStd(column->Text())))
+        row->UpdateChecked(true);
     selectPanel_->LoadRows();
     Dialogs().ShowError(this, ErrorCaptionOf(this),
                         TextOf(TDVText::InvalidColumnExpression).arg(FromStd(text)));

@@ -94,6 +94,8 @@ void TDVSelectPanel::CommitRowCount(TDVRowCount which) {
   QLineEdit* box = skip ? skipBox_ : limitBox_;
   const std::string held = skip ? parser_->Offset() : parser_->Limit();
   const QString typed = box->text();
+  // What the statement holds stays, also when it is more than the box would take from a user.
+  if (typed.trimmed().toStdString() == held) return;
   const std::optional<std::string> read = ReadRowCount(*parser_, typed.toStdString(), which);
   if (!read) {
     box->setText(QString::fromStdString(held));

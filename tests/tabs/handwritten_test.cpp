@@ -51,6 +51,7 @@ class HandWrittenTest : public QObject {
   void sortingExpressionsMoveAndGo();
   void expressionColumnEditedAsText_data();
   void expressionColumnEditedAsText();
+  void fieldColumnTurnedIntoAnExpression();
   void expressionConditionEditedAsText();
 };
 
@@ -225,6 +226,14 @@ void HandWrittenTest::rowCountsOfTheStatementAreShown() {
   scene.designer.UndoStack()->undo();
   QCOMPARE(panel->LimitBox()->text(), QString("5"));
   SaveScreenshot(&scene.designer, "designer-selection-limit");
+  // A count the box would not take from a user stays as the statement has it.
+  scene.Read("SELECT customers.Name FROM customers LIMIT abs(-5)");
+  QCOMPARE(panel->LimitBox()->text(), QString("abs(-5)"));
+  const int steps = scene.designer.UndoStack()->count();
+  TabsScene::TypeInto(panel->LimitBox(), "abs(-5)");
+  QCOMPARE(scene.designer.UndoStack()->count(), steps);
+  QCOMPARE(ErrorsOf(scene.log), QString());
+  QCOMPARE(scene.Clause("LIMIT"), QString("LIMIT abs(-5)"));
   // Clear empties them.
   scene.designer.Clear();
   QCOMPARE(panel->LimitBox()->text(), QString());
@@ -360,6 +369,30 @@ void HandWrittenTest::expressionColumnEditedAsText() {
   const QString error =
       "error: The statement cannot take this as one output column: " + typed.trimmed();
   QCOMPARE(ErrorsOf(scene.log), refused ? error : QString());
+}
+
+void HandWrittenTest::fieldColumnTurnedIntoAnExpression() {
+  TabsScene scene;
+  scene.Read("SELECT customers.Name, customers.City FROM customers");
+  TDVListItem* name = scene.customers->Item(1);
+  QVERIFY(name->Checked);
+  const QString before = scene.Sql();
+  // Refused, the column is the field again, ticked on the diagram as before.
+  scene.ChooseInCell(2, 1, "1, 2");
+  QCOMPARE(scene.Sql(), before);
+  QVERIFY(name->Checked);
+  QCOMPARE(scene.Rows()[0], QString("Name||customers.Name"));
+  QCOMPARE(ErrorsOf(scene.log),
+           QString("error: The statement cannot take this as one output column: 1, 2"));
+  // Taken, it is no plain field any more: the diagram row loses its tick, the column a name
+  // made up for it.
+  scene.ChooseInCell(2, 1, "upper(customers.Name)");
+  QCOMPARE(scene.Clause("SELECT"),
+           QString("SELECT upper(\"customers\".\"Name\") AS FIELD_1, \"customers\".\"City\""));
+  QVERIFY(!scene.customers->Item(1)->Checked);
+  scene.designer.UndoStack()->undo();
+  QCOMPARE(scene.Sql(), before);
+  QVERIFY(scene.customers->Item(1)->Checked);
 }
 
 void HandWrittenTest::expressionConditionEditedAsText() {
