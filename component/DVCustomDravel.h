@@ -205,6 +205,9 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   void ItemChecked(TDVTable* table, TDVListItem* item);
   void PlaceTables(const std::function<bool(const QString& tableName, TDVFieldList& fields)>& fieldsOf);
   void DrawLinks();
+  // A table's new alias in every text the model keeps as written (expressions, a JOIN's other
+  // conditions, the GROUP BY and ORDER BY items), where it qualifies a column.
+  void RenameInKeptTexts(const std::string& oldName, const std::string& newName);
   // The conditions kept with a JOIN go with it: a table no JOIN brings in any more keeps none.
   void ForgetUnwrittenJoinConditions();
   void CreateTabPanels();

@@ -53,6 +53,8 @@ class HandWrittenTest : public QObject {
   void expressionColumnEditedAsText();
   void fieldColumnTurnedIntoAnExpression();
   void expressionConditionEditedAsText();
+  void keptTextsFollowARenamedAlias_data();
+  void keptTextsFollowARenamedAlias();
 };
 
 void HandWrittenTest::eachComparisonIsALinkWithItsOperator() {
@@ -414,6 +416,44 @@ void HandWrittenTest::expressionConditionEditedAsText() {
   QCOMPARE(scene.designer.UndoStack()->undoText(), QString("Edit Criterions"));
   scene.designer.UndoStack()->undo();
   QCOMPARE(scene.Clause("WHERE"), where);
+}
+
+void HandWrittenTest::keptTextsFollowARenamedAlias_data() {
+  QTest::addColumn<int>("page");
+  QTest::newRow("on Criterions") << 0;
+  QTest::newRow("on Selection") << 1;
+}
+
+// Renamed on the diagram, a table's alias follows into every text the statement wrote: names that
+// qualify a column change, text in quotes and longer names that end in the alias do not.
+void HandWrittenTest::keptTextsFollowARenamedAlias() {
+  QFETCH(int, page);
+  TabsScene scene(page);
+  scene.Read(
+      "SELECT o.Note, CASE WHEN o.Total > 100 THEN 'o.big' ELSE 'small' END AS Size, count(*) "
+      "AS n FROM customers JOIN orders o ON customers.Id = o.CustomerId AND (o.Total > 10 OR "
+      "\"o\".Note IS NULL) WHERE CAST(o.Id AS TEXT) || customers.City = 'x' GROUP BY o.Note, "
+      "o.Id ORDER BY max(o.Total) DESC");
+  TDVTable* orders = scene.designer.TableList()->FindByAlias("o");
+  QVERIFY(orders);
+  orders->StartRename();
+  QLineEdit* edit = scene.designer.WorkArea()->AliasEdit();
+  QVERIFY(edit->isVisible());
+  edit->setText("ord");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QCOMPARE(scene.designer.UndoStack()->undoText(), QString("Rename Table o to ord"));
+  const QString sql = scene.Sql().simplified();
+  for (const char* expected :
+       {"CASE WHEN ord.Total > 100 THEN 'o.big' ELSE 'small' END AS Size",
+        "AND (ord.Total > 10 OR \"ord\".Note IS NULL)",
+        "WHERE (CAST(ord.Id AS TEXT) || \"customers\".\"City\" = 'x')",
+        "GROUP BY \"ord\".\"Note\", \"ord\".\"Id\"", "ORDER BY max(\"ord\".\"Total\") DESC"})
+    QVERIFY2(sql.contains(expected), qPrintable(sql + "\nlacks " + expected));
+  QVERIFY2(!sql.contains(" o.") && !sql.contains("\"o\""), qPrintable(sql));
+  scene.ClickTab(1);
+  QCOMPARE(scene.designer.SelectPanel()->GroupingText()->text(), QString("ord.Note, ord.Id"));
+  scene.designer.UndoStack()->undo();
+  QVERIFY(scene.Sql().contains("CASE WHEN o.Total > 100 THEN 'o.big'"));
 }
 
 int RunHandWrittenTests(int argc, char** argv) {
