@@ -89,6 +89,16 @@ class TabsScene : public Scene {
     QTest::keyClick(box, Qt::Key_Return);
   }
 
+  // Gives a diagram table another alias in its caption's editor, as the user does.
+  void Rename(TDVTable* table, const QString& alias) {
+    QVERIFY(table);
+    table->StartRename();
+    QLineEdit* edit = designer.WorkArea()->AliasEdit();
+    QVERIFY(edit->isVisible());
+    edit->setText(alias);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+
   // --- Links -------------------------------------------------------------------------------
   // The link that starts at a field of the first table of its pair.
   TDVLink* LinkFrom(const QString& field) const {

@@ -434,13 +434,7 @@ void HandWrittenTest::keptTextsFollowARenamedAlias() {
       "AS n FROM customers JOIN orders o ON customers.Id = o.CustomerId AND (o.Total > 10 OR "
       "\"o\".Note IS NULL) WHERE CAST(o.Id AS TEXT) || customers.City = 'x' GROUP BY o.Note, "
       "o.Id ORDER BY max(o.Total) DESC");
-  TDVTable* orders = scene.designer.TableList()->FindByAlias("o");
-  QVERIFY(orders);
-  orders->StartRename();
-  QLineEdit* edit = scene.designer.WorkArea()->AliasEdit();
-  QVERIFY(edit->isVisible());
-  edit->setText("ord");
-  QTest::keyClick(edit, Qt::Key_Return);
+  scene.Rename(scene.designer.TableList()->FindByAlias("o"), "ord");
   QCOMPARE(scene.designer.UndoStack()->undoText(), QString("Rename Table o to ord"));
   const QString sql = scene.Sql().simplified();
   for (const char* expected :
