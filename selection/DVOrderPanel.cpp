@@ -13,6 +13,7 @@
 #include "DVColor.h"
 #include "DVGlyphs.h"
 #include "DVPanelParent.h"
+#include "DVResourceTexts.h"
 #include "DVSelectParser.h"
 
 namespace dravel {
@@ -163,6 +164,10 @@ constexpr int kFlagsRole = Qt::UserRole;
 void TDVOrderPanel::AppendSorted(const QString& text, const QString& order, unsigned char flags) {
   auto* item = new QTreeWidgetItem(QStringList{text, order});
   item->setData(0, kFlagsRole, static_cast<int>(flags & ~dvifDescending));
+  // What the two columns do not say shows when the mouse rests on them.
+  if (flags & dvifKept) item->setToolTip(0, TextOf(TDVText::SortingExpression));
+  if (flags & (dvifNullsFirst | dvifNullsLast))
+    item->setToolTip(1, TextOf(flags & dvifNullsFirst ? TDVText::NullsFirst : TDVText::NullsLast));
   sortedList_->addTopLevelItem(item);
 }
 

@@ -66,6 +66,12 @@ QString TextOf(TDVText id) {
       return QStringLiteral("Up");
     case TDVText::Down:
       return QStringLiteral("Down");
+    case TDVText::SortingExpression:
+      return QStringLiteral("An expression, written as the statement has it");
+    case TDVText::NullsFirst:
+      return QStringLiteral("Rows without a value first");
+    case TDVText::NullsLast:
+      return QStringLiteral("Rows without a value last");
 
     case TDVText::Attention:
       return QStringLiteral("Attention!");

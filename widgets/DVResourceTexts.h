@@ -41,6 +41,9 @@ enum class TDVText {
   ZToA,          // "Z..A"
   Up,            // "Up"
   Down,          // "Down"
+  SortingExpression,  // "An expression, written as the statement has it"
+  NullsFirst,         // "Rows without a value first"
+  NullsLast,          // "Rows without a value last"
 
   // Link: question box, context menu and properties dialog.
   Attention,           // "Attention!"

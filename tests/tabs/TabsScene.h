@@ -32,6 +32,11 @@ class TabsScene : public Scene {
   void Read(const QString& sql) {
     designer.SetSQL(sql);
     QVERIFY2(designer.Parser().Success(), qPrintable(sql));
+    FindTables();
+  }
+  // Undo, redo and a statement read anew make the diagram's tables anew: the scene points at
+  // the new ones.
+  void FindTables() {
     customers = designer.TableList()->FindByAlias(tables.customers);
     orders = designer.TableList()->FindByAlias(tables.orders);
   }

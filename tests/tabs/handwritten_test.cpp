@@ -46,6 +46,7 @@ class HandWrittenTest : public QObject {
   void rowCountBoxes_data();
   void rowCountBoxes();
   void rowCountsOfTheStatementAreShown();
+  void rowCountsInTheDialectOfTheHost();
   void ownGroupingShownUntilDerived_data();
   void ownGroupingShownUntilDerived();
   void sortingExpressionsMoveAndGo();
@@ -78,6 +79,9 @@ void HandWrittenTest::eachComparisonIsALinkWithItsOperator() {
     QVERIFY(dialog->buOK->y() > dialog->laConditions->geometry().bottom());
     QCOMPARE(dialog->height() - TfmLinkProp::kDesignHeight, dialog->buOK->y() - 96);
   }
+  dialog->show();
+  SaveScreenshot(dialog, "link-dialog-other-conditions");
+  dialog->reject();
 
   // Another operator for the second comparison only.
   dialog->Prepare(byName);
@@ -242,6 +246,23 @@ void HandWrittenTest::rowCountsOfTheStatementAreShown() {
   QCOMPARE(panel->SkipBox()->text(), QString());
 }
 
+// The boxes read their text as the host's SQL reads it, and the statement writes the counts as
+// that SQL has them.
+void HandWrittenTest::rowCountsInTheDialectOfTheHost() {
+  TabsScene scene;
+  scene.designer.setDialect(dvdPostgreSQL);
+  scene.Read("SELECT customers.Name FROM customers");
+  TDVSelectPanel* panel = scene.designer.SelectPanel();
+  TabsScene::TypeInto(panel->SkipBox(), "3");
+  QCOMPARE(scene.Sql().simplified().section(" ", -2), QString("OFFSET 3"));
+  TabsScene::TypeInto(panel->LimitBox(), "$1");
+  QCOMPARE(scene.Clause("LIMIT"), QString("LIMIT $1 OFFSET 3"));
+  scene.designer.setDialect(dvdSQLite);
+  TabsScene::TypeInto(panel->LimitBox(), "");
+  QCOMPARE(scene.Clause("LIMIT"), QString("LIMIT -1 OFFSET 3"));
+  QCOMPARE(ErrorsOf(scene.log), QString());
+}
+
 void HandWrittenTest::ownGroupingShownUntilDerived_data() {
   QTest::addColumn<QString>("sql");
   QTest::addColumn<QString>("shown");
@@ -275,6 +296,7 @@ void HandWrittenTest::ownGroupingShownUntilDerived() {
   scene.orders->Item(0)->SetChecked(true);
   QCOMPARE(scene.Clause("GROUP BY"), own);
   scene.designer.UndoStack()->undo();
+  scene.FindTables();
 
   QTest::mouseClick(panel->GroupByOutputButton(), Qt::LeftButton);
   QCOMPARE(scene.designer.UndoStack()->undoText(), QString("Group by the Output Columns"));
@@ -297,6 +319,12 @@ void HandWrittenTest::sortingExpressionsMoveAndGo() {
       "orders.CustomerId GROUP BY customers.Name ORDER BY count(*) DESC, customers.Name NULLS "
       "LAST");
   QCOMPARE(scene.Sorted(), (QStringList{"count(*) Descending", "customers.Name Ascending"}));
+  // What the columns do not say, their hints do.
+  QTreeWidget* sorted = scene.order->SortedList();
+  QCOMPARE(sorted->topLevelItem(0)->toolTip(0),
+           QString("An expression, written as the statement has it"));
+  QCOMPARE(sorted->topLevelItem(1)->toolTip(0), QString());
+  QCOMPARE(sorted->topLevelItem(1)->toolTip(1), QString("Rows without a value last"));
   const QString read = "ORDER BY count(*) DESC, \"customers\".\"Name\" NULLS LAST";
   QCOMPARE(scene.Clause("ORDER BY"), read);
   // Moved, each item keeps what it was: the expression unquoted, the NULLs last.
@@ -391,9 +419,11 @@ void HandWrittenTest::fieldColumnTurnedIntoAnExpression() {
   scene.ChooseInCell(2, 1, "upper(customers.Name)");
   QCOMPARE(scene.Clause("SELECT"),
            QString("SELECT upper(\"customers\".\"Name\") AS FIELD_1, \"customers\".\"City\""));
+  scene.FindTables();
   QVERIFY(!scene.customers->Item(1)->Checked);
   scene.designer.UndoStack()->undo();
   QCOMPARE(scene.Sql(), before);
+  scene.FindTables();
   QVERIFY(scene.customers->Item(1)->Checked);
 }
 
