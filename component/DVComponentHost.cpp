@@ -43,6 +43,10 @@ TDVJoinDef* TDVComponentHost::JoinDefOf(const TDVLink* link) const {
   return component_.JoinDefOf(link);
 }
 
+QStringList TDVComponentHost::JoinConditionsOf(const TDVLink* link) const {
+  return component_.JoinConditionsOf(link);
+}
+
 void TDVComponentHost::EnterProcParameter(TDVTable* table, TDVListItem* item) {
   if (component_.OnEnterProcParameter) component_.OnEnterProcParameter(&component_, table, item);
 }

@@ -26,6 +26,7 @@ class TDVComponentHost final : public TDVDiagramHost, public TDVCriteriaHost {
   bool DoAddRemoveLink(TDVLink* link, TDVAction action) override;
   TDVTableDef* TableDefOf(const TDVTable* table) const override;
   TDVJoinDef* JoinDefOf(const TDVLink* link) const override;
+  QStringList JoinConditionsOf(const TDVLink* link) const override;
   void EnterProcParameter(TDVTable* table, TDVListItem* item) override;
   void DoStartDrag(const TDVFieldRef& field) override;
   void DoEndDrag(const TDVFieldRef& field, QWidget* target, QPoint point) override;

@@ -79,6 +79,7 @@ TCustomDravel::TCustomDravel(QWidget* parent, bool designMode)
     workArea_->OnItemChecked = [this](TDVTable* table, TDVListItem* item) {
       ItemChecked(table, item);
     };
+    workArea_->OnLinkRemoved = [this](TDVWorkArea*, TDVLink*) { ForgetUnwrittenJoinConditions(); };
     workArea_->OnForeignDragOver = [this](QDragMoveEvent* event, QPoint point) {
       return OnDragOver && OnDragOver(event, point);
     };
@@ -125,6 +126,7 @@ TCustomDravel::~TCustomDravel() {
     workArea_->OnTableClose = nullptr;
     workArea_->OnAliasChanged = nullptr;
     workArea_->OnItemChecked = nullptr;
+    workArea_->OnLinkRemoved = nullptr;
     workArea_->Clear();
   }
 }
@@ -249,8 +251,14 @@ void TCustomDravel::DrawLinks() {
       TDVListItem* row2 = table2->FindItem(FromStd(joinDef->RightField));
       if (!row1 || !row2) continue;
       const unsigned char kind = joinDef->JoinKind;
-      if (TDVLink* link = workArea_->AddLink(table1, table2, row1, row2))
-        link->Join->JoinKind = kind;
+      const std::string op = joinDef->Operator;
+      TDVLink* link = workArea_->AddLink(table1, table2, row1, row2);
+      if (!link) continue;
+      link->Join->JoinKind = kind;
+      // Each comparison is a link of its own with its own operator, read from the side the
+      // link starts at.
+      link->OperatorIndex =
+          LinkOperatorIndex(FromStd(link->Item1 == row1 ? op : MirroredOperator(op)));
     }
   }
 }

@@ -155,6 +155,9 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   TDVTableDef* TableDefOf(const TDVTable* table) const;
   // The model's join of a link, none when the model has none.
   TDVJoinDef* JoinDefOf(const TDVLink* link) const;
+  // The conditions of the ON that writes the link's comparison which are no comparison of two
+  // fields, as the statement wrote them; none without.
+  QStringList JoinConditionsOf(const TDVLink* link) const;
 
   // Ask the host; true when it agrees (or does not listen).
   bool DoAddRemoveTable(TDVTable* table, TDVAction action);
@@ -209,6 +212,11 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   void ItemChecked(TDVTable* table, TDVListItem* item);
   void PlaceTables(const std::function<bool(const QString& tableName, TDVFieldList& fields)>& fieldsOf);
   void DrawLinks();
+  // A table's new alias in every text the model keeps as written (expressions, a JOIN's other
+  // conditions, the GROUP BY and ORDER BY items), where it qualifies a column.
+  void RenameInKeptTexts(const std::string& oldName, const std::string& newName);
+  // The conditions kept with a JOIN go with it: a table no JOIN brings in any more keeps none.
+  void ForgetUnwrittenJoinConditions();
   void CreateTabPanels();
   // The selection grid's edits, drops and deletions, carried into the model and the diagram's
   // check marks; the texts are the row's Source, Aggregate and output name.
@@ -216,6 +224,14 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   void RowChanged(const QString& source, const QString& aggregate, const QString& outputName);
   void RowDeleted(const QString& source, const QString& aggregate, const QString& outputName);
   void OutputNameEdited(const QString& source, const QString& oldName, QString& newName);
+  // The column of that output name, in whichever table; none for an empty name.
+  TDVFieldDef* ColumnNamed(const QString& outputName) const;
+  // A row's Source that names no diagram field is the text of an expression: it becomes the text
+  // of the column the row showed (`shown`: its table's alias and its output name). Text that the
+  // statement cannot take as one output column of its tables is refused with a message; either
+  // way the grid shows the model afterwards. A row that showed no column changes the grid only.
+  void ColumnTextEdited(const std::optional<std::pair<std::string, std::string>>& shown,
+                        const QString& source, const QString& aggregate);
   // Every field row of the diagram as alias.field: all tables for the grid's choices, the
   // tables that stay for the sorting candidates.
   void RefreshSourceFields();

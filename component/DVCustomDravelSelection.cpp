@@ -53,7 +53,11 @@ void TCustomDravel::RowChanged(const QString& source, const QString& aggregate,
   const auto replaced = std::exchange(changingColumn_, std::nullopt);
   const TDVSourceParts parts = SplitSource(source);
   const TDVSourceRow found = FindSourceRow(workArea_, parts);
-  if (!found.row) return;
+  if (!found.row) {
+    // No field of the diagram: the text is an expression of the select list.
+    ColumnTextEdited(replaced, source, aggregate);
+    return;
+  }
   // An aggregated field is no plain column, so its diagram row shows no check mark.
   found.row->UpdateChecked(aggregate.isEmpty());
   TDVTableDefs& defs = parser_->TableDefs();
@@ -97,7 +101,12 @@ void TCustomDravel::RowChanging(const QString& source, const QString& aggregate,
   changingColumn_.reset();
   const TDVSourceParts parts = SplitSource(source);
   const TDVSourceRow found = FindSourceRow(workArea_, parts);
-  if (!found.row) return;
+  if (!found.row) {
+    // A column written as an expression is known by its output name alone.
+    if (const TDVFieldDef* column = ColumnNamed(outputName))
+      changingColumn_.emplace(column->Table()->Alias(), column->OutputName());
+    return;
+  }
   found.row->UpdateChecked(false);
   TDVTableDef* def = parser_->TableDefs().FindByAlias(parts.alias.toStdString());
   TDVFieldDef* column = def ? def->Fields().FindByOutputName(outputName.toStdString()) : nullptr;
@@ -120,7 +129,11 @@ void TCustomDravel::RowChanging(const QString& source, const QString& aggregate,
 void TCustomDravel::RowDeleted(const QString& source, const QString&, const QString& outputName) {
   const TDVSourceParts parts = SplitSource(source);
   const TDVSourceRow found = FindSourceRow(workArea_, parts);
-  if (!found.row) return;
+  if (!found.row) {
+    if (TDVFieldDef* column = ColumnNamed(outputName))
+      column->Table()->Fields().Delete(column->Index());
+    return;
+  }
   found.row->UpdateChecked(false);
   TDVTableDef* def = parser_->TableDefs().FindByAlias(parts.alias.toStdString());
   if (!def) return;
@@ -131,9 +144,10 @@ void TCustomDravel::RowDeleted(const QString& source, const QString&, const QStr
 void TCustomDravel::OutputNameEdited(const QString& source, const QString& oldName,
                                      QString& newName) {
   TDVTableDef* def = parser_->TableDefs().FindByAlias(SplitSource(source).alias.toStdString());
-  if (!def) return;
-  if (TDVFieldDef* column = def->Fields().FindByOutputName(oldName.toStdString()))
-    column->SetOutputName(newName.toStdString());
+  TDVFieldDef* column = def ? def->Fields().FindByOutputName(oldName.toStdString()) : nullptr;
+  // The row of an expression names no table.
+  if (!column) column = ColumnNamed(oldName);
+  if (column) column->SetOutputName(newName.toStdString());
 }
 
 void TCustomDravel::RefreshSourceFields() {

@@ -117,11 +117,10 @@ void TCustomDravel::RenameInTabs(const QString& newName, const QString& oldName)
     havingEditor_->RenameTable(quotedNew, quotedOld);
   }
   if (selectPanel_) selectPanel_->Grid()->RenameTable(newName, oldName);
-  // The sorted fields are the model's own texts, alias.field as the candidates name them; the
-  // sorting panel shows them renamed when it next loads.
-  TDVOrderByItems& order = parser_->OrderByItems();
-  for (std::string& text : order.Strings)
-    text = ReplaceQualifier(text, oldName.toStdString(), newName.toStdString());
+  // The rest of the model's texts, the sorted fields among them (alias.field as the candidates
+  // name them), which the sorting panel shows renamed when it next loads; the editors show the
+  // conditions as renamed there when they next load.
+  RenameInKeptTexts(oldName.toStdString(), newName.toStdString());
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QStringList>
 
 #include "DVSelectParser.h"
 #include "DVViewContext.h"
@@ -25,6 +26,9 @@ class TDVDiagramHost : public virtual TDVViewContext {
   // none.
   virtual TDVTableDef* TableDefOf(const TDVTable* table) const = 0;
   virtual TDVJoinDef* JoinDefOf(const TDVLink* link) const = 0;
+  // The conditions of the ON that holds the link's comparison which are no comparison of two
+  // fields (a constant, OR, a function ...), each as the statement wrote it; none without.
+  virtual QStringList JoinConditionsOf(const TDVLink* link) const = 0;
   // The user asked to enter the parameter of a procedure's row.
   virtual void EnterProcParameter(TDVTable* table, TDVListItem* item) = 0;
   // A field drag out of the diagram starts; it ends on `target`, the control that took the

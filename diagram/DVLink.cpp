@@ -49,6 +49,13 @@ const QString& LinkOperatorText(int index) {
   return index >= 0 && index < kLinkOperatorCount ? kOperators[index] : kNone;
 }
 
+int LinkOperatorIndex(const QString& text) {
+  const QString trimmed = text.trimmed();
+  for (int i = 0; i < kLinkOperatorCount; ++i)
+    if (LinkOperatorText(i) == trimmed) return i;
+  return -1;
+}
+
 TDVLink::TDVLink(TDVWorkArea* workArea, TDVJoin* join, TDVListItem* item1, TDVListItem* item2)
     : TDVFloatObject(workArea), Join(join), Item1(item1), Item2(item2), points_(4) {
   Route();

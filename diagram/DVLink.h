@@ -29,6 +29,9 @@ class TDVJoin {
 
 // "=", ">", "<", ">=", "<=", "<>"
 const QString& LinkOperatorText(int index);
+// The index of an operator text in that list, -1 for any other text; blanks around it do not
+// count.
+int LinkOperatorIndex(const QString& text);
 constexpr int kLinkOperatorCount = 6;
 
 class TDVLink : public TDVFloatObject {

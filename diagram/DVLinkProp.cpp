@@ -92,6 +92,14 @@ TfmLinkProp::TfmLinkProp(QWidget* parent) : QDialog(parent, Qt::Tool) {
   chRightOuter->setObjectName(QStringLiteral("chRightOuter"));
   chRightOuter->setGeometry(182, 64, 147, 17);
 
+  laConditions = new QLabel(this);
+  laConditions->setObjectName(QStringLiteral("laConditions"));
+  laConditions->setFont(PixelFont(formFont, 13, false));
+  laConditions->setWordWrap(true);
+  laConditions->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  laConditions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  laConditions->hide();
+
   setTabOrder(buOK, buCancel);
   setTabOrder(buCancel, cbConditions);
   setTabOrder(cbConditions, chLeftOuter);
@@ -99,10 +107,7 @@ TfmLinkProp::TfmLinkProp(QWidget* parent) : QDialog(parent, Qt::Tool) {
 }
 
 int TfmLinkProp::OperatorIndexOf(const QString& text) {
-  const QString trimmed = text.trimmed();
-  for (int i = 0; i < kLinkOperatorCount; ++i)
-    if (LinkOperatorText(i) == trimmed) return i;
-  return -1;
+  return LinkOperatorIndex(text);
 }
 
 void TfmLinkProp::Prepare(TDVLink* link) {
@@ -133,6 +138,12 @@ void TfmLinkProp::FormShow() {
   chLeftOuter->setChecked(join->JoinKind == dvjkLeftOuter || join->JoinKind == dvjkFullOuter);
   chRightOuter->setChecked(join->JoinKind == dvjkRightOuter || join->JoinKind == dvjkFullOuter);
   cbConditions->setCurrentIndex(currentLink_->OperatorIndex);
+  const QStringList conditions = currentLink_->WorkArea()->Host().JoinConditionsOf(currentLink_);
+  laConditions->setText(conditions.isEmpty()
+                            ? QString()
+                            : TextOf(TDVText::OtherJoinConditions) + "\n" +
+                                  conditions.join("\n" + TextOf(TDVText::AndKeyword) + " "));
+  laConditions->setVisible(!conditions.isEmpty());
   ComputeMinWidth();
   setMinimumWidth(minWidth_);
   if (width() < minWidth_) resize(minWidth_, height());
@@ -147,6 +158,13 @@ void TfmLinkProp::ComputeMinWidth() {
       2 * std::max(laLeftField->width(), laRightField->width()) + cbConditions->width() + 22;
   const int boxesNeed = 2 * std::max(chLeftOuter->width(), chRightOuter->width()) + 28;
   minWidth_ = std::max({captionNeeds, fieldsNeed, boxesNeed, kNarrowest});
+  // The conditions' lines take what they need up to a limit, then wrap.
+  if (!laConditions->isHidden()) {
+    int widest = 0;
+    for (const QString& line : laConditions->text().split('\n'))
+      widest = std::max(widest, TextWidth(laConditions, line));
+    minWidth_ = std::max(minWidth_, std::min(widest + 22, kWidestForConditions));
+  }
 }
 
 void TfmLinkProp::FormResize() {
@@ -160,6 +178,22 @@ void TfmLinkProp::FormResize() {
   chRightOuter->move(w / 2 + 4, chRightOuter->y());
   buOK->move(w / 2 - buOK->width() - 20, buOK->y());
   buCancel->move(w / 2 + 20, buCancel->y());
+  PlaceConditions();
+}
+
+void TfmLinkProp::PlaceConditions() {
+  constexpr int kConditionsTop = 90;
+  constexpr int kButtonsTop = 96;
+  int grown = 0;
+  if (!laConditions->isHidden()) {
+    const int labelWidth = width() - 22;
+    const int labelHeight = laConditions->heightForWidth(labelWidth);
+    laConditions->setGeometry(11, kConditionsTop, labelWidth, labelHeight);
+    grown = labelHeight + 6;
+  }
+  buOK->move(buOK->x(), kButtonsTop + grown);
+  buCancel->move(buCancel->x(), kButtonsTop + grown);
+  if (height() != kDesignHeight + grown) setFixedHeight(kDesignHeight + grown);
 }
 
 void TfmLinkProp::resizeEvent(QResizeEvent* event) {

@@ -18,10 +18,13 @@ class TDVWorkArea;
 class TfmLinkProp : public QDialog {
   Q_OBJECT
  public:
-  // Designed size; the height never changes.
+  // Designed size; the user never changes the height, which grows only by the join's other
+  // conditions.
   static constexpr int kDesignWidth = 341;
   static constexpr int kDesignHeight = 156;
   static constexpr int kNarrowest = 360;
+  // The widest the dialog makes itself for long conditions; their lines wrap beyond it.
+  static constexpr int kWidestForConditions = 640;
 
   explicit TfmLinkProp(QWidget* parent = nullptr);
 
@@ -58,6 +61,9 @@ class TfmLinkProp : public QDialog {
   QComboBox* cbConditions;
   QCheckBox* chLeftOuter;
   QCheckBox* chRightOuter;
+  // The join's conditions that are no comparison of two fields, as the statement wrote them;
+  // shown only when there are any, between the boxes and the buttons.
+  QLabel* laConditions;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -68,6 +74,8 @@ class TfmLinkProp : public QDialog {
   void ApplyProperties();
   void ComputeMinWidth();
   void FormResize();
+  // The conditions' label fitted to the width, the buttons below it and the height around them.
+  void PlaceConditions();
 
   TDVLink* currentLink_ = nullptr;
   int minWidth_ = 0;

@@ -13,6 +13,7 @@
 #include "DVColor.h"
 #include "DVGlyphs.h"
 #include "DVPanelParent.h"
+#include "DVResourceTexts.h"
 #include "DVSelectParser.h"
 
 namespace dravel {
@@ -154,8 +155,20 @@ QTreeWidgetItem* TDVOrderPanel::SelectedSorted() const {
   return items.isEmpty() ? nullptr : items.first();
 }
 
-void TDVOrderPanel::AppendSorted(const QString& text, const QString& order) {
-  sortedList_->addTopLevelItem(new QTreeWidgetItem(QStringList{text, order}));
+namespace {
+
+constexpr int kFlagsRole = Qt::UserRole;
+
+}  // namespace
+
+void TDVOrderPanel::AppendSorted(const QString& text, const QString& order, unsigned char flags) {
+  auto* item = new QTreeWidgetItem(QStringList{text, order});
+  item->setData(0, kFlagsRole, static_cast<int>(flags & ~dvifDescending));
+  // What the two columns do not say shows when the mouse rests on them.
+  if (flags & dvifKept) item->setToolTip(0, TextOf(TDVText::SortingExpression));
+  if (flags & (dvifNullsFirst | dvifNullsLast))
+    item->setToolTip(1, TextOf(flags & dvifNullsFirst ? TDVText::NullsFirst : TDVText::NullsLast));
+  sortedList_->addTopLevelItem(item);
 }
 
 void TDVOrderPanel::UpdateButtons() {
@@ -185,6 +198,8 @@ void TDVOrderPanel::SaveOrder() {
     for (int i = 0; i < sortedList_->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* item = sortedList_->topLevelItem(i);
       items.AddOrder(item->text(0).toStdString(), item->text(1) == descending);
+      // Moved or flipped, an item keeps where its NULLs go and that it is an expression.
+      items.Flags.back() |= static_cast<unsigned char>(item->data(0, kFlagsRole).toInt());
     }
   });
 }
@@ -213,7 +228,8 @@ void TDVOrderPanel::LoadOrder() {
       const QString text = QString::fromStdString(order[i]);
       const QList<QListWidgetItem*> same = availableList_->findItems(text, Qt::MatchFixedString);
       if (!same.isEmpty()) delete availableList_->takeItem(availableList_->row(same.first()));
-      AppendSorted(text, TextOf(order.Descending(i) ? TDVText::Descending : TDVText::Ascending));
+      AppendSorted(text, TextOf(order.Descending(i) ? TDVText::Descending : TDVText::Ascending),
+                   order.FlagsOf(i));
     }
   }
   UpdateButtons();

@@ -80,7 +80,9 @@ class TDVOrderPanel : public QWidget {
   QPushButton* PushButton(const QString& caption, int width, void (TDVOrderPanel::*command)());
   QListWidgetItem* SelectedAvailable() const;
   QTreeWidgetItem* SelectedSorted() const;
-  void AppendSorted(const QString& text, const QString& order);
+  // A sorted item; `flags` are what the model's item holds beyond its direction (an expression,
+  // NULLS FIRST or LAST), which every command writes back with it.
+  void AppendSorted(const QString& text, const QString& order, unsigned char flags = 0);
   // The item goes to the end of the other list and is destroyed.
   void TakeIntoSorted(QListWidgetItem* item);
   void TakeIntoAvailable(QTreeWidgetItem* item);

@@ -1,6 +1,7 @@
 #include "DVSelectPanel.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "DVPanelParent.h"
@@ -14,9 +15,8 @@ TDVSelectPanel::TDVSelectPanel(QWidget* owner, TDVViewContext& context)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  distinctBox_ = new QCheckBox(TextOf(TDVText::SelectOnlyUniqueRecords), this);
-  layout->addWidget(distinctBox_);
-  connect(distinctBox_, &QCheckBox::clicked, this, &TDVSelectPanel::DistinctClick);
+  layout->addWidget(MakeCountsRow());
+  layout->addWidget(MakeGroupingRow());
   grid_ = new TDVSelectGrid(this, context);
   FillParent(this);
 }
@@ -34,6 +34,10 @@ void TDVSelectPanel::ClearRows() {
   grid_->SetRowCount(2);
   for (int col = TDVSelectGrid::dvscName; col <= TDVSelectGrid::dvscSource; ++col)
     grid_->SetCells(col, 1, QString());
+  limitBox_->clear();
+  skipBox_->clear();
+  groupingText_->clear();
+  groupingRow_->hide();
 }
 
 void TDVSelectPanel::LoadRows() {
@@ -43,6 +47,7 @@ void TDVSelectPanel::LoadRows() {
   for (const TDVFieldDef* column : parser_->TableDefs().FieldsInOrder())
     grid_->AddOutputField(column);
   distinctBox_->setChecked(parser_->GetDistinct());
+  LoadClauses();
 }
 
 void TDVSelectPanel::DistinctClick() {

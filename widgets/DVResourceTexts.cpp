@@ -29,6 +29,24 @@ QString TextOf(TDVText id) {
       return QStringLiteral("Can't delete last row!");
     case TDVText::SelectOnlyUniqueRecords:
       return QStringLiteral("Select only unique records");
+    case TDVText::Limit:
+      return QStringLiteral("Limit");
+    case TDVText::Skip:
+      return QStringLiteral("Skip");
+    case TDVText::InvalidLimit:
+      return QStringLiteral(
+          "The limit takes a whole number of 0 or more, or nothing for no limit: %1");
+    case TDVText::InvalidSkip:
+      return QStringLiteral(
+          "Skip takes a whole number of 0 or more, or nothing to skip no rows: %1");
+    case TDVText::StatementGrouping:
+      return QStringLiteral("Grouped as written:");
+    case TDVText::NoGroupBy:
+      return QStringLiteral("no GROUP BY");
+    case TDVText::GroupByOutputColumns:
+      return QStringLiteral("Group by the output columns");
+    case TDVText::InvalidColumnExpression:
+      return QStringLiteral("The statement cannot take this as one output column: %1");
 
     case TDVText::OutputFields:
       return QStringLiteral("Output fields");
@@ -48,6 +66,12 @@ QString TextOf(TDVText id) {
       return QStringLiteral("Up");
     case TDVText::Down:
       return QStringLiteral("Down");
+    case TDVText::SortingExpression:
+      return QStringLiteral("An expression, written as the statement has it");
+    case TDVText::NullsFirst:
+      return QStringLiteral("Rows without a value first");
+    case TDVText::NullsLast:
+      return QStringLiteral("Rows without a value last");
 
     case TDVText::Attention:
       return QStringLiteral("Attention!");
@@ -69,6 +93,10 @@ QString TextOf(TDVText id) {
       return QStringLiteral("join tables: ");
     case TDVText::IncludeAllFrom:
       return QStringLiteral("Include all from");
+    case TDVText::OtherJoinConditions:
+      return QStringLiteral("Other conditions of this join, as written:");
+    case TDVText::AndKeyword:
+      return QStringLiteral("AND");
     case TDVText::Ok:
       return QStringLiteral("OK");
     case TDVText::Cancel:
@@ -240,6 +268,12 @@ QString TextOf(TDVText id) {
       return QStringLiteral("Select Only Unique Records");
     case TDVText::StepAllRecords:
       return QStringLiteral("Select All Records");
+    case TDVText::StepEditLimit:
+      return QStringLiteral("Edit Limit");
+    case TDVText::StepEditSkip:
+      return QStringLiteral("Edit Skip");
+    case TDVText::StepGroupByOutputColumns:
+      return QStringLiteral("Group by the Output Columns");
     case TDVText::StepEditSql:
       return QStringLiteral("Edit SQL");
     case TDVText::Undo:

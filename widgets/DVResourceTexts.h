@@ -22,6 +22,14 @@ enum class TDVText {
   DeleteCurrentRowQuestion,  // "Are you sure you want to delete current row?"
   CantDeleteLastRow,         // "Can't delete last row!"
   SelectOnlyUniqueRecords,   // "Select only unique records"
+  Limit,                     // "Limit"
+  Skip,                      // "Skip"
+  InvalidLimit,              // "The limit takes a whole number of 0 or more, or nothing for no limit: %1"
+  InvalidSkip,               // "Skip takes a whole number of 0 or more, or nothing to skip no rows: %1"
+  StatementGrouping,         // "Grouped as written:"
+  NoGroupBy,                 // "no GROUP BY"
+  GroupByOutputColumns,      // "Group by the output columns"
+  InvalidColumnExpression,   // "The statement cannot take this as one output column: %1"
 
   // Sorting panel.
   OutputFields,  // "Output fields"
@@ -33,6 +41,9 @@ enum class TDVText {
   ZToA,          // "Z..A"
   Up,            // "Up"
   Down,          // "Down"
+  SortingExpression,  // "An expression, written as the statement has it"
+  NullsFirst,         // "Rows without a value first"
+  NullsLast,          // "Rows without a value last"
 
   // Link: question box, context menu and properties dialog.
   Attention,           // "Attention!"
@@ -45,6 +56,8 @@ enum class TDVText {
   LinkProperties,      // "Link properties"
   JoinTables,          // "join tables: "
   IncludeAllFrom,      // "Include all from"
+  OtherJoinConditions,  // "Other conditions of this join, as written:"
+  AndKeyword,           // "AND"
   Ok,                  // "OK"
   Cancel,              // "Cancel"
 
@@ -140,6 +153,9 @@ enum class TDVText {
   StepEditSorting,  // "Edit Sorting"
   StepDistinct,  // "Select Only Unique Records"
   StepAllRecords,  // "Select All Records"
+  StepEditLimit,  // "Edit Limit"
+  StepEditSkip,  // "Edit Skip"
+  StepGroupByOutputColumns,  // "Group by the Output Columns"
   StepEditSql,  // "Edit SQL"
   Undo,  // "&Undo"
   Redo,  // "&Redo"

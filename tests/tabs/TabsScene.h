@@ -12,6 +12,7 @@
 
 #include "../criteria/CriteriaScene.h"
 #include "../selection/SelectionTestSupport.h"
+#include "DVLink.h"
 #include "DVOrderPanel.h"
 #include "DVSelectGrid.h"
 #include "DVSelectPanel.h"
@@ -31,6 +32,11 @@ class TabsScene : public Scene {
   void Read(const QString& sql) {
     designer.SetSQL(sql);
     QVERIFY2(designer.Parser().Success(), qPrintable(sql));
+    FindTables();
+  }
+  // Undo, redo and a statement read anew make the diagram's tables anew: the scene points at
+  // the new ones.
+  void FindTables() {
     customers = designer.TableList()->FindByAlias(tables.customers);
     orders = designer.TableList()->FindByAlias(tables.orders);
   }
@@ -79,6 +85,44 @@ class TabsScene : public Scene {
   }
   QPoint BelowRows() const { return QPoint(30, grid->viewport()->height() - 5); }
 
+  // Types into one of the Selection page's boxes and commits with Enter.
+  static void TypeInto(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+  }
+
+  // Gives a diagram table another alias in its caption's editor, as the user does.
+  void Rename(TDVTable* table, const QString& alias) {
+    QVERIFY(table);
+    table->StartRename();
+    QLineEdit* edit = designer.WorkArea()->AliasEdit();
+    QVERIFY(edit->isVisible());
+    edit->setText(alias);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+
+  // --- Links -------------------------------------------------------------------------------
+  // The link that starts at a field of the first table of its pair.
+  TDVLink* LinkFrom(const QString& field) const {
+    for (const auto& link : designer.WorkArea()->Links())
+      if (link->Item1->Caption == field) return link.get();
+    return nullptr;
+  }
+  // Deletes a link as the user does: selected, Delete, Yes.
+  void DeleteLink(TDVLink* link) {
+    QVERIFY(link);
+    TDVWorkArea* area = designer.WorkArea();
+    const size_t before = area->Links().size();
+    area->SelectedObject = link;
+    answers->Answer = true;
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_Delete);
+    QTRY_COMPARE(area->Links().size(), before - 1);
+  }
+
   // --- Sorting -----------------------------------------------------------------------------
   QStringList Available() const { return AvailableTexts(order); }
   QStringList Sorted() const { return SortedTexts(order); }
@@ -109,7 +153,7 @@ class TabsScene : public Scene {
     const int at = sql.indexOf(keyword);
     if (at < 0) return QString();
     int end = sql.size();
-    for (const char* next : {" FROM ", " WHERE ", " GROUP BY ", " HAVING ", " ORDER BY "}) {
+    for (const char* next : {" FROM ", " WHERE ", " GROUP BY ", " HAVING ", " ORDER BY ", " LIMIT "}) {
       const int found = sql.indexOf(next, at + 1);
       if (found > at && found < end) end = found;
     }

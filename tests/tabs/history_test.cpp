@@ -5,6 +5,7 @@
 #include <QUndoStack>
 
 #include "DVLink.h"
+#include "DVLinkProp.h"
 #include "DiagramMouse.h"
 #include "TabsScene.h"
 
@@ -17,7 +18,7 @@ namespace {
 struct Picture {
   QString sql;
   QStringList tables;  // front-most first: alias, place and size
-  QStringList links;   // sorted
+  QStringList links;   // sorted, each with its operator
 };
 
 Picture Take(const TSQLDravel& designer) {
@@ -32,7 +33,8 @@ Picture Take(const TSQLDravel& designer) {
                           .arg(table->Height())
                           .arg(table->Expanded() ? "" : " collapsed");
   for (const auto& link : designer.WorkArea()->Links())
-    picture.links << link->Item1->QualifiedName() + " = " + link->Item2->QualifiedName();
+    picture.links << link->Item1->QualifiedName() + " " + LinkOperatorText(link->OperatorIndex) +
+                         " " + link->Item2->QualifiedName();
   picture.links.sort();
   return picture;
 }
@@ -112,6 +114,7 @@ class HistoryTest : public QObject {
 
  private slots:
   void everyViewUndoesAndRedoes();
+  void handWrittenStatementUndoesAndRedoes();
   void keysInsideTheDesigner();
   void limitKeepsTheNewestSteps();
   void clearStartsANewHistory();
@@ -233,6 +236,53 @@ void HistoryTest::everyViewUndoesAndRedoes() {
         "SELECT customers.Name, orders.Total FROM customers INNER JOIN orders ON "
         "customers.Id = orders.CustomerId WHERE orders.Total > 10");
   });
+
+  steps.UndoAllAndRedoAll();
+}
+
+// A statement as people write it, then a change on each control that shows what it holds: every
+// step undoes to the statement before it and redoes.
+void HistoryTest::handWrittenStatementUndoesAndRedoes() {
+  TabsScene scene(0);
+  scene.designer.Clear();
+  Recorder steps(scene);
+  steps.Step("Edit SQL", [&] {
+    scene.designer.SetSQL(
+        "SELECT customers.Name, CASE WHEN orders.Total > 100 THEN 'big' ELSE 'small' END AS "
+        "Size, count(*) AS Orders FROM customers JOIN orders ON customers.Id = orders.CustomerId "
+        "AND customers.Name >= orders.Note AND orders.Total > 10 WHERE customers.City || "
+        "customers.Name != 'x' GROUP BY customers.Id, customers.Name ORDER BY count(*) DESC, "
+        "customers.Name NULLS LAST LIMIT 5 OFFSET 2");
+    QVERIFY(scene.designer.Parser().Success());
+  });
+  steps.Step("Change Link customers.Name to orders.Note", [&] {
+    TfmLinkProp* dialog = LinkPropDialog(scene.designer.WorkArea());
+    dialog->Prepare(scene.LinkFrom("Name"));
+    dialog->cbConditions->setCurrentIndex(LinkOperatorIndex("<"));
+    dialog->Accept();
+  });
+  scene.ClickTab(1);
+  TDVSelectPanel* selection = scene.designer.SelectPanel();
+  steps.Step("Edit Limit", [&] { TabsScene::TypeInto(selection->LimitBox(), "3"); });
+  steps.Step("Edit Skip", [&] { TabsScene::TypeInto(selection->SkipBox(), ""); });
+  const QString size = "CASE WHEN orders.Total > 50 THEN 'big' END";
+  steps.Step("Edit Column " + size, [&] { scene.ChooseInCell(2, 2, size); });
+  steps.Step("Group by the Output Columns",
+             [&] { QTest::mouseClick(selection->GroupByOutputButton(), Qt::LeftButton); });
+  scene.ClickTab(3);
+  steps.Step("Edit Sorting", [&] {
+    scene.SelectSorted("count(*)");
+    TabsScene::Press(scene.order->DownButton());
+  });
+  scene.ClickTab(0);
+  steps.Step("Edit Criterions",
+             [&] { scene.Edit(scene.Button("1.", 2), "customers.Name || customers.City"); });
+  steps.Step("Unlink customers.Name from orders.Note",
+             [&] { scene.DeleteLink(scene.LinkFrom("Name")); });
+  // The last link takes the JOIN's other condition with it.
+  steps.Step("Unlink customers.Id from orders.CustomerId",
+             [&] { scene.DeleteLink(scene.LinkFrom("Id")); });
+  QVERIFY(!scene.Sql().contains("orders.Total > 10"));
 
   steps.UndoAllAndRedoAll();
 }

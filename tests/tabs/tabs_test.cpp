@@ -324,12 +324,7 @@ void TabsTest::renamedAliasReachesEveryTab() {
       "GROUP BY o.CustomerId HAVING SUM(o.Total) > o.CustomerId ORDER BY o.CustomerId DESC");
   QVERIFY(scene.designer.Parser().Success());
   TDVTable* orders = scene.designer.TableList()->FindByAlias("o");
-  QVERIFY(orders);
-  orders->StartRename();
-  QLineEdit* edit = scene.designer.WorkArea()->AliasEdit();
-  QVERIFY(edit->isVisible());
-  edit->setText("ord");
-  QTest::keyClick(edit, Qt::Key_Return);
+  scene.Rename(orders, "ord");
   QCOMPARE(orders->Alias(), QString("ord"));
 
   const QString sql = scene.Sql().simplified();
