@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "AtomicFile.h"
 #include "DVFieldList.h"
@@ -236,7 +237,10 @@ class TfmMain : public QMainWindow {
   // The SQL page and the designer (MainFormSqlPage.cpp). Reads the page's statement into the
   // designer; one it cannot read leaves the designer empty and the page as it is, and shows why
   // on the Builder page (and, when `report`, in a message box). False when it was not read.
-  bool ReadSqlPage(bool report);
+  // The diagram's layout comes from the block at the end of the page's text, or from `layout`
+  // when given (a file whose block was split off before its statement went on the page); one
+  // that cannot be used, in part or whole, is named in the status bar.
+  bool ReadSqlPage(bool report, const std::optional<QString>& layout = std::nullopt);
   // Whether the designer's query is the query: it read the page's statement, or the user has
   // changed it since it could not.
   bool DesignerHasQuery() const;
@@ -249,6 +253,8 @@ class TfmMain : public QMainWindow {
   bool GetTableFields(const TDemoTable& table, TDVFieldList& fields);
   QWidget* CreateTableFilter(QWidget* parent);
   void ShowError(const QString& message);
+  // A line in the status bar for a while.
+  void ShowNotice(const QString& message);
   // An engine error in a message box; a wait the user cancelled only in the status bar.
   void ReportEngineError(const TDemoEngineError& error);
   // How long the status bar shows a notice.
@@ -316,6 +322,9 @@ class TfmMain : public QMainWindow {
   bool designerHoldsText_ = true;
   QString notReadSQL_;  // the designer's query after it could not read the page
   QString parseError_;  // why it could not
+  // The SQL page's statement as the designer last read or wrote it: while the page still says
+  // this, the designer's layout belongs to it.
+  QString designerPageText_;
   bool readingPage_ = false;
   bool reportParseError_ = true;
   int waiting_ = 0;

@@ -242,6 +242,8 @@ QString TextOf(TDVText id) {
       return QStringLiteral("Select All Records");
     case TDVText::StepEditSql:
       return QStringLiteral("Edit SQL");
+    case TDVText::StepArrangeTables:
+      return QStringLiteral("Arrange Tables");
     case TDVText::Undo:
       return QStringLiteral("&Undo");
     case TDVText::Redo:

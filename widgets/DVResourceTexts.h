@@ -141,6 +141,7 @@ enum class TDVText {
   StepDistinct,  // "Select Only Unique Records"
   StepAllRecords,  // "Select All Records"
   StepEditSql,  // "Edit SQL"
+  StepArrangeTables,  // "Arrange Tables"
   Undo,  // "&Undo"
   Redo,  // "&Redo"
 };

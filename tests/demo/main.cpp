@@ -35,6 +35,7 @@ int RunResultMemoryTests(int argc, char** argv);
 int RunUnreadableDatabaseTests(int argc, char** argv);
 int RunLargePasteTests(int argc, char** argv);
 int RunKeptSettingsTests(int argc, char** argv);
+int RunLayoutFileTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
       {"ResultMemory", RunResultMemoryTests},
       {"UnreadableDatabase", RunUnreadableDatabaseTests},
       {"LargePaste", RunLargePasteTests},
-      {"KeptSettings", RunKeptSettingsTests}};
+      {"KeptSettings", RunKeptSettingsTests},
+      {"LayoutFile", RunLayoutFileTests},};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {
