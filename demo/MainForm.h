@@ -40,6 +40,7 @@ namespace dravel::demo {
 class TDBNavigator;
 class TDemoDialogs;
 class TDemoQuery;
+class TRecoveryFile;
 class TSqlEditor;
 
 // Where the window finds its databases.
@@ -47,6 +48,7 @@ struct TDemoSetup {
   QString SamplePath;       // the sample SQLite file; made from the bundled script if missing
   QString DataFolder;       // SQLite files listed by name
   QString ConnectionsFile;  // PostgreSQL servers
+  QString RecoveryFile;     // where the work is kept against a crash; none when empty
 };
 
 // The table list: its drags carry the table name under a format of their own, which is how the
@@ -193,6 +195,14 @@ class TfmMain : public QMainWindow {
   const TRecentFiles& RecentFiles() const { return recent_; }
   void OpenRecentFile(int index);
 
+  // --- Crash-safe work (MainFormRecovery.cpp) ---
+  // When the last run left a recovery file: asks whether to restore its query and layout, and
+  // does; then starts keeping this run's work. True when the query was restored.
+  bool OfferRecovery();
+  // A normal end: the recovery file goes.
+  void EndRecovery();
+  const TRecoveryFile* Recovery() const { return recovery_; }
+
   // --- Unsaved changes ---
   // Whether the SQL page was edited or the designer's query changed since the last load, save
   // or Clear.
@@ -275,6 +285,10 @@ class TfmMain : public QMainWindow {
   // Everything SaveSettings keeps, into `settings`.
   void WriteSettings(QSettings& settings) const;
   void CreateRecentFileItems(QMenu* file);
+  void KeepRecovery(const QString& path);
+  // The query and layout as the recovery file keeps them: the text of a saved file.
+  QString RecoveryText() const;
+  void NoteChangeForRecovery();
   void CreateUndoActions();
   void WatchHistory();
   void UpdateUndoActions();
@@ -329,6 +343,7 @@ class TfmMain : public QMainWindow {
   bool reportParseError_ = true;
   int waiting_ = 0;
   bool keepSettingsFailed_ = false;
+  TRecoveryFile* recovery_ = nullptr;
 };
 
 }  // namespace dravel::demo

@@ -239,6 +239,7 @@ void TfmMain::ClearQuery() {
   query_->Close();
   ShowResultTab(false);
   MarkUnchanged();
+  NoteChangeForRecovery();
 }
 
 bool TfmMain::LoadFile(const QString& fileName) {
@@ -265,6 +266,7 @@ bool TfmMain::LoadFile(const QString& fileName) {
   ReadSqlPage(false, split.Layout);
   Dravel->StartNewHistory();
   FileUsed(fileName);
+  NoteChangeForRecovery();
   if (decoded.Encoding == TDecodedText::Latin1)
     statusBar()->showMessage(
         QString("%1 is not UTF-8: it was read as Latin-1, and is saved as UTF-8.").arg(fileName));
