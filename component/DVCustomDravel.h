@@ -129,6 +129,18 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   void SetUndoLimit(int steps);
   // ---------------------------------------------------------------------------------------------
 
+  // --- The arrangement the user gave the diagram ------------------------------------------------
+  // A small versioned JSON text of it: each table's alias, place, size, collapsed state and
+  // first row showing, the bend points of links, the work area's scroll position and the page
+  // showing. It is no part of the statement: GetSQL never holds it.
+  QString LayoutJson() const;
+  // Arranges the diagram by such a text, as one step, table by table by alias: a table the text
+  // does not name stays where it stands, one it names that the diagram lacks is passed over. A
+  // text that cannot be used (too large, damaged, foreign, of a newer version) changes nothing.
+  // Empty when all of it was used, else a sentence for the host to show saying what was not.
+  QString ApplyLayoutJson(const QString& json);
+  // -------------------------------------------------------------------------------------------
+
   // --- The diagram as the host reaches it ---------------------------------------------------
   std::vector<TDVDiagramTable> DiagramTables() const;
   // Adds a table as one step, at `place` in diagram coordinates when given (a free place

@@ -22,6 +22,7 @@ TDemoStart PrepareDemo(const QStringList& arguments) {
                                        "FILE");
   const QCommandLineOption database("database", "Opens the database NAME at start.", "NAME");
   parser.addOptions({dataDir, connections, database});
+  parser.addPositionalArgument("file", "Opens the SQL file FILE.", "[FILE]");
   parser.process(arguments);
 
   QSettings settings;
@@ -36,6 +37,8 @@ TDemoStart PrepareDemo(const QStringList& arguments) {
           ? parser.value(connections)
           : settings.value("connectionsFile", appConfig + "/connections.ini").toString();
   start.Database = parser.value(database);
+  start.File = parser.positionalArguments().value(0);
+  start.Setup.RecoveryFile = appData + "/recovery.sql";
   QDir().mkpath(start.Setup.DataFolder);
 
   const QString sample = appData + "/sample.sqlite";

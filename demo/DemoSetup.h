@@ -10,6 +10,7 @@ namespace dravel::demo {
 struct TDemoStart {
   TDemoSetup Setup;
   QString Database;  // chosen at start when given
+  QString File;      // an SQL file opened at start when given
   QString Error;     // why the command line or the sample database failed; empty when fine
 };
 
@@ -17,8 +18,8 @@ struct TDemoStart {
 QString DefaultDataFolder();
 
 // Reads the options --data-dir DIR, --connections FILE and --database NAME (settings
-// "dataFolder" and "connectionsFile" stand in for the first two) and makes the sample
-// database on first start.
+// "dataFolder" and "connectionsFile" stand in for the first two) and an SQL file to open, and
+// makes the sample database on first start. The recovery file lives beside the sample.
 TDemoStart PrepareDemo(const QStringList& arguments);
 
 }  // namespace dravel::demo

@@ -80,12 +80,15 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
   FormCreate();
   WatchChanges();
   WatchHistory();
+  KeepRecovery(setup.RecoveryFile);
   // Said when the event loop first runs, over the window rather than before it.
   if (!engine_->ConnectionProblems().isEmpty())
     QTimer::singleShot(0, this, &TfmMain::ShowConnectionProblems);
 }
 
 TfmMain::~TfmMain() {
+  // The window goes without a crash: nothing is left to recover.
+  EndRecovery();
   qApp->removeEventFilter(this);
   // The queries let go of their connections before the engine closes them.
   delete query_;

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "AtomicFile.h"
 #include "DVFieldList.h"
@@ -39,6 +40,7 @@ namespace dravel::demo {
 class TDBNavigator;
 class TDemoDialogs;
 class TDemoQuery;
+class TRecoveryFile;
 class TSqlEditor;
 
 // Where the window finds its databases.
@@ -46,6 +48,7 @@ struct TDemoSetup {
   QString SamplePath;       // the sample SQLite file; made from the bundled script if missing
   QString DataFolder;       // SQLite files listed by name
   QString ConnectionsFile;  // PostgreSQL servers
+  QString RecoveryFile;     // where the work is kept against a crash; none when empty
 };
 
 // The table list: its drags carry the table name under a format of their own, which is how the
@@ -192,6 +195,14 @@ class TfmMain : public QMainWindow {
   const TRecentFiles& RecentFiles() const { return recent_; }
   void OpenRecentFile(int index);
 
+  // --- Crash-safe work (MainFormRecovery.cpp) ---
+  // When the last run left a recovery file: asks whether to restore its query and layout, and
+  // does; then starts keeping this run's work. True when the query was restored.
+  bool OfferRecovery();
+  // A normal end: the recovery file goes.
+  void EndRecovery();
+  const TRecoveryFile* Recovery() const { return recovery_; }
+
   // --- Unsaved changes ---
   // Whether the SQL page was edited or the designer's query changed since the last load, save
   // or Clear.
@@ -236,7 +247,10 @@ class TfmMain : public QMainWindow {
   // The SQL page and the designer (MainFormSqlPage.cpp). Reads the page's statement into the
   // designer; one it cannot read leaves the designer empty and the page as it is, and shows why
   // on the Builder page (and, when `report`, in a message box). False when it was not read.
-  bool ReadSqlPage(bool report);
+  // The diagram's layout comes from the block at the end of the page's text, or from `layout`
+  // when given (a file whose block was split off before its statement went on the page); one
+  // that cannot be used, in part or whole, is named in the status bar.
+  bool ReadSqlPage(bool report, const std::optional<QString>& layout = std::nullopt);
   // Whether the designer's query is the query: it read the page's statement, or the user has
   // changed it since it could not.
   bool DesignerHasQuery() const;
@@ -249,6 +263,8 @@ class TfmMain : public QMainWindow {
   bool GetTableFields(const TDemoTable& table, TDVFieldList& fields);
   QWidget* CreateTableFilter(QWidget* parent);
   void ShowError(const QString& message);
+  // A line in the status bar for a while.
+  void ShowNotice(const QString& message);
   // An engine error in a message box; a wait the user cancelled only in the status bar.
   void ReportEngineError(const TDemoEngineError& error);
   // How long the status bar shows a notice.
@@ -269,6 +285,10 @@ class TfmMain : public QMainWindow {
   // Everything SaveSettings keeps, into `settings`.
   void WriteSettings(QSettings& settings) const;
   void CreateRecentFileItems(QMenu* file);
+  void KeepRecovery(const QString& path);
+  // The query and layout as the recovery file keeps them: the text of a saved file.
+  QString RecoveryText() const;
+  void NoteChangeForRecovery();
   void CreateUndoActions();
   void WatchHistory();
   void UpdateUndoActions();
@@ -316,10 +336,14 @@ class TfmMain : public QMainWindow {
   bool designerHoldsText_ = true;
   QString notReadSQL_;  // the designer's query after it could not read the page
   QString parseError_;  // why it could not
+  // The SQL page's statement as the designer last read or wrote it: while the page still says
+  // this, the designer's layout belongs to it.
+  QString designerPageText_;
   bool readingPage_ = false;
   bool reportParseError_ = true;
   int waiting_ = 0;
   bool keepSettingsFailed_ = false;
+  TRecoveryFile* recovery_ = nullptr;
 };
 
 }  // namespace dravel::demo

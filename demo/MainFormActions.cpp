@@ -17,6 +17,7 @@
 #include "DVSQLDravel.h"
 #include "DemoDialogs.h"
 #include "DemoQuery.h"
+#include "LayoutBlock.h"
 #include "MainForm.h"
 #include "SqlEditor.h"
 #include "SqlTextMapping.h"
@@ -238,6 +239,7 @@ void TfmMain::ClearQuery() {
   query_->Close();
   ShowResultTab(false);
   MarkUnchanged();
+  NoteChangeForRecovery();
 }
 
 bool TfmMain::LoadFile(const QString& fileName) {
@@ -256,12 +258,15 @@ bool TfmMain::LoadFile(const QString& fileName) {
     ShowError(QString("%1 is not a text file.").arg(fileName));
     return false;
   }
-  mmSQL->setPlainText(EditorTextOf(decoded.Text));
+  // The layout block is the designer's, not the page's: the page shows the statement alone.
+  const TLayoutSplit split = SplitLayoutBlock(decoded.Text);
+  mmSQL->setPlainText(EditorTextOf(split.Statement));
   // Whatever page is showing, the file's query is the designer's too, or the Builder page says
   // why it is not; no message box, since the user asked for a file, not for the designer.
-  ReadSqlPage(false);
+  ReadSqlPage(false, split.Layout);
   Dravel->StartNewHistory();
   FileUsed(fileName);
+  NoteChangeForRecovery();
   if (decoded.Encoding == TDecodedText::Latin1)
     statusBar()->showMessage(
         QString("%1 is not UTF-8: it was read as Latin-1, and is saved as UTF-8.").arg(fileName));
@@ -275,8 +280,18 @@ bool TfmMain::WriteFile(const QString& fileName, const TAtomicFile::TProducer& p
   return false;
 }
 
+void TfmMain::ShowNotice(const QString& message) {
+  statusBar()->showMessage(message, kNoticeMs);
+}
+
 bool TfmMain::SaveFile(const QString& fileName) {
+  // The file keeps the diagram's layout after the statement when the designer holds the page's
+  // statement; a page changed since the designer last read or wrote it, or one the designer
+  // could not read, is saved as it stands, with the block it came with, if any.
   QString text = mmSQL->toPlainText();
+  const QString statement = SplitLayoutBlock(text).Statement;
+  if (DesignerHasQuery() && statement == designerPageText_ && !Dravel->DiagramIsEmpty())
+    text = JoinLayoutBlock(statement, Dravel->LayoutJson());
   if (!text.isEmpty() && !text.endsWith('\n')) text += '\n';
   const QByteArray bytes = text.toUtf8();
   if (!WriteFile(fileName, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }))

@@ -68,6 +68,7 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveSettings();
+  EndRecovery();
   QMainWindow::closeEvent(event);
 }
 

@@ -9,28 +9,37 @@
 
 #include "DVResourceTexts.h"
 #include "DVSQLDravel.h"
+#include "LayoutBlock.h"
 #include "MainForm.h"
 #include "SqlEditor.h"
 #include "SqlTextMapping.h"
 
 namespace dravel::demo {
 
-bool TfmMain::ReadSqlPage(bool report) {
+bool TfmMain::ReadSqlPage(bool report, const std::optional<QString>& layout) {
+  TLayoutSplit page = SplitLayoutBlock(mmSQL->toPlainText());
+  if (layout) page.Layout = layout;
+  QString layoutProblem;
   parseError_.clear();
   readingPage_ = true;
   reportParseError_ = report;
   bool success = false;
   // One step of the designer's history, whether the text is read or leaves the designer empty.
   Dravel->ApplyChange(TextOf(TDVText::StepEditSql), [&] {
-    Dravel->SetSQL(ParserTextOf(mmSQL->toPlainText()));
+    Dravel->SetSQL(ParserTextOf(page.Statement));
     success = Dravel->Parser().Success() && parseError_.isEmpty();
     // A model read up to the error is not the statement: written back, it would drop the rest.
-    if (!success) Dravel->SetSQL(QString());
+    if (!success)
+      Dravel->SetSQL(QString());
+    else if (page.Layout)
+      layoutProblem = Dravel->ApplyLayoutJson(*page.Layout);
   });
+  if (!layoutProblem.isEmpty()) ShowNotice(layoutProblem);
   readingPage_ = false;
   reportParseError_ = true;
   notReadSQL_ = Dravel->GetSQL();
   SetDesignerHoldsText(success);
+  designerPageText_ = success ? page.Statement : QString();
   SqlPageRead();
   // A text that failed is read again at the next attempt to leave the page.
   mmSQL->setModified(!success);
@@ -86,6 +95,7 @@ bool TfmMain::PagesChanging(QWidget* leaving) {
     if (!DesignerHasQuery()) return true;
     mmSQL->setPlainText(EditorTextOf(Dravel->GetSQL()));
     mmSQL->setModified(false);
+    designerPageText_ = mmSQL->toPlainText();
     SetDesignerHoldsText(true);
     return true;
   }
@@ -137,7 +147,7 @@ void TfmMain::tbExecuteClick() {
   } else {
     // The statement runs whether or not the designer can read it.
     if (showing == tsSQL) PagesChanging(tsSQL);
-    statement = ParserTextOf(mmSQL->toPlainText());
+    statement = ParserTextOf(SplitLayoutBlock(mmSQL->toPlainText()).Statement);
   }
   // The result page follows when the statement has begun to give rows (RunStarted).
   StartRun(statement);

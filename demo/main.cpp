@@ -25,5 +25,6 @@ int main(int argc, char* argv[]) {
   if (!start.Error.isEmpty())
     window.Dialogs().ShowError(&window, window.windowTitle(), start.Error);
   window.ChooseStartDatabase(start.Database);
+  if (!window.OfferRecovery() && !start.File.isEmpty()) window.LoadFile(start.File);
   return app.exec();
 }

@@ -116,6 +116,22 @@ void TDVLink::Route() {
   UpdateBounds();
 }
 
+std::vector<QPoint> TDVLink::BendPoints() const {
+  return std::vector<QPoint>(points_.begin() + 2, points_.end() - 2);
+}
+
+void TDVLink::SetBendPoints(const std::vector<QPoint>& points) {
+  QWidget* surface = WorkArea()->Surface();
+  surface->update(GetRegion(0));
+  std::vector<QPoint> all{points_[0], points_[1]};
+  all.insert(all.end(), points.begin(), points.end());
+  all.push_back(points_[points_.size() - 2]);
+  all.push_back(points_.back());
+  points_ = std::move(all);
+  Route();
+  surface->update(GetRegion(0));
+}
+
 // --- Regions -------------------------------------------------------------------------------
 
 QRegion TDVLink::EndBox(int end, int stub) const {

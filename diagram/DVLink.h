@@ -51,6 +51,9 @@ class TDVLink : public TDVFloatObject {
   QPoint GetPoint(int index) const;  // surface coordinates
   void SetPoint(int index, QPoint point);
   void Route();
+  // The points between the two ends' stubs, work-area coordinates; setting them routes the link.
+  std::vector<QPoint> BendPoints() const;
+  void SetBendPoints(const std::vector<QPoint>& points);
   QRegion GetRegion(int part) const;
   void InsertPoint();
   void DeletePoint();

@@ -276,6 +276,8 @@ QString TextOf(TDVText id) {
       return QStringLiteral("Group by the Output Columns");
     case TDVText::StepEditSql:
       return QStringLiteral("Edit SQL");
+    case TDVText::StepArrangeTables:
+      return QStringLiteral("Arrange Tables");
     case TDVText::Undo:
       return QStringLiteral("&Undo");
     case TDVText::Redo:

@@ -157,6 +157,7 @@ enum class TDVText {
   StepEditSkip,  // "Edit Skip"
   StepGroupByOutputColumns,  // "Group by the Output Columns"
   StepEditSql,  // "Edit SQL"
+  StepArrangeTables,  // "Arrange Tables"
   Undo,  // "&Undo"
   Redo,  // "&Redo"
 };

@@ -36,6 +36,8 @@ int RunUnreadableDatabaseTests(int argc, char** argv);
 int RunLargePasteTests(int argc, char** argv);
 int RunKeptSettingsTests(int argc, char** argv);
 int RunHandWrittenStatementTests(int argc, char** argv);
+int RunLayoutFileTests(int argc, char** argv);
+int RunRecoveryTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -60,7 +62,10 @@ int main(int argc, char** argv) {
       {"UnreadableDatabase", RunUnreadableDatabaseTests},
       {"LargePaste", RunLargePasteTests},
       {"KeptSettings", RunKeptSettingsTests},
-      {"HandWrittenStatement", RunHandWrittenStatementTests}};
+      {"HandWrittenStatement", RunHandWrittenStatementTests},
+
+      {"LayoutFile", RunLayoutFileTests},
+      {"Recovery", RunRecoveryTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {

@@ -34,6 +34,7 @@
 #include "Screenshot.h"
 #include "SqlEditor.h"
 #include "SqlTextMapping.h"
+#include "LayoutBlock.h"
 #include "WindowScene.h"
 
 using namespace dravel;
@@ -213,7 +214,9 @@ void MainWindowTest::userWalkOnTheSampleDatabase() {
   scene.ClickTab(w.tsSQL);
   w.mmSQL->clear();
   w.miLoad->trigger();
-  QCOMPARE(w.mmSQL->toPlainText(), savedText);
+  // The file holds the statement, then the diagram's layout, which the page does not show.
+  QVERIFY(SplitLayoutBlock(savedText).Layout);
+  QCOMPARE(w.mmSQL->toPlainText(), SplitLayoutBlock(savedText).Statement);
   // The designer read the file as it was loaded; leaving the page reads nothing again.
   QCOMPARE(w.Dravel->TableList()->Count(), 3);
   QVERIFY(!w.mmSQL->isModified());

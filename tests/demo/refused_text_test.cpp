@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "SqlTextMapping.h"
+#include "LayoutBlock.h"
 #include "WindowScene.h"
 
 using namespace dravel::demo;
@@ -195,9 +196,11 @@ void RefusedTextTest::loadedFileShowsOnEveryPage() {
   QVERIFY(scene.Table("vendors"));
   QCOMPARE(w.mmSQL->toPlainText(), QString::fromUtf8(designed));
   QVERIFY(!w.laNotRead->isVisibleTo(&w));
-  // F2 writes what the designer and the SQL page show: the file stays byte for byte.
+  // F2 writes what the designer and the SQL page show: the statement stays byte for byte, and
+  // the diagram's layout follows it.
   w.miSave->trigger();
-  QCOMPARE(FileBytes(designedFile), designed);
+  QCOMPARE(SplitLayoutBlock(QString::fromUtf8(FileBytes(designedFile))).Statement + "\n",
+           QString::fromUtf8(designed));
   QVERIFY(!w.HasUnsavedChanges());
 
   // A file the designer cannot read: the page holds it, the Builder page says why, and F2
