@@ -177,17 +177,27 @@ void TDVCriterions::WriteGroup(TDVTextOut& out) const {
     out.Put(" (");
   }
   bool first = true;
+  // The comments after a condition follow the word that joins it to the next one and end that
+  // line; after the last one a line of their own ends the group.
+  const TDVComments* after = nullptr;
   for (int i = 0; i < Count(); ++i) {
     if (Items(i)->WritesNothing()) continue;
     if (!first) {
       out.SetParser(Parser());
       out.PutKeyword(joinWord);
+      out.PutCommentsAfter(after);
+      out.Put("\r\n  ");
     }
-    out.Put(first ? "(" : "\r\n  (");
+    const TDVComments* comments = Items(i)->CommentsIfAny();
+    out.PutCommentsBefore(comments);
+    out.Put('(');
     first = false;
     Items(i)->Write(out);
     out.Put(')');
+    after = comments;
   }
+  const bool lineEnded = out.PutCommentsAfter(after);
+  if (lineEnded && (negated || owner_)) out.Put("\r\n  ");
   if (negated) out.Put(')');
   if (!owner_) out.Put(kCrLf);
 }
@@ -250,11 +260,18 @@ void TDVStringList::AddItem(const std::string& s, unsigned char flags) {
 void TDVStringList::Delete(int index) {
   Strings.erase(Strings.begin() + index);
   Flags.erase(Flags.begin() + index);
+  if (index < static_cast<int>(Comments.size())) Comments.erase(Comments.begin() + index);
 }
 
 void TDVStringList::Clear() {
   Strings.clear();
   Flags.clear();
+  Comments.clear();
+}
+
+TDVComments& TDVStringList::CommentsAt(int index) {
+  if (index >= static_cast<int>(Comments.size())) Comments.resize(index + 1);
+  return Comments[index];
 }
 
 void TDVStringList::WriteList(const char* first, const char* second, TDVTextOut& out) const {
@@ -266,6 +283,8 @@ void TDVStringList::WriteList(const char* first, const char* second, TDVTextOut&
   out.Put("\r\n  ");
   for (int i = 0; i < Count(); ++i) {
     const unsigned char flags = FlagsOf(i);
+    const TDVComments* comments = Comments.empty() ? nullptr : CommentsOf(i);
+    out.PutCommentsBefore(comments);
     // Dotted names are quoted part by part; an expression stands as it was read.
     if (flags & dvifKept)
       out.Put(Strings[i]);
@@ -276,7 +295,10 @@ void TDVStringList::WriteList(const char* first, const char* second, TDVTextOut&
       out.SetParser(Parser);
       out.PutKeyword(flags & dvifNullsFirst ? " NULLS FIRST" : " NULLS LAST");
     }
-    out.Put(i < Count() - 1 ? ",\r\n  " : "\r\n");
+    // Comments after the item follow its comma, and end the line.
+    if (i < Count() - 1) out.Put(',');
+    out.PutCommentsAfter(comments);
+    out.Put(i < Count() - 1 ? "\r\n  " : "\r\n");
   }
 }
 
@@ -284,6 +306,17 @@ void TDVOrderByItems::AddOrder(const std::string& s, bool descending) {
   unsigned char flags = descending ? dvifDescending : 0;
   if (!keptTexts_.empty() && keptTexts_.count(s)) flags |= dvifKept;
   AddItem(s, flags);
+  if (commentsOfText_.empty()) return;
+  const auto kept = commentsOfText_.find(s);
+  if (kept == commentsOfText_.end()) return;
+  CommentsAt(Count() - 1) = std::move(kept->second);
+  commentsOfText_.erase(kept);
+}
+
+void TDVOrderByItems::Clear() {
+  for (size_t i = 0; i < Comments.size(); ++i)
+    if (!Comments[i].Empty()) commentsOfText_[Strings[i]] = std::move(Comments[i]);
+  TDVStringList::Clear();
 }
 
 void TDVOrderByItems::AddRead(const std::string& s, unsigned char flags) {
@@ -295,6 +328,8 @@ void TDVOrderByItems::Assign(const TDVStringList& source) {
   Strings = source.Strings;
   Flags = source.Flags;
   Flags.resize(Strings.size());
+  Comments = source.Comments;
+  if (Comments.size() > Strings.size()) Comments.resize(Strings.size());
   for (int i = 0; i < Count(); ++i)
     if (IsKept(i)) keptTexts_.insert(Strings[i]);
 }
@@ -307,6 +342,11 @@ void TDVOrderByItems::Move(int from, int to) {
   Flags.erase(Flags.begin() + from);
   Strings.insert(Strings.begin() + to, item);
   Flags.insert(Flags.begin() + to, flag);
+  if (Comments.empty()) return;
+  Comments.resize(Strings.size());
+  TDVComments comments = std::move(Comments[from]);
+  Comments.erase(Comments.begin() + from);
+  Comments.insert(Comments.begin() + to, std::move(comments));
 }
 
 void TDVOrderByItems::GetSQL(std::string& s) const {
@@ -420,6 +460,17 @@ void ImpliedGroupColumns(const std::vector<TDVFieldDef*>& columns, const TDVWord
       keys.push_back(field);
 }
 
+void GroupKey(std::string_view table, std::string_view field, std::string& key) {
+  key.clear();
+  for (char c : table) key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  key += '\x01';
+  for (char c : field) key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+void TDVGroupByItems::KeepComments(const std::string& key, const TDVComments& comments) {
+  commentsOfKey_[key].Append(comments);
+}
+
 void TDVGroupByItems::Recompute(const std::vector<TDVFieldDef*>& columns) {
   Clear();
   ImpliedGroupColumns(columns, Parser->Aggregates(), keys_);
@@ -435,7 +486,13 @@ void TDVGroupByItems::Recompute(const std::vector<TDVFieldDef*>& columns) {
       item += '.';
     }
     scanner->AppendPathPart(field->Text(), item);
-    if (seen_.Emplace(item, true).second) Add(item);
+    if (!seen_.Emplace(item, true).second) continue;
+    Add(item);
+    if (commentsOfKey_.empty()) continue;
+    GroupKey(table ? std::string_view(table->AliasOrName()) : std::string_view(), field->Text(),
+             key_);
+    const auto kept = commentsOfKey_.find(key_);
+    if (kept != commentsOfKey_.end()) CommentsAt(Count() - 1) = kept->second;
   }
 }
 

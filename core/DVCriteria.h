@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "DVComments.h"
 #include "DVModel.h"
 #include "DVScanner.h"
 
@@ -137,8 +139,18 @@ class TDVStringList {
     return index >= 0 && index < static_cast<int>(Flags.size()) ? Flags[index] : 0;
   }
   bool IsKept(int index) const { return FlagsOf(index) & dvifKept; }
+  // The comments that stood beside an item; none when it has none.
+  const TDVComments* CommentsOf(int index) const {
+    return index >= 0 && index < static_cast<int>(Comments.size()) && !Comments[index].Empty()
+               ? &Comments[index]
+               : nullptr;
+  }
+  // The comments of an item, made when it has none yet.
+  TDVComments& CommentsAt(int index);
   std::vector<std::string> Strings;
   std::vector<unsigned char> Flags;  // parallel to Strings
+  // Parallel to Strings as far as it goes: the items after its end have no comments.
+  std::vector<TDVComments> Comments;
 
  protected:
   // The items as a clause of the statement: `first` and `second` are its two words.
@@ -156,8 +168,15 @@ class TDVOrderByItems : public TDVStringList {
   void Move(int from, int to);
   // An item of the statement read: `flags` as in Flags; an expression is remembered as one.
   void AddRead(const std::string& s, unsigned char flags);
-  // Forgets which texts were expressions (a statement read anew).
-  void ForgetKeptTexts() { keptTexts_.clear(); }
+  // Forgets which texts were expressions (a statement read anew), and the comments of items
+  // cleared away.
+  void ForgetKeptTexts() {
+    keptTexts_.clear();
+    commentsOfText_.clear();
+  }
+  // A list written anew (the sorting page clears it and adds what it shows) keeps the comments
+  // of its items: an item added again with the text of one cleared away takes its comments.
+  void Clear() override;
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
   // GetSQL, appended through the writer of the whole statement.
@@ -165,6 +184,7 @@ class TDVOrderByItems : public TDVStringList {
 
  private:
   std::unordered_set<std::string> keptTexts_;
+  std::unordered_map<std::string, TDVComments> commentsOfText_;
 };
 
 // True for a call of `name` with `argCount` arguments that aggregates rows: a function of the
@@ -180,6 +200,10 @@ bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregat
 // not a word of the aggregates list); none otherwise. Places without a column are passed over.
 void ImpliedGroupColumns(const std::vector<TDVFieldDef*>& columns, const TDVWordList& aggregates,
                          std::vector<const TDVFieldDef*>& keys);
+
+// The key by which the derived GROUP BY and the one read are compared: the table's alias (or
+// name) and the column's text, both in upper case, into `key`.
+void GroupKey(std::string_view table, std::string_view field, std::string& key);
 
 class TDVGroupByItems : public TDVStringList {
  public:
@@ -198,9 +222,14 @@ class TDVGroupByItems : public TDVStringList {
   // of the select list in their order (FieldsInOrder), known to the writer already.
   void Write(TDVTextOut& out);
   void Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns);
+  // Comments of an item of the derived list, by the key of its column (GroupKey): the derived
+  // items are made anew each time the list is written, and take them again.
+  void KeepComments(const std::string& key, const TDVComments& comments);
+  void ForgetComments() { commentsOfKey_.clear(); }
 
  private:
   bool readGrouping_ = false;
+  std::unordered_map<std::string, TDVComments> commentsOfKey_;
   // Recompute for the columns of the select list in their order.
   void Recompute(const std::vector<TDVFieldDef*>& columns);
   // Of Recompute, kept for their room.
@@ -208,6 +237,7 @@ class TDVGroupByItems : public TDVStringList {
   std::vector<const TDVFieldDef*> keys_;
   TDVNameMap<bool> seen_;
   std::string item_;
+  std::string key_;
 };
 
 class TDVOperator {

@@ -26,6 +26,7 @@ void TDVJoinDef::Assign(const TDVCollectionItem& source) {
     TDVCollectionItem::Assign(source);
     return;
   }
+  AssignComments(source);
   JoinKind = join->JoinKind;
   LeftField = join->LeftField;
   RightField = join->RightField;

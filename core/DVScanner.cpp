@@ -105,6 +105,7 @@ TDVSQLScanner::TDVSQLScanner() {
 
 void TDVSQLScanner::Reset() {
   tokenPending_ = false;
+  CommentSpans.clear();
   TDVScanner::Reset();
   LineNo = FirstLineNo;
   LinePos = 1;
@@ -211,19 +212,31 @@ void TDVSQLScanner::NextToken(std::string& s) {
   ReadNextToken(&s);
 }
 
-bool TDVSQLScanner::SkipComment() {
-  // A comment is blank space: "--" up to the end of its line, "/*" up to and with the next
-  // "*/" (or the end of the text, as the engine reads it).
+TDVSQLScanner::TSkip TDVSQLScanner::SkipComment() {
+  // A comment is blank space to the tokens: "--" up to the end of its line, "/*" up to and with
+  // the next "*/". A "/*" that is never closed is an error where it starts (nothing is passed
+  // over), as PostgreSQL has it: what follows it would be lost.
   const size_t at = static_cast<size_t>(Position) - 1;
   const size_t length = Text.size();
-  if (at + 1 >= length) return false;
+  if (at + 1 >= length) return kNoComment;
   size_t end = at + 2;
   if (Text[at] == '-' && Text[at + 1] == '-') {
     while (end < length && Text[end] != '\r' && Text[end] != '\n') ++end;
     LinePos += static_cast<int>(end - at);
   } else if (Text[at] == '/' && Text[at + 1] == '*') {
-    const size_t close = Text.find("*/", end);
-    end = close == std::string::npos ? length : close + 2;
+    // PostgreSQL nests comments in /* */; the others end one at the first */.
+    int depth = 1;
+    while (depth > 0) {
+      const size_t close = Text.find("*/", end);
+      if (close == std::string::npos) return kUnterminated;
+      if (Dialect == dvdPostgreSQL) {
+        for (size_t open = Text.find("/*", end); open != std::string::npos && open < close;
+             open = Text.find("/*", open + 2))
+          ++depth;
+      }
+      --depth;
+      end = close + 2;
+    }
     for (size_t i = at; i < end; ++i) {
       if (Text[i] == '\r' && i + 1 < end && Text[i + 1] == '\n') {
         ++LineNo;
@@ -234,13 +247,15 @@ bool TDVSQLScanner::SkipComment() {
       }
     }
   } else {
-    return false;
+    return kNoComment;
   }
+  // A text read again (a look ahead) notes each comment once.
+  if (CommentSpans.empty() || CommentSpans.back().Start < at) CommentSpans.push_back({at, end});
   if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
   TokenKind = dvtkSpace;
   ++SpaceCount;
   Position = static_cast<int>(end) + 1;
-  return true;
+  return kSkipped;
 }
 
 bool TDVSQLScanner::IsPlain() const {
@@ -262,7 +277,14 @@ std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy, bool deferTok
     // of a token, with the same effect.
     if (!InQuotes && Position <= length) {
       const char c = Text[Position - 1];
-      if ((c == '-' || c == '/') && SkipComment()) continue;
+      if (c == '-' || c == '/') {
+        const TSkip skip = SkipComment();
+        if (skip == kSkipped) continue;
+        if (skip == kUnterminated) {
+          SyncToken();
+          throw EDVParserError(dvecUnterminatedComment, "/*", LineNo, LinePos);
+        }
+      }
       const unsigned char charClass = DV_CLASS(c);
       if ((charClass & (kClassQuote | kClassDelimiter | kClassWhiteSpace | kClassComparison)) ==
               kClassWhiteSpace &&

@@ -221,6 +221,13 @@ class TDVSQLScanner : public TDVScanner {
   void AppendQuoted(std::string_view name, std::string& out) const;
 
   TDVTokenKind TokenKind = dvtkNone;
+  // The comments of the text read so far, in their order: the offsets of their first character
+  // and just past their last. Reading from the start of the text anew forgets them.
+  struct TDVCommentSpan {
+    size_t Start;
+    size_t End;
+  };
+  std::vector<TDVCommentSpan> CommentSpans;
   TDVWordList Keywords;
   TDVWordList Functions;
   int LineNo = 1;
@@ -302,8 +309,9 @@ class TDVSQLScanner : public TDVScanner {
   bool tokenPending_ = false;
   bool IsPlain() const;
   // At the read position outside quotes: passes over the comment that starts there, as over
-  // blanks, and answers true; false when no comment starts there.
-  bool SkipComment();
+  // blanks, and notes where it stands.
+  enum TSkip : unsigned char { kNoComment, kSkipped, kUnterminated };
+  TSkip SkipComment();
   mutable signed char plain_ = -1;  // IsPlain, once known
   unsigned char CharClass(char ch) const {
     unsigned char& known = charClasses_[static_cast<unsigned char>(ch)];

@@ -65,7 +65,12 @@ DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
       LinePos += static_cast<int>(pos - blanks);
       Position = static_cast<int>(pos) + 1;
     }
-    if (pos < length && (text[pos] == '-' || text[pos] == '/') && SkipComment()) continue;
+    if (pos < length && (text[pos] == '-' || text[pos] == '/')) {
+      // An unterminated comment is the general way's to report, when its place is reached.
+      const TSkip skip = SkipComment();
+      if (skip == kSkipped) continue;
+      if (skip == kUnterminated) return false;
+    }
     if (pos >= length) {
       // The end, as the general way reads it: an empty token after the last character, which
       // that way also counts as a bracket when it is one.

@@ -136,6 +136,9 @@ void TDVSelectParser::ClearModel() {
   orderByItems_->ForgetKeptTexts();
   limit_.clear();
   offset_.clear();
+  statementComments_.Clear();
+  limitComments_.Clear();
+  groupByItems_->ForgetComments();
   whereItems_->GroupKind = dvgkAll;
   havingItems_->GroupKind = dvgkAll;
   success_ = true;
@@ -149,7 +152,15 @@ void TDVSelectParser::SetSQL(const std::string& s) {
     RefuseNul(s, static_cast<size_t>(static_cast<const char*>(nul) - s.data()));
     return;
   }
-  scanner_->SetText(s);
+  try {
+    scanner_->SetText(s);
+  } catch (const EDVParserError&) {
+    // An unterminated string or comment before the first token.
+    ClearModel();
+    success_ = false;
+    state_ = dvpsError;
+    throw;
+  }
   if (scanner_->TokenKind != dvtkEnd) {
     Parse();
     return;
@@ -282,7 +293,10 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   scanner_->SyncToken();
   if (state_ == dvpsDone) FinishClauses(run);
   if (state_ == dvpsDone && !run.Failed) CheckOneStatement(run);
-  if (!run.Failed) return;
+  if (!run.Failed) {
+    if (!scanner_->CommentSpans.empty()) PlaceComments(run);
+    return;
+  }
 
   state_ = dvpsError;
   const Token& token = run.At(run.ErrorToken);
@@ -433,6 +447,7 @@ void TDVSelectParser::ParseField(ParseRun& run) {
   }
   TDVFieldDef* column = table->Fields().Add();
   column->TakeNode(scratch);
+  run.AddRange(start, run.Pos - 1, column);
   // The output name is given once: the names a column passes through on its way to it would
   // leave the list of names as it was. A generated name is made while the column has none.
   if (named) {
@@ -586,6 +601,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   else
     table = tableDefs_->Add(tableName, effective);
   table->SetSchema(schema);
+  run.AddRange(nameToken, run.Pos - 1, table);
   run.FromItems.back().Tables.push_back(table);
   run.TableOrder.push_back(table);
   run.TableTokens.push_back(nameToken);
@@ -628,6 +644,9 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   ParseTable(run);
   if (run.Failed) return;
   ParseRun::FromItem& read = run.FromItems.back();
+  // The JOIN with its table and its ON is the table's, for the comments among them.
+  run.AddRange(joinToken, run.Pos - 1, read.Tables.back());
+  const size_t joinRange = run.Ranges.size() - 1;
   if (!run.IsKeyword(run.Pos, "ON")) {
     // An inner join without ON takes every pair of rows, as CROSS JOIN does; the ON of a later
     // inner join of the chain may still link the table.
@@ -648,6 +667,7 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   run.OnHasOwnJoin = false;
   run.KeptOnToken = 0;
   if (!ParseJoinCondition(run, kind, joinToken, 0)) return;
+  run.Ranges[joinRange].Last = run.Pos - 1;
   // A condition kept as written is written with the JOIN of its table, which takes a link.
   if (!run.OnHasOwnJoin && run.KeptOnToken != 0) {
     run.Fail(run.KeptOnToken);
@@ -803,6 +823,7 @@ bool TDVSelectParser::AddJoinComparison(ParseRun& run, TDVJoinKind kind, size_t 
   const bool asWritten = firstPlace->Order < secondPlace->Order;
   TDVTableDef* owner = asWritten ? first : second;
   TDVJoinDef* join = owner->Joins().Add();
+  run.AddRange(firstToken, run.Pos - 1, join);
   join->LeftField = builder.ModelName(asWritten ? leftPath[1] : rightPath[1]);
   join->RightField = builder.ModelName(asWritten ? rightPath[1] : leftPath[1]);
   join->RightTable = (asWritten ? second : first)->Alias();
@@ -827,7 +848,9 @@ bool TDVSelectParser::ParseCriteria(ParseRun& run, TDVCriterions& group) {
     run.Fail(node->TokenIndex);
     return false;
   }
-  Builder(*this).BuildGroup(*node, group);
+  Builder builder(*this);
+  builder.NoteRanges(&run.Ranges);
+  builder.BuildGroup(*node, group);
   return true;
 }
 
@@ -877,6 +900,7 @@ bool TDVSelectParser::ParseListItem(ParseRun& run, std::string& text) {
   item.IsNumber = false;
   item.Kept = false;
   item.TokenIndex = run.Pos;
+  item.ListIndex = -1;
   text.clear();
   const TDVSQLScanner& scanner = *scanner_;
   Builder builder(*this);
@@ -940,8 +964,12 @@ void TDVSelectParser::ParseGroupBy(ParseRun& run) {
   std::string text;
   for (;;) {
     if (!ParseListItem(run, text)) return;
-    if (run.GroupByTexts.Emplace(UpperCase(text), true).second)
+    if (run.GroupByTexts.Emplace(UpperCase(text), true).second) {
       groupByItems_->AddItem(text, run.ListItem.Kept ? dvifKept : 0);
+      run.ListItem.ListIndex = groupByItems_->Count() - 1;
+      run.Ranges.push_back({run.ListItem.TokenIndex, run.Pos - 1, nullptr, groupByItems_.get(),
+                            groupByItems_->Count() - 1, nullptr});
+    }
     run.GroupBy.push_back(run.ListItem);
     if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
@@ -972,8 +1000,11 @@ void TDVSelectParser::ParseOrderBy(ParseRun& run) {
       run.Pos += 2;
     }
     // A column sorted twice sorts by its first place only.
-    if (run.OrderByTexts.Emplace(UpperCase(text), true).second)
+    if (run.OrderByTexts.Emplace(UpperCase(text), true).second) {
       orderByItems_->AddRead(text, flags);
+      run.Ranges.push_back({run.ListItem.TokenIndex, run.Pos - 1, nullptr, orderByItems_.get(),
+                            orderByItems_->Count() - 1, nullptr});
+    }
     if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
   }
@@ -985,6 +1016,7 @@ void TDVSelectParser::ParseLimit(ParseRun& run) {
   // PostgreSQL also writes OFFSET m alone or before its LIMIT, and LIMIT ALL for no limit.
   Reader reader(*this, run);
   Builder builder(*this);
+  const size_t start = run.Pos;
   std::string limit;
   std::string offset;
   bool limitRead = false;
@@ -1020,6 +1052,7 @@ void TDVSelectParser::ParseLimit(ParseRun& run) {
   }
   limit_ = std::move(limit);
   offset_ = std::move(offset);
+  run.Ranges.push_back({start, run.Pos - 1, nullptr, nullptr, 0, &limitComments_});
   AfterClause(run, kNoClause);
 }
 

@@ -84,6 +84,12 @@ class TDVSelectParser {
   void SetLimit(const std::string& limit) { limit_ = limit; }
   const std::string& Offset() const { return offset_; }
   void SetOffset(const std::string& offset) { offset_ = offset; }
+  // The comments before and after the statement, and those beside its LIMIT clause; the other
+  // comments stand with their items (TDVCollectionItem::Comments, TDVStringList::CommentsOf).
+  TDVComments& StatementComments() { return statementComments_; }
+  const TDVComments& StatementComments() const { return statementComments_; }
+  TDVComments& LimitComments() { return limitComments_; }
+  const TDVComments& LimitComments() const { return limitComments_; }
   void SetScriptFormat(const TDVScriptFormat& f);
   std::string FormatKeyword(const std::string& s) const;
   std::string FormatFunctionName(const std::string& s) const;
@@ -141,6 +147,8 @@ class TDVSelectParser {
   bool CheckStarOrder(ParseRun& run);
   void SettleGroupBy(ParseRun& run);
   void NameMadeUpColumns(ParseRun& run);
+  // Gives every comment of the text to the item it stood beside.
+  void PlaceComments(ParseRun& run);
   bool CheckNesting(ParseRun& run);
   // The clauses of a statement in their order; a clause may follow those before it.
   enum TClause { kWhere, kGroupBy, kHaving, kOrderBy, kLimit, kNoClause };
@@ -168,6 +176,8 @@ class TDVSelectParser {
   bool distinct_ = false;
   std::string limit_;
   std::string offset_;
+  TDVComments statementComments_;
+  TDVComments limitComments_;
   bool noStatement_ = false;
   std::unique_ptr<TDVScriptFormat> scriptFormat_;
   // The run of the last statement, kept for the room of its lists (none while a parse uses it).

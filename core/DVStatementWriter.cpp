@@ -16,6 +16,13 @@ void TDVStatementWriter::Write(std::string& s, bool withConditions) const {
   constexpr size_t kLeast = 256;
   s.reserve(std::max(kLeast, 2 * parser_.Scanner()->Text.size()));
   TDVTextOut out(s, &parser_);
+  // The comments before the statement stand on lines of their own above it, those after it
+  // below it.
+  const TDVComments& comments = parser_.StatementComments();
+  for (const std::string& comment : comments.Before) {
+    out.PutComment(comment);
+    out.Put(kCrLf);
+  }
   out.PutKeyword("SELECT");
   out.Put(' ');
   if (parser_.GetDistinct()) {
@@ -40,6 +47,10 @@ void TDVStatementWriter::Write(std::string& s, bool withConditions) const {
   if (withConditions) parser_.HavingItems().Write(out);
   parser_.OrderByItems().Write(out);
   WriteLimit(out);
+  for (const std::string& comment : comments.After) {
+    out.PutComment(comment);
+    out.Put(kCrLf);
+  }
 }
 
 void TDVStatementWriter::WriteLimit(TDVTextOut& out) const {
@@ -49,6 +60,8 @@ void TDVStatementWriter::WriteLimit(TDVTextOut& out) const {
   // An offset alone passes over its rows and keeps all the others. PostgreSQL writes it so;
   // SQLite wants a LIMIT before it, where a negative limit is none.
   const bool offsetAlone = limit.empty() && parser_.Dialect() == dvdPostgreSQL;
+  const TDVComments& comments = parser_.LimitComments();
+  out.PutCommentsBefore(&comments);
   if (!offsetAlone) {
     out.PutKeyword("LIMIT");
     out.Put(' ');
@@ -60,6 +73,7 @@ void TDVStatementWriter::WriteLimit(TDVTextOut& out) const {
     out.Put(' ');
     out.Put(offset);
   }
+  out.PutCommentsAfter(&comments);
   out.Put(kCrLf);
 }
 

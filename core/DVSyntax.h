@@ -37,6 +37,7 @@ struct Node {
   NodeType Type = NodeType::Name;
   size_t TokenIndex = 0;  // first token, for error positions
   size_t EndIndex = 0;    // the token after a value that stands where a condition belongs
+  size_t LastIndex = 0;   // the last token of a condition
   std::vector<std::string> Parts;
   std::string Text;
   std::vector<std::string_view> Signs;  // parts of the run's token texts
@@ -286,6 +287,24 @@ struct ParseRun {
   bool OnHasOwnJoin = false;
   size_t KeptOnToken = 0;
   TDVTableDef* Waiting = nullptr;  // the table of columns that name no table
+
+  // An item of the model with the first and the last token it was read from: the comments
+  // among and around those tokens go to it. Items may nest (a table and the joins of its ON).
+  struct ItemRange {
+    size_t First = 0;
+    size_t Last = 0;
+    TDVCollectionItem* Item = nullptr;  // a column, a table, a join or a condition
+    TDVStringList* List = nullptr;      // or an item of GROUP BY or ORDER BY, by its index
+    int Index = 0;
+    TDVComments* Place = nullptr;  // or comments of a place of their own (the LIMIT clause)
+    TDVComments& Comments() const {
+      return Item ? Item->Comments() : List ? List->CommentsAt(Index) : *Place;
+    }
+  };
+  std::vector<ItemRange> Ranges;
+  void AddRange(size_t first, size_t last, TDVCollectionItem* item) {
+    Ranges.push_back({first, last, item, nullptr, 0, nullptr});
+  }
   // Columns of the select list that get a made-up output name, and the names they must not take.
   std::vector<TDVFieldDef*> Unnamed;
   TDVNameMap<bool> TakenNames;
@@ -300,6 +319,8 @@ struct ParseRun {
     bool IsNumber = false;
     bool Kept = false;
     size_t TokenIndex = 0;
+    int ListIndex = -1;  // its place in the GROUP BY list, -1 for a repeat left out
+    std::string Key;     // GroupKey of the column it names, when it names one of the derived list
   };
   GroupByRead ListItem;  // the item of GROUP BY or ORDER BY being read
   bool HasGroupBy = false;
@@ -427,6 +448,9 @@ class Builder {
   void BuildConditionNode(const Node& node, TDVFunctionDef& target) const;
   // Fills a condition group from a condition tree.
   void BuildGroup(const Node& node, TDVCriterions& group) const;
+  // Where the conditions built are noted with their tokens, for their comments; none for
+  // nowhere.
+  void NoteRanges(std::vector<ParseRun::ItemRange>* ranges) { ranges_ = ranges; }
 
  private:
   void RenderTo(const Node& node, std::string& out) const;
@@ -441,6 +465,7 @@ class Builder {
 
   TDVSelectParser& parser_;
   const TDVSQLScanner& scanner_;
+  std::vector<ParseRun::ItemRange>* ranges_ = nullptr;
 };
 
 }  // namespace syntax

@@ -35,6 +35,7 @@ void ParseRun::Start() {
   ErrorToken = 0;
   ErrorCode = dvecInvalidToken;
   FromItems.clear();
+  Ranges.clear();
   TableOrder.clear();
   TableTokens.clear();
   ItemOfAlias.Clear();
@@ -66,6 +67,7 @@ Node* ParseRun::NewNode(NodeType type, size_t tokenIndex) {
   node->Type = type;
   node->TokenIndex = tokenIndex;
   node->EndIndex = 0;
+  node->LastIndex = 0;
   node->Parts.clear();
   node->Text.clear();
   node->Signs.clear();
@@ -225,6 +227,7 @@ Node* Reader::ReadOr() {
     if (!next) return nullptr;
     node->Kids.push_back(std::move(next));
   }
+  node->LastIndex = run_.Pos - 1;
   return RequireConditions(std::move(node));
 }
 
@@ -240,6 +243,7 @@ Node* Reader::ReadAnd() {
     if (!next) return nullptr;
     node->Kids.push_back(std::move(next));
   }
+  node->LastIndex = run_.Pos - 1;
   return RequireConditions(std::move(node));
 }
 
@@ -254,12 +258,14 @@ Node* Reader::ReadNot() {
   Node* node = ReadPredicate();
   depth_ = depth;
   if (!node) return nullptr;
+  node->LastIndex = run_.Pos - 1;
   for (size_t i = nots.size(); i > 0; --i) {
     if (!IsBoolean(*node)) {
       run_.Fail(node->EndIndex);
       return nullptr;
     }
     auto negation = run_.NewNode(NodeType::Not, nots[i - 1]);
+    negation->LastIndex = run_.Pos - 1;
     negation->Kids.push_back(std::move(node));
     node = std::move(negation);
   }
