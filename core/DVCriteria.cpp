@@ -34,7 +34,7 @@ void TDVCriterion::SetParser(TDVSelectParser* parser) {
   expression_.SetParser(parser);
   values_.SetParser(parser);
   criterions_.SetParser(parser);
-  if (parser && parser->Operators().Count() > 0 && !parser->Operators().FindByCaption(OperatorName))
+  if (parser && parser->Operators().Count() > 0 && !FindConditionOperator(*parser, OperatorName))
     OperatorName = parser->Operators().Items(0)->Caption;
 }
 
@@ -78,7 +78,7 @@ void TDVCriterion::AppendSQL(std::string& s) const {
 bool TDVCriterion::WritesNothing() const {
   if (criterions_.Count() > 0) return criterions_.WritesNothing();
   if (values_.Count() > 0 || !Parser()) return false;
-  const TDVOperator* op = Parser()->Operators().FindByCaption(OperatorName);
+  const TDVOperator* op = FindConditionOperator(*Parser(), OperatorName);
   return op && op->IsList();
 }
 
@@ -99,7 +99,7 @@ void TDVCriterion::Write(TDVTextOut& out) const {
   const size_t valuesStart = out.Size();
   const bool inGroup = Collection() && Collection()->AsCriterions() != nullptr;
   if (inGroup && Parser()) {
-    if (const TDVOperator* op = Parser()->Operators().FindByCaption(OperatorName)) {
+    if (const TDVOperator* op = FindConditionOperator(*Parser(), OperatorName)) {
       const int count = values_.Count();
       if (op->IsList()) {
         const TDVFunctionDef* only = count == 1 ? values_.Items(0) : nullptr;
@@ -530,6 +530,26 @@ void TDVOperators::Assign(const TDVOperators& source) {
   if (&source == this) return;
   items_.clear();
   for (int i = 0; i < source.Count(); ++i) Add()->Assign(*source.Items(i));
+}
+
+const TDVOperators& StatementOperators() {
+  static const TDVOperators operators = [] {
+    TDVOperators list;
+    for (const char* caption :
+         {"IS", "IS NOT", "IS DISTINCT FROM", "IS NOT DISTINCT FROM", "GLOB", "NOT GLOB", "REGEXP",
+          "NOT REGEXP", "MATCH", "NOT MATCH", "ILIKE", "NOT ILIKE"}) {
+      TDVOperator* op = list.Add();
+      op->Caption = caption;
+      op->Name = caption;
+    }
+    return list;
+  }();
+  return operators;
+}
+
+const TDVOperator* FindConditionOperator(const TDVSelectParser& parser, const std::string& caption) {
+  if (const TDVOperator* op = parser.Operators().FindByCaption(caption)) return op;
+  return StatementOperators().FindByCaption(caption);
 }
 
 TDVOperator* TDVOperators::FindByCaption(const std::string& s) const {

@@ -253,6 +253,17 @@ class TDVOperator {
   bool IsList() const { return Count == 1 && !Prefix.empty() && !Postfix.empty(); }
 };
 
+class TDVOperators;
+
+// The comparisons a statement may use beyond those a designer offers (its Operators): IS and
+// IS NOT between two values, IS [NOT] DISTINCT FROM, and the pattern matches [NOT] GLOB,
+// [NOT] REGEXP, [NOT] MATCH (SQLite) and [NOT] ILIKE (PostgreSQL); each takes one value. A
+// condition read with one of them keeps it, and is written with it.
+const TDVOperators& StatementOperators();
+// The operator of a condition: one of the parser's Operators by its caption, else one of the
+// statement operators; none for neither.
+const TDVOperator* FindConditionOperator(const TDVSelectParser& parser, const std::string& caption);
+
 class TDVOperators {
  public:
   int Count() const { return static_cast<int>(items_.size()); }

@@ -32,6 +32,7 @@ void TDVJoinDef::Assign(const TDVCollectionItem& source) {
   RightField = join->RightField;
   RightTable = join->RightTable;
   Operator = join->Operator;
+  Using = join->Using;
 }
 
 void TDVJoinDef::Reset() {
@@ -41,6 +42,7 @@ void TDVJoinDef::Reset() {
   RightField.clear();
   RightTable.clear();
   LeftField.clear();
+  Using = false;
 }
 
 TDVTableDef* TDVJoinDef::OwnerTable() const {

@@ -113,16 +113,19 @@ bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
     if (item.Joins.empty()) continue;
     bool outer = false;
     bool rightOrFull = false;
+    bool anyUsing = false;
     for (const ParseRun::JoinRead& read : item.Joins) {
       outer = outer || read.Join->JoinKind != dvjkInner;
       rightOrFull = rightOrFull || read.Join->JoinKind == dvjkRightOuter ||
                     read.Join->JoinKind == dvjkFullOuter;
+      anyUsing = anyUsing || read.Join->Using;
     }
-    if (!outer) continue;
-    // An outer join keeps its rows only with the tables and conditions it was written with.
+    if (!outer && !anyUsing) continue;
+    // An outer join keeps its rows only with the tables and conditions it was written with; a
+    // USING looks at the tables before it, which must stay those written.
     if (item.Loose) {
       for (const ParseRun::JoinRead& read : item.Joins) {
-        if (read.Join->JoinKind != dvjkInner) {
+        if (read.Join->JoinKind != dvjkInner || read.Join->Using) {
           run.Fail(read.TokenIndex);
           return false;
         }
@@ -138,7 +141,7 @@ bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
     for (size_t i = 0; i < item.Joins.size(); ++i) {
       const auto found = stepOfJoin.find(item.Joins[i].Join);
       if (found != stepOfJoin.end()) stepOfRead[i] = found->second;
-      const bool moved = rightOrFull && stepOfRead[i] != static_cast<int>(i);
+      const bool moved = (rightOrFull || anyUsing) && stepOfRead[i] != static_cast<int>(i);
       if (stepOfRead[i] < 0 || moved) {
         run.Fail(item.Joins[i].TokenIndex);
         return false;

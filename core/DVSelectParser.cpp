@@ -647,6 +647,11 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   // The JOIN with its table and its ON is the table's, for the comments among them.
   run.AddRange(joinToken, run.Pos - 1, read.Tables.back());
   const size_t joinRange = run.Ranges.size() - 1;
+  if (run.IsWord(run.Pos, "USING")) {
+    ParseUsing(run, kind, joinToken);
+    run.Ranges[joinRange].Last = run.Pos - 1;
+    return;
+  }
   if (!run.IsKeyword(run.Pos, "ON")) {
     // An inner join without ON takes every pair of rows, as CROSS JOIN does; the ON of a later
     // inner join of the chain may still link the table.
@@ -674,6 +679,60 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
     return;
   }
   if (!run.OnHasOwnJoin) read.Loose = true;
+}
+
+void TDVSelectParser::ParseUsing(ParseRun& run, TDVJoinKind kind, size_t joinToken) {
+  // USING (a, b): the columns of those names of the tables before and of the joined one are
+  // equal, and * gives each of them once. It is kept as USING, one join for each column, held
+  // by the table just before, which the diagram links. What USING means depends on every table
+  // before it; after a comma PostgreSQL sees only those of its own FROM item, SQLite all, so
+  // only the first FROM item takes one.
+  ParseRun::FromItem& read = run.FromItems.back();
+  if (run.FromItems.size() > 1 || read.Tables.size() < 2) {
+    run.Fail(run.Pos);
+    return;
+  }
+  TDVTableDef* left = read.Tables[read.Tables.size() - 2];
+  TDVTableDef* right = read.Tables.back();
+  ++run.Pos;
+  if (!run.IsSymbol(run.Pos, '(')) {
+    run.Fail(run.Pos);
+    return;
+  }
+  Builder builder(*this);
+  bool first = true;
+  do {
+    ++run.Pos;
+    const size_t nameToken = run.Pos;
+    const Token& name = run.Current();
+    const bool isName =
+        (name.Kind == dvtkIdentifier && !name.Reserved()) || name.Kind == dvtkFunction ||
+        (name.Kind == dvtkQuotedName && !name.Text.empty() && !syntax::IsQuotedStar(name));
+    if (!isName) {
+      run.Fail(nameToken, name.Kind == dvtkQuotedName && name.Text.empty() ? dvecEmptyName
+                                                                          : dvecInvalidToken);
+      return;
+    }
+    const std::string column = builder.ModelName(syntax::NameOfToken(name, scanner_->Dialect));
+    ++run.Pos;
+    TDVJoinDef* join = left->Joins().Add();
+    run.AddRange(nameToken, nameToken, join);
+    join->LeftField = column;
+    join->RightField = column;
+    join->RightTable = right->Alias();
+    join->JoinKind = kind;
+    join->Using = true;
+    if (first)
+      read.Joins.push_back({join, joinToken});
+    else
+      read.Conditions.push_back({join, read.Joins.size() - 1});
+    first = false;
+  } while (run.IsSymbol(run.Pos, ','));
+  if (!run.IsSymbol(run.Pos, ')')) {
+    run.Fail(run.Pos);
+    return;
+  }
+  ++run.Pos;
 }
 
 bool TDVSelectParser::AndGroupAt(ParseRun& run, size_t index) {

@@ -121,6 +121,8 @@ class TDVSelectParser {
   // True at the first word of a join: a join kind, JOIN, or CROSS JOIN.
   bool StartsJoin(ParseRun& run);
   void ParseJoin(ParseRun& run);
+  // USING (columns) of a join, at USING.
+  void ParseUsing(ParseRun& run, TDVJoinKind kind, size_t joinToken);
   // The ON condition of a join: comparisons of two fields joined by AND, at any depth of
   // parentheses; each becomes a join.
   bool ParseJoinCondition(ParseRun& run, TDVJoinKind kind, size_t joinToken, int depth);

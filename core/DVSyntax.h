@@ -355,7 +355,8 @@ struct ParseRun {
       return std::string_view(Caption).substr(Words[i].first, Words[i].second);
     }
   };
-  const std::vector<OperatorWords>& OperatorTable(const TDVOperators& operators);
+  // The parser's operators, then the statement operators the dialect reads.
+  const std::vector<OperatorWords>& OperatorTable(const TDVOperators& operators, TDVDialect dialect);
   // The places in the table of the operators whose first word starts with `c` in either letter
   // case, in the order of the table: most tokens start none, and the others are compared with
   // a few operators only.
@@ -370,6 +371,8 @@ struct ParseRun {
   std::vector<std::unique_ptr<Node>> nodes_;
   size_t nodesUsed_ = 0;
   std::vector<OperatorWords> operatorTable_;
+  size_t hostOperators_ = static_cast<size_t>(-1);  // the parser's operators at its start
+  TDVDialect operatorDialect_ = dvdStandard;
   bool operatorTableChecked_ = false;  // in this run
   std::vector<unsigned> operatorsByFirst_[256];
 };
@@ -420,6 +423,11 @@ class Reader {
   // The blank-separated words of an operator's text, one token each.
   bool ExpectWords(std::string_view words);
   int MatchOperator(size_t index, const TDVOperator*& op);
+  // ISNULL, NOTNULL or NOT NULL at `index`: the number of their tokens, with `op` the parser's
+  // IS NULL or IS NOT NULL; 0 when none stands there or the parser has no such operator.
+  int PostfixNullTest(size_t index, const TDVOperator*& op);
+  // True for the caption of a pattern match that takes an ESCAPE character ([NOT] [I]LIKE).
+  static bool IsLikeCaption(std::string_view caption);
   bool Enter(size_t tokenIndex);
   void Leave() { --depth_; }
 

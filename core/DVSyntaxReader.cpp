@@ -272,26 +272,44 @@ Node* Reader::ReadNot() {
   return node;
 }
 
-const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOperators& operators) {
+namespace {
+
+// The syntax a statement operator belongs to; none (0) for one of every dialect.
+unsigned SyntaxOfOperator(std::string_view caption) {
+  if (caption.size() >= 4 && SameText(caption.substr(caption.size() - 4), "GLOB")) return dvsyGlob;
+  if (caption.size() >= 6 && SameText(caption.substr(caption.size() - 6), "REGEXP"))
+    return dvsyRegexp;
+  if (caption.size() >= 5 && SameText(caption.substr(caption.size() - 5), "MATCH")) return dvsyMatch;
+  if (caption.size() >= 5 && SameText(caption.substr(caption.size() - 5), "ILIKE")) return dvsyILike;
+  return 0;
+}
+
+}  // namespace
+
+const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOperators& operators,
+                                                                     TDVDialect dialect) {
   if (operatorTableChecked_) return operatorTable_;
   operatorTableChecked_ = true;
-  bool same = operatorTable_.size() == static_cast<size_t>(operators.Count());
+  bool same = hostOperators_ == static_cast<size_t>(operators.Count()) &&
+              operatorDialect_ == dialect;
   for (int i = 0; same && i < operators.Count(); ++i)
     same = operatorTable_[i].Op == operators.Items(i) &&
            operatorTable_[i].Caption == operators.Items(i)->Caption;
   if (same) return operatorTable_;
   operatorTable_.clear();
   for (std::vector<unsigned>& places : operatorsByFirst_) places.clear();
-  for (int i = 0; i < operators.Count(); ++i) {
+  hostOperators_ = static_cast<size_t>(operators.Count());
+  operatorDialect_ = dialect;
+  auto add = [this](const TDVOperator* op) {
     OperatorWords& entry = operatorTable_.emplace_back();
-    entry.Op = operators.Items(i);
+    entry.Op = op;
     entry.Caption = entry.Op->Caption;
     size_t pos = 0;
     for (std::string_view word = NextWord(entry.Caption, pos); !word.empty();
          word = NextWord(entry.Caption, pos))
       entry.Words.emplace_back(static_cast<size_t>(word.data() - entry.Caption.data()),
                                word.size());
-    if (entry.Words.empty()) continue;
+    if (entry.Words.empty()) return;
     // Both letter cases, as SameText compares the words.
     const char c = entry.Word(0)[0];
     const char upper = c & ~32;
@@ -302,6 +320,16 @@ const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOpe
     } else {
       operatorsByFirst_[static_cast<unsigned char>(c)].push_back(place);
     }
+  };
+  for (int i = 0; i < operators.Count(); ++i) add(operators.Items(i));
+  // The statement operators of the dialect follow the designer's own, which win a tie.
+  const TDVOperators& more = StatementOperators();
+  for (int i = 0; i < more.Count(); ++i) {
+    const TDVOperator* op = more.Items(i);
+    const unsigned syntax = SyntaxOfOperator(op->Caption);
+    if ((syntax == 0 || ReadsSyntax(dialect, static_cast<TDVDialectSyntax>(syntax))) &&
+        !operators.FindByCaption(op->Caption))
+      add(op);
   }
   return operatorTable_;
 }
@@ -315,7 +343,8 @@ int Reader::MatchOperator(size_t index, const TDVOperator*& op) {
   };
   // The first word is compared with the token in hand; only then are the tokens after it read.
   const Token& first = run_.At(index);
-  const std::vector<ParseRun::OperatorWords>& table = run_.OperatorTable(parser_.Operators());
+  const std::vector<ParseRun::OperatorWords>& table =
+      run_.OperatorTable(parser_.Operators(), Dialect());
   if (first.Text.empty()) return 0;
   for (const unsigned place : run_.OperatorsStartingWith(first.Text[0])) {
     const ParseRun::OperatorWords& entry = table[place];
@@ -361,6 +390,7 @@ Node* Reader::ReadPredicate() {
   } else {
     words = MatchOperator(run_.Pos, op);
   }
+  if (words == 0) words = PostfixNullTest(run_.Pos, op);
   if (words == 0) {
     // A value alone may still be the inside of parentheses in arithmetic; whoever needs a
     // condition refuses it at the token where the operator was missing.
@@ -402,9 +432,41 @@ bool Reader::ReadOperatorValues(Node& predicate) {
   }
   for (int i = 0; i < op.Count; ++i) {
     if (i > 0 && !ExpectWords(relate)) return false;
+    const size_t start = run_.Pos;
     if (!ExpectWords(prefix) || !readValue() || !ExpectWords(postfix)) return false;
+    // The escape character of a pattern belongs to the pattern: kept with it as written.
+    if (op.Count == 1 && IsLikeCaption(op.Caption) && run_.IsWord(run_.Pos, "ESCAPE")) {
+      ++run_.Pos;
+      if (!ReadValue()) return false;
+      predicate.Kids.back() = Kept(start);
+    }
   }
   return true;
+}
+
+bool Reader::IsLikeCaption(std::string_view caption) {
+  const size_t blank = caption.rfind(' ');
+  const std::string_view last = blank == std::string_view::npos ? caption : caption.substr(blank + 1);
+  return SameText(last, "LIKE") || SameText(last, "ILIKE");
+}
+
+int Reader::PostfixNullTest(size_t index, const TDVOperator*& op) {
+  // ISNULL, NOTNULL and NOT NULL after a value are IS NULL and IS NOT NULL.
+  int words = 0;
+  const char* caption = nullptr;
+  if (run_.IsWord(index, "ISNULL")) {
+    words = 1;
+    caption = "IS NULL";
+  } else if (run_.IsWord(index, "NOTNULL")) {
+    words = 1;
+    caption = "IS NOT NULL";
+  } else if (run_.IsWord(index, "NOT") && run_.IsWord(index + 1, "NULL")) {
+    words = 2;
+    caption = "IS NOT NULL";
+  }
+  if (!caption) return 0;
+  op = parser_.Operators().FindByCaption(caption);
+  return op && op->Count == 0 ? words : 0;
 }
 
 namespace {

@@ -376,6 +376,7 @@ void TDVTableDefs::WriteSteps(TDVTextOut& out, const TDVJoinPlan& plan, const TD
     out.Put(' ');
     step.Table->WriteNameAndAlias(out);
     out.Put(' ');
+    if (WriteUsing(out, plan, step, after)) continue;
     out.PutKeyword("ON");
     out.Put(' ');
     // The comments after a condition end its line, so the next one starts a new line; those
@@ -424,6 +425,38 @@ void TDVTableDefs::WriteSteps(TDVTextOut& out, const TDVJoinPlan& plan, const TD
     if (conditionComments) after.push_back(conditionComments);
     if (tableComments) after.push_back(tableComments);
   }
+}
+
+bool TDVTableDefs::WriteUsing(TDVTextOut& out, const TDVJoinPlan& plan, const TDVJoinStep& step,
+                             std::vector<const TDVComments*>& after) const {
+  // USING when every condition of the JOIN is a comparison read from USING, as the reader
+  // made it; a link added to such a JOIN in the designer turns it into ON.
+  const auto usable = [](const TDVJoinDef& join) {
+    return join.Using && join.Operator == "=" && join.LeftField == join.RightField;
+  };
+  if (step.TurnedRound || !usable(*step.Join) || !step.Table->JoinConditions().empty())
+    return false;
+  for (size_t c = step.FirstCondition; c < step.FirstCondition + step.ConditionCount; ++c)
+    if (!usable(*plan.Conditions()[c])) return false;
+  out.SetParser(Parser());
+  out.PutKeyword("USING");
+  out.Put(" (");
+  after.clear();
+  const auto column = [&](const TDVJoinDef& join) {
+    const TDVComments* comments = join.CommentsIfAny();
+    out.PutCommentsBefore(comments);
+    out.PutName(join.LeftField);
+    // Comments after a column follow the list.
+    if (comments) after.push_back(comments);
+  };
+  column(*step.Join);
+  for (size_t c = step.FirstCondition; c < step.FirstCondition + step.ConditionCount; ++c) {
+    out.Put(", ");
+    column(*plan.Conditions()[c]);
+  }
+  out.Put(')');
+  if (const TDVComments* comments = step.Table->CommentsIfAny()) after.push_back(comments);
+  return true;
 }
 
 bool TDVTableDefs::PutCommentsAfter(TDVTextOut& out, std::vector<const TDVComments*>& after) {

@@ -94,6 +94,10 @@ class TDVTableDefs : public TDVCollection {
   void WriteSteps(TDVTextOut& out, const TDVJoinPlan& plan, const TDVFromItemPlan& item,
                   std::vector<const TDVTableDef*>& visited,
                   std::vector<const TDVComments*>& after) const;
+  // The USING (...) of a JOIN whose conditions were all read from one; false, with nothing
+  // written, for any other.
+  bool WriteUsing(TDVTextOut& out, const TDVJoinPlan& plan, const TDVJoinStep& step,
+                  std::vector<const TDVComments*>& after) const;
   // Writes the comments `after` holds on the line written last, and empties it; true when
   // any was written.
   static bool PutCommentsAfter(TDVTextOut& out, std::vector<const TDVComments*>& after);

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,20 @@ bool Exec(sqlite3* db, const std::string& sql, std::string* error) {
   return false;
 }
 
+// X REGEXP Y, which SQLite leaves to the application: whether the text X holds a match of the
+// pattern Y. NULL for a NULL operand.
+void Regexp(sqlite3_context* context, int, sqlite3_value** values) {
+  if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL)
+    return;
+  const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[1]));
+  try {
+    sqlite3_result_int(context, std::regex_search(text, std::regex(pattern)) ? 1 : 0);
+  } catch (const std::regex_error& e) {
+    sqlite3_result_error(context, e.what(), -1);
+  }
+}
+
 // The in-memory fixture database, built once for the whole program.
 struct FixtureDb {
   sqlite3* db = nullptr;
@@ -115,6 +130,8 @@ struct FixtureDb {
       error = "cannot open an in-memory database";
       return;
     }
+    sqlite3_create_function(db, "regexp", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Regexp,
+                            nullptr, nullptr);
     std::string msg;
     if (!Exec(db, script, &msg)) error = "fixture.sql: " + msg;
   }
