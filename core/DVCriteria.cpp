@@ -313,6 +313,16 @@ void TDVOrderByItems::AddOrder(const std::string& s, bool descending) {
   commentsOfText_.erase(kept);
 }
 
+void TDVOrderByItems::RewriteTexts(const std::function<std::string(const std::string&)>& rewrite) {
+  TDVStringList::RewriteTexts(rewrite);
+  std::unordered_set<std::string> kept;
+  for (const std::string& text : keptTexts_) kept.insert(rewrite(text));
+  keptTexts_.swap(kept);
+  std::unordered_map<std::string, TDVComments> comments;
+  for (auto& entry : commentsOfText_) comments[rewrite(entry.first)] = std::move(entry.second);
+  commentsOfText_.swap(comments);
+}
+
 void TDVOrderByItems::Clear() {
   for (size_t i = 0; i < Comments.size(); ++i)
     if (!Comments[i].Empty()) commentsOfText_[Strings[i]] = std::move(Comments[i]);
@@ -469,6 +479,21 @@ void GroupKey(std::string_view table, std::string_view field, std::string& key) 
 
 void TDVGroupByItems::KeepComments(const std::string& key, const TDVComments& comments) {
   commentsOfKey_[key].Append(comments);
+}
+
+void TDVGroupByItems::RenameCommentKeys(std::string_view oldAlias, std::string_view newAlias) {
+  if (commentsOfKey_.empty()) return;
+  std::string oldPrefix;
+  std::string newPrefix;
+  GroupKey(oldAlias, "", oldPrefix);
+  GroupKey(newAlias, "", newPrefix);
+  std::unordered_map<std::string, TDVComments> renamed;
+  for (auto& entry : commentsOfKey_) {
+    const bool ofTable = entry.first.compare(0, oldPrefix.size(), oldPrefix) == 0;
+    renamed[ofTable ? newPrefix + entry.first.substr(oldPrefix.size()) : entry.first] =
+        std::move(entry.second);
+  }
+  commentsOfKey_.swap(renamed);
 }
 
 void TDVGroupByItems::Recompute(const std::vector<TDVFieldDef*>& columns) {

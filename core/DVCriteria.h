@@ -2,6 +2,7 @@
 // comparison operators that conditions use.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -134,6 +135,10 @@ class TDVStringList {
   void AddItem(const std::string& s, unsigned char flags);
   virtual void Delete(int index);
   virtual void Clear();
+  // Each text of the list through `rewrite` (a table renamed, say).
+  virtual void RewriteTexts(const std::function<std::string(const std::string&)>& rewrite) {
+    for (std::string& text : Strings) text = rewrite(text);
+  }
   // The flags of an item (TDVItemFlag); none for an index out of the list.
   unsigned char FlagsOf(int index) const {
     return index >= 0 && index < static_cast<int>(Flags.size()) ? Flags[index] : 0;
@@ -174,6 +179,8 @@ class TDVOrderByItems : public TDVStringList {
     keptTexts_.clear();
     commentsOfText_.clear();
   }
+  // The texts remembered as expressions and with comments are rewritten too.
+  void RewriteTexts(const std::function<std::string(const std::string&)>& rewrite) override;
   // A list written anew (the sorting page clears it and adds what it shows) keeps the comments
   // of its items: an item added again with the text of one cleared away takes its comments.
   void Clear() override;
@@ -226,6 +233,8 @@ class TDVGroupByItems : public TDVStringList {
   // items are made anew each time the list is written, and take them again.
   void KeepComments(const std::string& key, const TDVComments& comments);
   void ForgetComments() { commentsOfKey_.clear(); }
+  // The comments kept for the columns of a table follow it to its new alias.
+  void RenameCommentKeys(std::string_view oldAlias, std::string_view newAlias);
 
  private:
   bool readGrouping_ = false;

@@ -90,6 +90,12 @@ class TDVSelectParser {
   const TDVComments& StatementComments() const { return statementComments_; }
   TDVComments& LimitComments() { return limitComments_; }
   const TDVComments& LimitComments() const { return limitComments_; }
+  // The table known by `oldAlias` is known by `newAlias` from now on, everywhere the model names
+  // it: its joins, and the texts it keeps as written (expressions of columns, conditions, ON
+  // conditions kept, sorting and grouping items, the limit), where a name that qualifies
+  // another by the old alias is written as the new one. A designer calls it when the user
+  // renames a table on the diagram.
+  void RenameAlias(const std::string& oldAlias, const std::string& newAlias);
   void SetScriptFormat(const TDVScriptFormat& f);
   std::string FormatKeyword(const std::string& s) const;
   std::string FormatFunctionName(const std::string& s) const;
@@ -185,5 +191,12 @@ class TDVSelectParser {
   // The run of the last statement, kept for the room of its lists (none while a parse uses it).
   std::unique_ptr<ParseRun> run_;
 };
+
+// `text`, an expression as the model keeps it, with every name that qualifies another by
+// `oldAlias` (as the scanner's dialect compares names) written as `newAlias`: in quotes where
+// the old one stood in quotes or the new one needs them. Strings and other names stay as they
+// are.
+std::string RenameQualifier(const TDVSQLScanner& scanner, std::string_view text,
+                            std::string_view oldAlias, std::string_view newAlias);
 
 }  // namespace dravel
