@@ -10,14 +10,6 @@
 namespace dravel {
 namespace {
 
-// The statement written with LF line breaks, names without quotes.
-std::string Written(TDVSelectParser& parser) {
-  std::string out;
-  for (char c : parser.GetSQL())
-    if (c != '\r') out += c;
-  return out;
-}
-
 std::string ReadAndWrite(const std::string& sql, TDVDialect dialect = dvdStandard) {
   TDVSelectParser parser;
   parser.Scanner()->QuoteIdentifiers = false;

@@ -11,13 +11,6 @@
 namespace dravel {
 namespace {
 
-std::string Written(TDVSelectParser& parser) {
-  std::string out;
-  for (char c : parser.GetSQL())
-    if (c != '\r') out += c;
-  return out;
-}
-
 struct FormCase {
   const char* name;
   TDVDialect dialect;
