@@ -115,16 +115,50 @@ void TDVTextOut::PutCommentsBefore(const TDVComments* comments) {
 
 bool TDVTextOut::PutCommentsAfter(const TDVComments* comments) {
   if (!comments || comments->After.empty()) return false;
-  for (const std::string& comment : comments->After) {
+  // A comment to the end of the line can only come last on its line: the one written just
+  // before these (by another item) and all but the last of these are written in /* */, and
+  // the comments in /* */ go first.
+  if (lineComment_ && Size() == lineCommentEnd_) {
+    Truncate(lineCommentStart_);
+    PutBlockComment(*lineComment_);
+  }
+  lineComment_ = nullptr;
+  const std::string* last = nullptr;
+  for (const std::string& comment : comments->After)
+    if (IsLineComment(comment)) last = &comment;
+  const auto blank = [this] {
     Flush();
     if (!text_.empty() && text_.back() != ' ') Put(' ');
-    PutComment(comment);
+  };
+  for (const std::string& comment : comments->After) {
+    if (IsLineComment(comment)) continue;
+    blank();
+    Put(comment);
+  }
+  for (const std::string& comment : comments->After) {
+    if (!IsLineComment(comment)) continue;
+    blank();
+    if (&comment != last || blockComments_) {
+      PutBlockComment(comment);
+      continue;
+    }
+    lineCommentStart_ = Size();
+    Put(comment);
+    lineCommentEnd_ = Size();
+    lineComment_ = &comment;
   }
   return true;
 }
 
 void TDVTextOut::PutComment(const std::string& comment) {
-  if (!blockComments_ || !IsLineComment(comment)) {
+  if (!blockComments_ || !IsLineComment(comment))
+    Put(comment);
+  else
+    PutBlockComment(comment);
+}
+
+void TDVTextOut::PutBlockComment(const std::string& comment) {
+  if (!IsLineComment(comment)) {
     Put(comment);
     return;
   }

@@ -83,6 +83,8 @@ class TDVTextOut {
   bool PutCommentsAfter(const TDVComments* comments);
   // One comment as it is written: as it was read, or in /* */ for BlockComments.
   void PutComment(const std::string& comment);
+  // One comment in /* */, a comment to the end of the line turned into one.
+  void PutBlockComment(const std::string& comment);
 
   // The text as written so far, for writers that append to it themselves.
   std::string& Text() {
@@ -127,6 +129,10 @@ class TDVTextOut {
   char quote_ = '"';
   bool quoteAll_ = false;
   bool blockComments_ = false;
+  // The comment to the end of the line written last by PutCommentsAfter, and where it stands.
+  const std::string* lineComment_ = nullptr;
+  size_t lineCommentStart_ = 0;
+  size_t lineCommentEnd_ = 0;
   size_t used_ = 0;
   char room_[kRoom];
 };

@@ -92,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT a FROM t WHERE -- the filter\r\n b > 1 /* before ORDER */ ORDER /* mid */ BY a",
                   "SELECT \n  t.a\nFROM\n  t\nWHERE\n  -- the filter\n  (b > 1) /* before ORDER */\n"
                   "ORDER BY\n  /* mid */ a\n"},
+        PlaceCase{"OnlyTheLastToTheEndOfTheLine",
+                  "SELECT a.x FROM a JOIN b /* b */ ON a.id = b.id -- on */ x\r\n, c -- c",
+                  "SELECT \n  a.x\nFROM\n  a \n  INNER JOIN b ON (a.id = b.id), /* on * / x */ /* b */\n"
+                  "  c -- c\n"},
         PlaceCase{"CommentMarksInAComment", "SELECT a /* it's -- not \"a\" ( */ FROM t",
                   "SELECT \n  t.a /* it's -- not \"a\" ( */\nFROM\n  t\n"}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
