@@ -170,6 +170,7 @@ void TDVSelectParser::RenameAlias(const std::string& oldAlias, const std::string
   groupByItems_->RewriteTexts(rename);
   groupByItems_->RenameCommentKeys(oldAlias, newAlias);
   limit_ = rename(limit_);
+  distinctOn_ = rename(distinctOn_);
   offset_ = rename(offset_);
 }
 

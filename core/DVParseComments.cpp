@@ -116,7 +116,8 @@ void TDVSelectParser::PlaceComments(ParseRun& run) {
     const Token& token = run.Tokens[i];
     const char* data = token.Text.data();
     if (data && data >= text.data() && data + token.Text.size() <= text.data() + text.size()) {
-      const bool quoted = token.Kind == dvtkString || token.Kind == dvtkQuotedName;
+      const bool quoted = (token.Kind == dvtkString || token.Kind == dvtkQuotedName) &&
+                          !(token.Marks & Token::kVerbatim);
       starts[i] = static_cast<size_t>(data - text.data()) - (quoted ? 1 : 0);
       ends[i] = static_cast<size_t>(data - text.data()) + token.Text.size() + (quoted ? 1 : 0);
       known = ends[i];

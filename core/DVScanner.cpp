@@ -105,6 +105,7 @@ TDVSQLScanner::TDVSQLScanner() {
 
 void TDVSQLScanner::Reset() {
   tokenPending_ = false;
+  quoteMarks_ = 0;
   CommentSpans.clear();
   TDVScanner::Reset();
   LineNo = FirstLineNo;
@@ -258,6 +259,83 @@ TDVSQLScanner::TSkip TDVSQLScanner::SkipComment() {
   return kSkipped;
 }
 
+TDVSQLScanner::TSpecial TDVSQLScanner::ReadDialectToken(std::string_view& token) {
+  // Names in backticks (SQLite and the standard dialect) or in brackets (SQLite alone: elsewhere
+  // they hold array subscripts), and strings of PostgreSQL (and the standard dialect) that are
+  // kept as written: E'...' with its backslash escapes, and $tag$...$tag$.
+  const size_t at = static_cast<size_t>(Position) - 1;
+  const size_t length = Text.size();
+  const char c = Text[at];
+  size_t start = at;  // the token, from here up to `end`
+  size_t end = at;
+  TDVTokenKind kind = dvtkQuotedName;
+  unsigned char marks = 0;
+  auto closing = [&](char close, size_t from, bool doubled, bool backslashes) {
+    for (size_t i = from; i < length; ++i) {
+      if (backslashes && Text[i] == '\\') {
+        ++i;
+      } else if (Text[i] == close) {
+        if (doubled && i + 1 < length && Text[i + 1] == close) {
+          ++i;
+          continue;
+        }
+        return i;
+      }
+    }
+    return std::string::npos;
+  };
+  if (c == '`' && ReadsSyntax(Dialect, dvsyBacktickNames)) {
+    const size_t close = closing('`', at + 1, true, false);
+    if (close == std::string::npos) return kOpenSpecial;
+    start = at + 1;
+    end = close;
+    marks = TDVTokenInfo::kBacktick;
+  } else if (c == '[' && Dialect == dvdSQLite) {
+    const size_t close = closing(']', at + 1, false, false);
+    if (close == std::string::npos) return kOpenSpecial;
+    start = at + 1;
+    end = close;
+    marks = TDVTokenInfo::kBracket;
+  } else if ((c == 'E' || c == 'e') && at + 1 < length && Text[at + 1] == '\'' &&
+             ReadsSyntax(Dialect, dvsyEscapeString)) {
+    const size_t close = closing('\'', at + 2, true, true);
+    if (close == std::string::npos) return kOpenSpecial;
+    end = close + 1;
+    kind = dvtkString;
+    marks = TDVTokenInfo::kVerbatim;
+  } else if (c == '$' && ReadsSyntax(Dialect, dvsyDollarQuote)) {
+    size_t tagEnd = at + 1;
+    while (tagEnd < length && (DefaultIsIdentChar(Text[tagEnd]) || static_cast<unsigned char>(Text[tagEnd]) >= 0x80) &&
+           Text[tagEnd] != '-' && !(tagEnd == at + 1 && DefaultIsDigit(Text[tagEnd])))
+      ++tagEnd;
+    if (tagEnd >= length || Text[tagEnd] != '$') return kNoSpecial;
+    const std::string_view tag(Text.data() + at, tagEnd - at + 1);
+    const size_t close = Text.find(tag, tagEnd + 1);
+    if (close == std::string::npos) return kOpenSpecial;
+    end = close + tag.size();
+    kind = dvtkString;
+    marks = TDVTokenInfo::kVerbatim;
+  } else {
+    return kNoSpecial;
+  }
+  const size_t next = marks & TDVTokenInfo::kVerbatim ? end : end + 1;
+  for (size_t i = at; i < next; ++i) {
+    if (Text[i] == '\r' && i + 1 < next && Text[i + 1] == '\n') {
+      ++LineNo;
+      LinePos = 1;
+      ++i;
+    } else {
+      ++LinePos;
+    }
+  }
+  if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+  TokenKind = kind;
+  quoteMarks_ = marks;
+  Position = static_cast<int>(next) + 1;
+  token = std::string_view(Text).substr(start, end - start);
+  return kSpecialRead;
+}
+
 bool TDVSQLScanner::IsPlain() const {
   if (plain_ < 0) plain_ = typeid(*this) == typeid(TDVSQLScanner) ? 1 : 0;
   return plain_ != 0;
@@ -298,11 +376,23 @@ std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy, bool deferTok
         continue;
       }
     }
+    quoteMarks_ = 0;
+    std::string_view token;
+    TSpecial special = kNoSpecial;
+    if (!InQuotes && Position <= length && MayOpenDialectToken(Text[Position - 1])) {
+      special = ReadDialectToken(token);
+      if (special == kOpenSpecial) {
+        SyncToken();
+        throw EDVParserError(dvecUnterminatedString, std::string(1, Text[Position - 1]), LineNo,
+                             LinePos);
+      }
+    }
     // A plain scanner reads what opens no quote on a shorter path of its own.
-    const std::string_view token =
-        kPlain && !InQuotes && Position <= length && !(DV_CLASS(Text[Position - 1]) & kClassQuote)
-            ? ReadPlainToken()
-            : ReadToken<kPlain>();
+    if (special != kSpecialRead)
+      token = kPlain && !InQuotes && Position <= length &&
+                      !(DV_CLASS(Text[Position - 1]) & kClassQuote)
+                  ? ReadPlainToken()
+                  : ReadToken<kPlain>();
     if (TokenKind == dvtkQuote || TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
       if (TokenKind != dvtkQuote) ++SpaceCount;
       continue;

@@ -37,7 +37,9 @@ struct TDVTokenInfo {
   TDVTokenKind Kind = dvtkEnd;
   // IsReservedWord and IsLiteralWord of the text of a token outside quotes (none for a string or
   // a quoted name), known from the reading of the token.
-  enum : unsigned char { kReserved = 1, kLiteral = 2 };
+  // A name in backticks or brackets (`` in backticks is one `, "" is two quotes), and a string
+  // kept exactly as written, its quotes included (E'...', $$...$$).
+  enum : unsigned char { kReserved = 1, kLiteral = 2, kBacktick = 4, kBracket = 8, kVerbatim = 16 };
   unsigned char Marks = 0;
   int LineNo = 1;
   int LinePos = 1;
@@ -167,6 +169,8 @@ class TDVSQLScanner : public TDVScanner {
   // token of its text that it read on the plain way: a reader that stops at a token leaves the
   // scanner standing after it. Only the bracket level stays as it is.
   void StandAfter(const TDVTokenInfo& token);
+  // TDVTokenInfo::Marks of the quotes of the token read last (kBacktick, kBracket, kVerbatim).
+  unsigned char QuoteMarks() const { return quoteMarks_; }
   void SyncToken() {
     if (!tokenPending_) return;
     Token.assign(pendingToken_.data(), pendingToken_.size());
@@ -308,6 +312,14 @@ class TDVSQLScanner : public TDVScanner {
   std::string_view pendingToken_;  // what Token is to hold, when tokenPending_
   bool tokenPending_ = false;
   bool IsPlain() const;
+  // At the read position outside quotes: a token the dialect quotes its own way, read at once
+  // into `token`; kOpenSpecial (nothing read) when its closing quote is missing.
+  enum TSpecial : unsigned char { kNoSpecial, kSpecialRead, kOpenSpecial };
+  TSpecial ReadDialectToken(std::string_view& token);
+  static bool MayOpenDialectToken(char c) {
+    return c == '`' || c == '[' || c == 'E' || c == 'e' || c == '$';
+  }
+  unsigned char quoteMarks_ = 0;
   // At the read position outside quotes: passes over the comment that starts there, as over
   // blanks, and notes where it stands.
   enum TSkip : unsigned char { kNoComment, kSkipped, kUnterminated };

@@ -49,6 +49,7 @@ DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
                                             std::string_view& token) {
   const char* const text = Text.data();
   const size_t length = Text.size();
+  quoteMarks_ = 0;
   for (;;) {
     if (InQuotes) {
       if (!ClosePlainQuote()) return false;
@@ -80,6 +81,12 @@ DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
       if (Position > 1) CountBracket(text[Position - 2]);
       token = std::string_view();
       return true;
+    }
+    if (MayOpenDialectToken(text[pos])) {
+      const TSpecial special = ReadDialectToken(token);
+      if (special == kSpecialRead) return true;
+      // A missing closing quote is the general way's to report, when its place is reached.
+      if (special == kOpenSpecial) return false;
     }
     const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(text[pos])];
     if (charClass & kClassQuote) {
@@ -124,7 +131,7 @@ size_t TDVSQLScanner::ReadPlainTokens(TDVTokenInfo* out, size_t room) {
     TDVTokenInfo& info = out[count++];
     info.Text = token;
     info.Kind = TokenKind;
-    info.Marks = wordMarks_;
+    info.Marks = wordMarks_ | quoteMarks_;
     info.LineNo = LineNo;
     info.LinePos = LinePos;
     info.SpaceCount = SpaceCount;

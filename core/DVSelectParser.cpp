@@ -136,6 +136,8 @@ void TDVSelectParser::ClearModel() {
   orderByItems_->ForgetKeptTexts();
   limit_.clear();
   offset_.clear();
+  distinctOn_.clear();
+  fetchFirst_ = false;
   statementComments_.Clear();
   limitComments_.Clear();
   groupByItems_->ForgetComments();
@@ -339,6 +341,26 @@ void TDVSelectParser::ParseSelect(ParseRun& run) {
   distinct_ = run.IsKeyword(run.Pos, "DISTINCT");
   // ALL is what a select list without DISTINCT gives anyway.
   if (distinct_ || run.IsWord(run.Pos, "ALL")) ++run.Pos;
+  if (distinct_ && run.IsKeyword(run.Pos, "ON") && ReadsSyntax(scanner_->Dialect, dvsyDistinctOn)) {
+    // PostgreSQL's DISTINCT ON (a, b): the expressions are kept as written.
+    ++run.Pos;
+    if (!run.IsSymbol(run.Pos, '(')) {
+      run.Fail(run.Pos);
+      return;
+    }
+    const size_t start = ++run.Pos;
+    Reader reader(*this, run);
+    do {
+      if (run.Pos > start) ++run.Pos;  // the comma
+      if (!reader.ReadValue()) return;
+    } while (run.IsSymbol(run.Pos, ','));
+    if (!run.IsSymbol(run.Pos, ')')) {
+      run.Fail(run.Pos);
+      return;
+    }
+    distinctOn_ = reader.TokenText(start, run.Pos);
+    ++run.Pos;
+  }
   const Token& token = run.Current();
   switch (token.Kind) {
     case dvtkFunction:
@@ -542,7 +564,8 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
 void TDVSelectParser::ParseTable(ParseRun& run) {
   const size_t nameToken = run.Pos;
   const Token& name = run.Current();
-  const bool nameOk = name.Kind == dvtkQuotedName || name.Kind == dvtkString ||
+  const bool nameOk = name.Kind == dvtkQuotedName ||
+                      (name.Kind == dvtkString && !(name.Marks & Token::kVerbatim)) ||
                       (name.Kind == dvtkIdentifier && !name.Reserved());
   if (!nameOk || name.Text.empty() || syntax::IsQuotedStar(name)) {
     const bool emptyName = name.Kind == dvtkQuotedName && name.Text.empty();
@@ -775,7 +798,7 @@ bool TDVSelectParser::PlainJoinConditionAt(ParseRun& run, size_t index) {
       const Token& qualifier = run.At(starts[k]);
       places[k] = qualifier.Kind == dvtkQuotedName
                       ? run.ItemOfAlias.Find(
-                            builder.ModelName(syntax::UnescapeName(qualifier.Text)))
+                            builder.ModelName(syntax::QuotedNameOf(qualifier)))
                       : run.ItemOfAlias.Find(qualifier.Text);
       if (!places[k] || places[k]->Item != item) return false;
     }
@@ -931,7 +954,8 @@ void TDVSelectParser::AfterClause(ParseRun& run, TClause first) {
              run.IsKeyword(run.Pos + 1, "BY")) {
     run.Pos += 2;
     state_ = dvpsOrderBy;
-  } else if (first <= kLimit && (run.IsWord(run.Pos, "LIMIT") || run.IsWord(run.Pos, "OFFSET"))) {
+  } else if (first <= kLimit && (run.IsWord(run.Pos, "LIMIT") || run.IsWord(run.Pos, "OFFSET") ||
+                                  run.IsWord(run.Pos, "FETCH"))) {
     state_ = dvpsLimit;
   } else {
     if (run.Current().Kind == dvtkKeyword) state_ = dvpsUnexpected;
@@ -1011,7 +1035,7 @@ bool TDVSelectParser::ParseListItem(ParseRun& run, std::string& text) {
     text += ' ';
     text += FormatKeyword("COLLATE");
     text += ' ';
-    text += name.Kind == dvtkQuotedName ? scanner.Quoted(syntax::UnescapeName(name.Text))
+    text += name.Kind == dvtkQuotedName ? scanner.Quoted(syntax::QuotedNameOf(name))
                                         : std::string(name.Text);
     run.Pos += 2;
   }
@@ -1080,6 +1104,9 @@ void TDVSelectParser::ParseLimit(ParseRun& run) {
   std::string offset;
   bool limitRead = false;
   bool offsetRead = false;
+  // The standard's OFFSET n ROWS and FETCH FIRST n ROWS ONLY, which PostgreSQL reads too.
+  const bool fetchSyntax = ReadsSyntax(scanner_->Dialect, dvsyFetchFirst);
+  bool fetchFirst = false;
   const auto readValue = [&](std::string& into) {
     const Node* value = reader.ReadValue();
     if (!value) return false;
@@ -1105,10 +1132,40 @@ void TDVSelectParser::ParseLimit(ParseRun& run) {
       ++run.Pos;
       offsetRead = true;
       if (!readValue(offset)) return;
+      if (fetchSyntax && (run.IsWord(run.Pos, "ROWS") || run.IsWord(run.Pos, "ROW"))) {
+        ++run.Pos;
+        fetchFirst = true;
+      }
+    } else if (!limitRead && fetchSyntax && run.IsWord(run.Pos, "FETCH")) {
+      // FETCH {FIRST | NEXT} [n] {ROW | ROWS} ONLY: a row limit, one row without n.
+      ++run.Pos;
+      if (!run.IsWord(run.Pos, "FIRST") && !run.IsWord(run.Pos, "NEXT")) {
+        run.Fail(run.Pos);
+        return;
+      }
+      ++run.Pos;
+      limitRead = true;
+      fetchFirst = true;
+      if (run.IsWord(run.Pos, "ROWS") || run.IsWord(run.Pos, "ROW"))
+        limit = "1";
+      else if (!readValue(limit))
+        return;
+      if (!run.IsWord(run.Pos, "ROWS") && !run.IsWord(run.Pos, "ROW")) {
+        run.Fail(run.Pos);
+        return;
+      }
+      ++run.Pos;
+      // WITH TIES keeps the rows tied with the last one, which the model does not hold.
+      if (!run.IsWord(run.Pos, "ONLY")) {
+        run.Fail(run.Pos);
+        return;
+      }
+      ++run.Pos;
     } else {
       break;
     }
   }
+  fetchFirst_ = fetchFirst;
   limit_ = std::move(limit);
   offset_ = std::move(offset);
   run.Ranges.push_back({start, run.Pos - 1, nullptr, nullptr, 0, &limitComments_});

@@ -84,6 +84,14 @@ class TDVSelectParser {
   void SetLimit(const std::string& limit) { limit_ = limit; }
   const std::string& Offset() const { return offset_; }
   void SetOffset(const std::string& offset) { offset_ = offset; }
+  // Whether the limit and the offset are written as the standard has them (OFFSET m ROWS
+  // FETCH FIRST n ROWS ONLY), as read, instead of LIMIT n OFFSET m.
+  bool FetchFirst() const { return fetchFirst_; }
+  void SetFetchFirst(bool fetchFirst) { fetchFirst_ = fetchFirst; }
+  // The expressions of PostgreSQL's DISTINCT ON (...) as written, written while DISTINCT is on;
+  // empty for a plain DISTINCT.
+  const std::string& DistinctOn() const { return distinctOn_; }
+  void SetDistinctOn(const std::string& expressions) { distinctOn_ = expressions; }
   // The comments before and after the statement, and those beside its LIMIT clause; the other
   // comments stand with their items (TDVCollectionItem::Comments, TDVStringList::CommentsOf).
   TDVComments& StatementComments() { return statementComments_; }
@@ -184,6 +192,8 @@ class TDVSelectParser {
   bool distinct_ = false;
   std::string limit_;
   std::string offset_;
+  bool fetchFirst_ = false;
+  std::string distinctOn_;
   TDVComments statementComments_;
   TDVComments limitComments_;
   bool noStatement_ = false;

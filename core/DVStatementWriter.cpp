@@ -28,6 +28,12 @@ void TDVStatementWriter::Write(std::string& s, bool withConditions) const {
   if (parser_.GetDistinct()) {
     out.PutKeyword("DISTINCT");
     out.Put(' ');
+    if (!parser_.DistinctOn().empty()) {
+      out.PutKeyword("ON");
+      out.Put(" (");
+      out.Put(parser_.DistinctOn());
+      out.Put(") ");
+    }
   }
   const size_t bodyStart = out.Size();
   const TDVTableDefs& tables = parser_.TableDefs();
@@ -62,6 +68,27 @@ void TDVStatementWriter::WriteLimit(TDVTextOut& out) const {
   const bool offsetAlone = limit.empty() && parser_.Dialect() == dvdPostgreSQL;
   const TDVComments& comments = parser_.LimitComments();
   out.PutCommentsBefore(&comments);
+  if (parser_.FetchFirst()) {
+    // As the standard writes them, the offset first.
+    if (!offset.empty()) {
+      out.PutKeyword("OFFSET");
+      out.Put(' ');
+      out.Put(offset);
+      out.Put(' ');
+      out.PutKeyword("ROWS");
+    }
+    if (!limit.empty()) {
+      if (!offset.empty()) out.Put(' ');
+      out.PutKeyword("FETCH FIRST");
+      out.Put(' ');
+      out.Put(limit);
+      out.Put(' ');
+      out.PutKeyword("ROWS ONLY");
+    }
+    out.PutCommentsAfter(&comments);
+    out.Put(kCrLf);
+    return;
+  }
   if (!offsetAlone) {
     out.PutKeyword("LIMIT");
     out.Put(' ');

@@ -63,6 +63,9 @@ using Token = TDVTokenInfo;
 // The name a name token stands for in the dialect: a quoted one as written, doubled quotes
 // become one; one without quotes folded as the dialect folds it.
 std::string NameOfToken(const Token& token, TDVDialect dialect);
+// The name of a token in quotes: in double quotes doubled quotes become one, in backticks
+// doubled backticks, in brackets nothing is doubled.
+std::string QuotedNameOf(const Token& token);
 
 // A name or string in quotes that holds "*" alone. The model could not tell the column or table
 // it names from all columns, and writes both as *: it is refused where a name is read.
@@ -404,7 +407,11 @@ class Reader {
   // ReadBinary(0), with a short way for a value of one operand.
   Node* ReadValueOperand();
   Node* ReadUnary();
+  // An operand with PostgreSQL's casts after it.
   Node* ReadPrimary();
+  Node* ReadOperand();
+  // The type of a cast, at the read position.
+  bool ReadTypeName();
   Node* ReadCall(Node* name);
   // The number of tokens of `sign` at `index`: one symbol, or several written without blanks
   // ("||"); 0 when it does not stand there.

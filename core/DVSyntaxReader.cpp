@@ -99,7 +99,7 @@ void ParseRun::Add(const std::string& text) {
 
 void ParseRun::TakeScannerState(Token& token) {
   token.Kind = Scanner.TokenKind;
-  token.Marks = WordMarks(token.Text, token.Kind);
+  token.Marks = WordMarks(token.Text, token.Kind) | Scanner.QuoteMarks();
   token.LineNo = Scanner.LineNo;
   token.LinePos = Scanner.LinePos;
   token.SpaceCount = Scanner.SpaceCount;
@@ -166,8 +166,19 @@ std::string UnescapeName(std::string_view raw) {
   return r;
 }
 
+std::string QuotedNameOf(const Token& token) {
+  if (token.Marks & Token::kBracket) return std::string(token.Text);
+  if (!(token.Marks & Token::kBacktick)) return UnescapeName(token.Text);
+  std::string r;
+  for (size_t i = 0; i < token.Text.size(); ++i) {
+    r += token.Text[i];
+    if (token.Text[i] == '`' && i + 1 < token.Text.size() && token.Text[i + 1] == '`') ++i;
+  }
+  return r;
+}
+
 std::string NameOfToken(const Token& token, TDVDialect dialect) {
-  return token.Kind == dvtkQuotedName ? UnescapeName(token.Text) : FoldName(dialect, token.Text);
+  return token.Kind == dvtkQuotedName ? QuotedNameOf(token) : FoldName(dialect, token.Text);
 }
 
 Reader::Reader(TDVSelectParser& parser, ParseRun& run) : parser_(parser), run_(run) {}
@@ -580,6 +591,68 @@ Node* Reader::ReadUnary() {
 
 Node* Reader::ReadPrimary() {
   const size_t start = run_.Pos;
+  Node* node = ReadOperand();
+  if (!node || !run_.IsSymbol(run_.Pos, ':') || !run_.IsSymbol(run_.Pos + 1, ':') ||
+      run_.At(run_.Pos + 1).SpaceCount > 0 || !ReadsSyntax(Dialect(), dvsyCastOperator))
+    return node;
+  // PostgreSQL's casts x::type, x::a::b: the value with them is kept as written.
+  while (run_.IsSymbol(run_.Pos, ':') && run_.IsSymbol(run_.Pos + 1, ':') &&
+         run_.At(run_.Pos + 1).SpaceCount == 0) {
+    run_.Pos += 2;
+    if (!ReadTypeName()) return nullptr;
+  }
+  return Kept(start);
+}
+
+bool Reader::ReadTypeName() {
+  // A name, in a schema or not, the words of the types of several words (double precision,
+  // character varying, timestamp with time zone), a length or precision in parentheses, and
+  // the brackets of an array.
+  static constexpr std::string_view kMoreWords[] = {"PRECISION", "VARYING", "WITH", "WITHOUT",
+                                                    "TIME", "ZONE"};
+  auto isName = [this](size_t i) {
+    const Token& token = run_.At(i);
+    // The words of clauses and conditions are no types (a:: FROM t is refused at FROM).
+    return (token.Kind == dvtkIdentifier && !token.Reserved()) || token.Kind == dvtkFunction ||
+           (token.Kind == dvtkQuotedName && !token.Text.empty());
+  };
+  auto moreWords = [&]() {
+    for (bool more = true; more;) {
+      more = false;
+      for (std::string_view word : kMoreWords) {
+        if (run_.IsWord(run_.Pos, word)) {
+          ++run_.Pos;
+          more = true;
+          break;
+        }
+      }
+    }
+  };
+  if (!isName(run_.Pos)) {
+    run_.Fail(run_.Pos);
+    return false;
+  }
+  ++run_.Pos;
+  while (run_.IsSymbol(run_.Pos, '.') && isName(run_.Pos + 1)) run_.Pos += 2;
+  moreWords();
+  if (run_.IsSymbol(run_.Pos, '(')) {
+    if (!SkipBalanced(false)) return false;
+    moreWords();
+  }
+  while (run_.IsSymbol(run_.Pos, '[')) {
+    ++run_.Pos;
+    if (run_.At(run_.Pos).Kind == dvtkInteger) ++run_.Pos;
+    if (!run_.IsSymbol(run_.Pos, ']')) {
+      run_.Fail(run_.Pos);
+      return false;
+    }
+    ++run_.Pos;
+  }
+  return true;
+}
+
+Node* Reader::ReadOperand() {
+  const size_t start = run_.Pos;
   // A reference stays valid: reading ahead adds tokens without moving the ones already read.
   const Token& token = run_.Current();
   switch (token.Kind) {
@@ -591,6 +664,11 @@ Node* Reader::ReadPrimary() {
       return node;
     }
     case dvtkString: {
+      // E'...' and $$...$$ are kept exactly as written.
+      if (token.Marks & Token::kVerbatim) {
+        ++run_.Pos;
+        return Kept(start);
+      }
       auto node = run_.NewNode(NodeType::String, start);
       node->Text = StringForm(token.Text);
       ++run_.Pos;
@@ -622,7 +700,7 @@ Node* Reader::ReadPrimary() {
       }
       auto node = run_.NewNode(NodeType::Name, start);
       if (quoted)
-        node->Parts.push_back(UnescapeName(token.Text));
+        node->Parts.push_back(QuotedNameOf(token));
       else
         node->Parts.emplace_back(token.Text);
       ++run_.Pos;
@@ -800,10 +878,12 @@ std::string Reader::TokenText(size_t start, size_t end) {
     const bool blank = quoted ? !run_.IsSymbol(i - 1, '.') && !run_.IsSymbol(i - 1, '(')
                               : token.SpaceCount > 0;
     if (i > start && blank) text += ' ';
-    if (token.Kind == dvtkString)
+    if (token.Kind == dvtkString && (token.Marks & Token::kVerbatim))
+      text += token.Text;
+    else if (token.Kind == dvtkString)
       text += StringForm(token.Text);
     else if (token.Kind == dvtkQuotedName)
-      scanner.AppendQuoted(UnescapeName(token.Text), text);
+      scanner.AppendQuoted(QuotedNameOf(token), text);
     else
       text += token.Text;
   }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DVSelectParser.h"
-#include "parse_seen.h"
+#include "dialect_cases.h"
 
 namespace dravel {
 namespace {
@@ -24,17 +24,11 @@ class AliasRename : public ::testing::TestWithParam<RenameCase> {};
 TEST_P(AliasRename, ReachesKeptTexts) {
   const RenameCase& c = GetParam();
   TDVSelectParser parser;
-  parser.Scanner()->QuoteIdentifiers = false;
-  parser.SetDialect(c.dialect);
+  Unquoted(parser, c.dialect);
   Read(parser, c.sql);
   parser.RenameAlias(c.oldAlias, c.newAlias);
-  EXPECT_EQ(Written(parser), c.written);
   // The renamed statement reads back as it is written.
-  TDVSelectParser again;
-  again.Scanner()->QuoteIdentifiers = false;
-  again.SetDialect(c.dialect);
-  Read(again, parser.GetSQL());
-  EXPECT_EQ(Written(again), c.written);
+  EXPECT_EQ(WrittenStably(parser.GetSQL(), c.dialect), c.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,25 +5,10 @@
 #include <string>
 
 #include "DVSelectParser.h"
-#include "parse_seen.h"
+#include "dialect_cases.h"
 
 namespace dravel {
 namespace {
-
-std::string ReadAndWrite(const std::string& sql, TDVDialect dialect = dvdStandard) {
-  TDVSelectParser parser;
-  parser.Scanner()->QuoteIdentifiers = false;
-  parser.SetDialect(dialect);
-  Read(parser, sql);
-  const std::string first = Written(parser);
-  // Written again, the text stays as it is.
-  TDVSelectParser again;
-  again.Scanner()->QuoteIdentifiers = false;
-  again.SetDialect(dialect);
-  Read(again, parser.GetSQL());
-  EXPECT_EQ(Written(again), first) << sql;
-  return first;
-}
 
 struct PlaceCase {
   const char* name;
@@ -34,7 +19,7 @@ struct PlaceCase {
 class CommentPlaces : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(CommentPlaces, BesideTheirItem) {
-  EXPECT_EQ(ReadAndWrite(GetParam().sql), GetParam().written);
+  EXPECT_EQ(WrittenStably(GetParam().sql), GetParam().written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // PostgreSQL nests comments in /* */; the other dialects end one at the first */.
 TEST(Comments, NestOnPostgreSQLOnly) {
-  EXPECT_EQ(ReadAndWrite("SELECT a /* x /* inner */ y */ FROM t", dvdPostgreSQL),
+  EXPECT_EQ(WrittenStably("SELECT a /* x /* inner */ y */ FROM t", dvdPostgreSQL),
             "SELECT \n  t.a /* x /* inner */ y */\nFROM\n  t\n");
   TDVSelectParser parser;
   EXPECT_TRUE(Parse(parser, "SELECT a /* x /* inner */ y */ FROM t").raised);

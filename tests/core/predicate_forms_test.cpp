@@ -6,7 +6,7 @@
 #include <string>
 
 #include "DVSelectParser.h"
-#include "parse_seen.h"
+#include "dialect_cases.h"
 
 namespace dravel {
 namespace {
@@ -22,21 +22,11 @@ class PredicateForms : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(PredicateForms, AreKeptAsTheyMean) {
   const FormCase& c = GetParam();
-  TDVSelectParser parser;
-  parser.Scanner()->QuoteIdentifiers = false;
-  parser.SetDialect(c.dialect);
-  Read(parser, c.sql);
-  const std::string written = Written(parser);
+  const std::string written = WrittenStably(c.sql, c.dialect);
   const std::string wanted = c.where;
   const size_t at = written.find(wanted.substr(0, wanted.find('\n')));
   ASSERT_NE(at, std::string::npos) << written;
   EXPECT_EQ(written.substr(at), wanted);
-  // Read again, the written text stays as it is.
-  TDVSelectParser again;
-  again.Scanner()->QuoteIdentifiers = false;
-  again.SetDialect(c.dialect);
-  Read(again, parser.GetSQL());
-  EXPECT_EQ(Written(again), written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,27 +96,9 @@ TEST(PredicateForms, UsingWithAnotherLinkBecomesOn) {
       << Written(parser);
 }
 
-struct RefusalCase {
-  const char* name;
-  TDVDialect dialect;
-  const char* sql;
-  const char* token;
-  int line;
-  int pos;
-};
-
 class PredicateRefusals : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(PredicateRefusals, NameTheFirstTokenNotTaken) {
-  const RefusalCase& c = GetParam();
-  TDVSelectParser parser;
-  parser.SetDialect(c.dialect);
-  const ErrorSeen seen = Parse(parser, c.sql);
-  ASSERT_TRUE(seen.raised) << c.sql;
-  EXPECT_EQ(seen.token, c.token);
-  EXPECT_EQ(seen.line, c.line);
-  EXPECT_EQ(seen.pos, c.pos);
-}
+TEST_P(PredicateRefusals, NameTheFirstTokenNotTaken) { ExpectRefused(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PredicateRefusals,
@@ -150,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT * FROM a JOIN b JOIN c USING (x)", "JOIN", 1, 24},
         RefusalCase{"UsingAnEmptyName", dvdStandard, "SELECT * FROM a JOIN b USING (\"\")", "", 1,
                     31}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    RefusalName);
 
 }  // namespace
 }  // namespace dravel

@@ -190,8 +190,8 @@ const std::vector<ParserConfig>& SqliteConfigs() {
 
 class RoundTrip : public testing::TestWithParam<Statement> {};
 
-TEST_P(RoundTrip, SameRowsAndStableText) {
-  const Statement& st = GetParam();
+// Runs the statement as written and checks its round trip under the configurations.
+void CheckOnFixture(const Statement& st, const std::vector<ParserConfig>& configs) {
   ASSERT_TRUE(st.loadError.empty()) << st.loadError;
   FixtureDb& fx = Fixture();
   ASSERT_TRUE(fx.error.empty()) << fx.error;
@@ -204,13 +204,27 @@ TEST_P(RoundTrip, SameRowsAndStableText) {
     ++g_roundTripFailed;
     FAIL() << st.file << ':' << st.line << ": " << refused << "\n  " << st.sql;
   }
-  for (const std::string& failure : CheckRoundTrip(engine, st, ref, SqliteConfigs()))
+  for (const std::string& failure : CheckRoundTrip(engine, st, ref, configs))
     ADD_FAILURE() << failure;
-  if (HasFailure()) ++g_roundTripFailed;
+  if (testing::Test::HasFailure()) ++g_roundTripFailed;
+}
+
+TEST_P(RoundTrip, SameRowsAndStableText) {
+  CheckOnFixture(GetParam(), SqliteConfigs());
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, RoundTrip, testing::ValuesIn(LoadCorpus("statements.sql")),
                          CaseName);
+
+// Statements in SQLite's own forms, read with the SQLite dialect only.
+class SqliteOwnForms : public testing::TestWithParam<Statement> {};
+
+TEST_P(SqliteOwnForms, SameRowsAndStableText) {
+  CheckOnFixture(GetParam(), WithDialect(RoundTripConfigs(), dravel::dvdSQLite));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, SqliteOwnForms,
+                         testing::ValuesIn(LoadCorpus("sqlite_statements.sql")), CaseName);
 
 // ---------------------------------------------------------------------------
 // Comments
