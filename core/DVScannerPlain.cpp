@@ -155,9 +155,19 @@ void TDVSQLScanner::StandAfter(const TDVTokenInfo& token) {
   LineNo = token.LineNo;
   LinePos = token.LinePos;
   SpaceCount = token.SpaceCount;
-  // After the text of a string or a quoted name the scanner stands on its closing quote.
-  InQuotes = token.Kind == dvtkString || token.Kind == dvtkQuotedName;
-  QuoteChar = InQuotes ? Text[end] : 0;
+  // After the text of a string or a quoted name the scanner stands on its closing quote; after
+  // a token of a dialect's own quotes, past it.
+  InQuotes = false;
+  QuoteChar = 0;
+  quoteMarks_ = token.Marks & (TDVTokenInfo::kBacktick | TDVTokenInfo::kBracket |
+                               TDVTokenInfo::kVerbatim);
+  if (token.Marks & (TDVTokenInfo::kBacktick | TDVTokenInfo::kBracket))
+    Position = static_cast<int>(end) + 2;
+  else if (!quoteMarks_ && (token.Kind == dvtkString || token.Kind == dvtkQuotedName) &&
+           end < Text.size()) {
+    InQuotes = true;
+    QuoteChar = Text[end];
+  }
   EmptyQuoted = false;
 }
 

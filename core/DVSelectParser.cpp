@@ -305,15 +305,19 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   // Tokens are read ahead in blocks; whoever hears of the error finds the scanner just after
   // the offending token.
   run.StandAfter(run.ErrorToken);
+  // The scanner counts a name in backticks or brackets with its closing quote, where it stands
+  // on the closing quote of any other.
+  const int linePos =
+      token.LinePos - ((token.Marks & (Token::kBacktick | Token::kBracket)) ? 1 : 0);
   if (run.ErrorCode != dvecInvalidToken) {
     // An empty name is shown at its opening quote; a quoted token's text leaves it out.
     const int quote = run.ErrorCode == dvecEmptyName ? 1 : 0;
     RaiseError(run.ErrorCode, std::string(token.Text), token.LineNo,
-               token.LinePos - static_cast<int>(token.Text.size()) - quote);
+               linePos - static_cast<int>(token.Text.size()) - quote);
     return;
   }
   DoError(token.Kind == dvtkEnd && token.Text != ";" ? std::string() : std::string(token.Text),
-          token.LineNo, token.LinePos);
+          token.LineNo, linePos);
 }
 
 void TDVSelectParser::CheckOneStatement(ParseRun& run) {

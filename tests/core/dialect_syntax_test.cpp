@@ -77,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "FETCH", 2, 1},
         RefusalCase{"FetchWithTies", dvdPostgreSQL,
                     "SELECT a FROM t ORDER BY a FETCH FIRST 3 ROWS WITH TIES", "WITH", 1, 47},
+        // Errors name the text of a name in backticks or brackets, as of a name in quotes.
+        RefusalCase{"NameInBackticksWhereNoneGoes", dvdSQLite, "SELECT a FROM t `b c` `d`", "d",
+                    1, 24},
+        RefusalCase{"EmptyNameInBrackets", dvdSQLite, "SELECT a FROM []", "", 1, 15},
         RefusalCase{"OffsetRowsOnSQLite", dvdSQLite, "SELECT a FROM t LIMIT 1 OFFSET 3 ROWS",
                     "ROWS", 1, 34}),
     RefusalName);
@@ -89,6 +93,7 @@ TEST(DialectSyntax, UnclosedQuotesOfADialectAreErrors) {
     int pos;
   };
   const Case cases[] = {{dvdSQLite, "SELECT `a FROM t", 8},
+                        {dvdSQLite, "SELECT a FROM t WHERE b = `x", 27},
                         {dvdSQLite, "SELECT [a FROM t", 8},
                         {dvdPostgreSQL, "SELECT E'a\\' FROM t", 8},
                         {dvdPostgreSQL, "SELECT $q$a FROM t", 8}};
