@@ -34,7 +34,9 @@ void TDVCriterion::SetParser(TDVSelectParser* parser) {
   expression_.SetParser(parser);
   values_.SetParser(parser);
   criterions_.SetParser(parser);
-  if (parser && parser->Operators().Count() > 0 && !FindConditionOperator(*parser, OperatorName))
+  // A new condition (no operator yet) takes the first one without a search.
+  if (parser && parser->Operators().Count() > 0 &&
+      (OperatorName.empty() || !FindConditionOperator(*parser, OperatorName)))
     OperatorName = parser->Operators().Items(0)->Caption;
 }
 

@@ -379,7 +379,7 @@ std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy, bool deferTok
     quoteMarks_ = 0;
     std::string_view token;
     TSpecial special = kNoSpecial;
-    if (!InQuotes && Position <= length && MayOpenDialectToken(Text[Position - 1])) {
+    if (!InQuotes && Position <= length && MayOpenDialectToken(static_cast<size_t>(Position) - 1)) {
       special = ReadDialectToken(token);
       if (special == kOpenSpecial) {
         SyncToken();

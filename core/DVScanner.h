@@ -315,9 +315,18 @@ class TDVSQLScanner : public TDVScanner {
   // At the read position outside quotes: a token the dialect quotes its own way, read at once
   // into `token`; kOpenSpecial (nothing read) when its closing quote is missing.
   enum TSpecial : unsigned char { kNoSpecial, kSpecialRead, kOpenSpecial };
+#if defined(__GNUC__)
+  __attribute__((noinline, cold))
+#endif
   TSpecial ReadDialectToken(std::string_view& token);
-  static bool MayOpenDialectToken(char c) {
-    return c == '`' || c == '[' || c == 'E' || c == 'e' || c == '$';
+  // Whether a token of ReadDialectToken may start at `at` (a cheap look at one or two
+  // characters; most tokens start none).
+  bool MayOpenDialectToken(size_t at) const {
+    const char c = Text[at];
+    // One test for the many characters that open none (the letters E and e are 0x45 and 0x65).
+    if (c != '`' && c != '[' && c != '$' && (c | 0x20) != 'e') return false;
+    if ((c | 0x20) == 'e') return at + 1 < Text.size() && Text[at + 1] == '\'';
+    return true;
   }
   unsigned char quoteMarks_ = 0;
   // At the read position outside quotes: passes over the comment that starts there, as over

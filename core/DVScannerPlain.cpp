@@ -1,5 +1,6 @@
 // The plain reading of tokens: what a TDVSQLScanner of this very class reads of the common
 // tokens without the general reading and its virtual predicates, with the same effect.
+#include <array>
 #include <iterator>
 
 #include "DVCharClasses.h"
@@ -15,6 +16,18 @@
 #endif
 
 namespace dravel {
+
+namespace {
+
+// The characters that may open a token of ReadDialectToken, for one look per token.
+constexpr std::array<bool, 256> DialectOpeners() {
+  std::array<bool, 256> openers{};
+  for (const char c : {'`', '[', '$', 'E', 'e'}) openers[static_cast<unsigned char>(c)] = true;
+  return openers;
+}
+constexpr std::array<bool, 256> kDialectOpeners = DialectOpeners();
+
+}  // namespace
 
 std::string_view TDVSQLScanner::ReadNextToken(std::string* copy, bool deferToken) {
   return IsPlain() ? ReadNextPlainTokenAs<false>(copy, deferToken)
@@ -82,7 +95,7 @@ DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
       token = std::string_view();
       return true;
     }
-    if (MayOpenDialectToken(text[pos])) {
+    if (kDialectOpeners[static_cast<unsigned char>(text[pos])] && MayOpenDialectToken(pos)) {
       const TSpecial special = ReadDialectToken(token);
       if (special == kSpecialRead) return true;
       // A missing closing quote is the general way's to report, when its place is reached.

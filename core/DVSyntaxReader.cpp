@@ -463,6 +463,8 @@ bool Reader::IsLikeCaption(std::string_view caption) {
 
 int Reader::PostfixNullTest(size_t index, const TDVOperator*& op) {
   // ISNULL, NOTNULL and NOT NULL after a value are IS NULL and IS NOT NULL.
+  const char first = run_.At(index).Text.empty() ? '\0' : run_.At(index).Text[0] | 32;
+  if (first != 'i' && first != 'n') return 0;
   int words = 0;
   const char* caption = nullptr;
   if (run_.IsWord(index, "ISNULL")) {
