@@ -80,7 +80,8 @@ void TDVCriterion::AppendSQL(std::string& s) const {
 bool TDVCriterion::WritesNothing() const {
   if (criterions_.Count() > 0) return criterions_.WritesNothing();
   if (values_.Count() > 0 || !Parser()) return false;
-  const TDVOperator* op = FindConditionOperator(*Parser(), OperatorName);
+  // The statement operators take one value each, none a list: the designer's own are asked.
+  const TDVOperator* op = Parser()->Operators().FindByCaption(OperatorName);
   return op && op->IsList();
 }
 

@@ -32,7 +32,8 @@ echo "input: $(wc -l <"$TMP/once.sql") statements, $REPEATS times: $(wc -l <"$TM
 least_cpu() {
   local best="" t
   for ((r = 0; r < RUNS; r++)); do
-    t=$( { /usr/bin/env time -f '%U %S' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1 | awk '{print $1 + $2}')
+    /usr/bin/time -o "$TMP/time" -f '%U %S' "$@" >/dev/null 2>&1
+    t=$(awk '{print $1 + $2}' "$TMP/time")
     if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
   done
   echo "$best"
