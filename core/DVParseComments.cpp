@@ -130,19 +130,39 @@ void TDVSelectParser::PlaceComments(ParseRun& run) {
   auto isSeparator = [&run](size_t t) {
     return run.IsSymbol(t, ',') || run.IsWord(t, "AND") || run.IsWord(t, "OR");
   };
-  size_t next = 0;  // the first token that starts after the comment
-  for (const TDVSQLScanner::TDVCommentSpan& span : spans) {
+  // Where a line ends among the comments of one gap between two tokens: before each comment
+  // and after it, up to the next token; line breaks inside comments end no line.
+  const size_t n = spans.size();
+  std::vector<size_t> nextOf(n);   // the first token that starts after each comment
+  std::vector<char> breakBefore(n);  // a line break since the token or comment before it
+  std::vector<char> breakAfter(n);   // a line break after it, before the next token
+  for (size_t i = 0, nx = 0; i < n; ++i) {
+    while (nx < count && starts[nx] < spans[i].Start) ++nx;
+    nextOf[i] = nx;
+    const bool sameGap = i > 0 && nextOf[i - 1] == nx;
+    const size_t from = sameGap ? spans[i - 1].End : nx > 0 ? ends[nx - 1] : 0;
+    breakBefore[i] = HasLineBreak(text, from, spans[i].Start);
+  }
+  for (size_t i = n; i-- > 0;) {
+    // The end of the text ends a line too.
+    if (i + 1 < n && nextOf[i + 1] == nextOf[i])
+      breakAfter[i] = breakBefore[i + 1] || breakAfter[i + 1];
+    else
+      breakAfter[i] = nextOf[i] >= count || HasLineBreak(text, spans[i].End, starts[nextOf[i]]);
+  }
+  bool lineBroken = false;  // a line break since the token before the comment
+  for (size_t i = 0; i < n; ++i) {
+    const TDVSQLScanner::TDVCommentSpan& span = spans[i];
     std::string comment = text.substr(span.Start, span.End - span.Start);
-    while (next < count && starts[next] < span.Start) ++next;
+    const size_t next = nextOf[i];
+    lineBroken = (i > 0 && nextOf[i - 1] == next ? lineBroken : false) || breakBefore[i];
     if (next == 0) {
       statementComments_.Before.push_back(std::move(comment));
       continue;
     }
     const size_t k = next - 1;
-    // The end of the text ends a line too.
-    const bool lineEnds = IsLineComment(comment) || next >= count ||
-                          HasLineBreak(text, span.End, starts[next]);
-    const bool trailing = !HasLineBreak(text, ends[k], span.Start) && lineEnds;
+    const bool sameLine = !lineBroken;
+    const bool trailing = sameLine && (IsLineComment(comment) || breakAfter[i]);
     // A comment after the ";" is one after the statement.
     const Token& end = run.Tokens[std::min(count, run.Tokens.size() - 1)];
     const bool afterSemicolon = next >= count && end.Text == ";" && end.Text.data() &&
@@ -164,7 +184,6 @@ void TDVSelectParser::PlaceComments(ParseRun& run) {
     } else {
       // Between two tokens of one line a comment goes after an item that ends just before it,
       // as "a /* note */," or "t1 /* note */ JOIN" is written; else before the next item.
-      const bool sameLine = !HasLineBreak(text, ends[k], span.Start);
       if (sameLine) range = targets.EndingAt(k);
       if (!range) {
         range = targets.StartingAt(next);

@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT a.x FROM a JOIN b /* b */ ON a.id = b.id -- on */ x\r\n, c -- c",
                   "SELECT \n  a.x\nFROM\n  a \n  INNER JOIN b ON (a.id = b.id), /* on * / x */ /* b */\n"
                   "  c -- c\n"},
+        // A line break inside a comment ends no line of the statement.
+        PlaceCase{"LineBreakInsideAComment", "SELECT a FROM t u /* one\r\ntwo */ -- three",
+                  "SELECT \n  u.a\nFROM\n  t u /* one\ntwo */ -- three\n"},
         PlaceCase{"CommentMarksInAComment", "SELECT a /* it's -- not \"a\" ( */ FROM t",
                   "SELECT \n  t.a /* it's -- not \"a\" ( */\nFROM\n  t\n"}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
