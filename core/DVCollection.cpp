@@ -10,6 +10,23 @@ int TDVCollectionItem::Index() const {
   return collection_ ? collection_->IndexOf(this) : -1;
 }
 
+void TDVCollectionItem::Assign(const TDVCollectionItem& source) {
+  parser_ = source.parser_;
+  AssignComments(source);
+}
+
+void TDVCollectionItem::AssignComments(const TDVCollectionItem& source) {
+  if (const TDVComments* comments = source.CommentsIfAny())
+    Comments() = *comments;
+  else if (comments_)
+    comments_->Clear();
+}
+
+TDVComments& TDVCollectionItem::Comments() {
+  if (!comments_) comments_ = std::make_unique<TDVComments>();
+  return *comments_;
+}
+
 TDVCollection::~TDVCollection() = default;
 
 void TDVCollection::SetParser(TDVSelectParser* parser) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "DVComments.h"
+
 namespace dravel {
 
 class TDVSelectParser;
@@ -26,7 +28,16 @@ class TDVCollectionItem {
 
   TDVSelectParser* Parser() const { return parser_; }
   virtual void SetParser(TDVSelectParser* parser) { parser_ = parser; }
-  virtual void Assign(const TDVCollectionItem& source) { parser_ = source.parser_; }
+  // Copies the parser and the comments: a copy of an item stands for it with its notes.
+  virtual void Assign(const TDVCollectionItem& source);
+
+  // The comments that stood beside the item in the statement read; they go where it goes and
+  // are written beside it. Made on first use: most items have none.
+  TDVComments& Comments();
+  // The comments, or none when the item has no comment.
+  const TDVComments* CommentsIfAny() const {
+    return comments_ && !comments_->Empty() ? comments_.get() : nullptr;
+  }
 
   // The collection that holds this item; none for an item that stands alone.
   TDVCollection* Collection() const { return collection_; }
@@ -38,15 +49,21 @@ class TDVCollectionItem {
 
   // Brings the item back to the state of a new one, the items of its lists kept as spares of
   // those lists: a collection keeps the items it lets go for the items it adds next.
-  virtual void Reset() { parser_ = nullptr; }
+  virtual void Reset() {
+    parser_ = nullptr;
+    comments_.reset();
+  }
 
  protected:
   TDVCollectionItem() = default;
+  // The comments of `source` in place of this item's own.
+  void AssignComments(const TDVCollectionItem& source);
 
  private:
   friend class TDVCollection;
   TDVSelectParser* parser_ = nullptr;
   TDVCollection* collection_ = nullptr;
+  std::unique_ptr<TDVComments> comments_;
 };
 
 class TDVCollection {

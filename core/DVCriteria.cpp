@@ -34,7 +34,9 @@ void TDVCriterion::SetParser(TDVSelectParser* parser) {
   expression_.SetParser(parser);
   values_.SetParser(parser);
   criterions_.SetParser(parser);
-  if (parser && parser->Operators().Count() > 0 && !parser->Operators().FindByCaption(OperatorName))
+  // A new condition (no operator yet) takes the first one without a search.
+  if (parser && parser->Operators().Count() > 0 &&
+      (OperatorName.empty() || !FindConditionOperator(*parser, OperatorName)))
     OperatorName = parser->Operators().Items(0)->Caption;
 }
 
@@ -78,6 +80,7 @@ void TDVCriterion::AppendSQL(std::string& s) const {
 bool TDVCriterion::WritesNothing() const {
   if (criterions_.Count() > 0) return criterions_.WritesNothing();
   if (values_.Count() > 0 || !Parser()) return false;
+  // The statement operators take one value each, none a list: the designer's own are asked.
   const TDVOperator* op = Parser()->Operators().FindByCaption(OperatorName);
   return op && op->IsList();
 }
@@ -99,7 +102,7 @@ void TDVCriterion::Write(TDVTextOut& out) const {
   const size_t valuesStart = out.Size();
   const bool inGroup = Collection() && Collection()->AsCriterions() != nullptr;
   if (inGroup && Parser()) {
-    if (const TDVOperator* op = Parser()->Operators().FindByCaption(OperatorName)) {
+    if (const TDVOperator* op = FindConditionOperator(*Parser(), OperatorName)) {
       const int count = values_.Count();
       if (op->IsList()) {
         const TDVFunctionDef* only = count == 1 ? values_.Items(0) : nullptr;
@@ -177,17 +180,27 @@ void TDVCriterions::WriteGroup(TDVTextOut& out) const {
     out.Put(" (");
   }
   bool first = true;
+  // The comments after a condition follow the word that joins it to the next one and end that
+  // line; after the last one a line of their own ends the group.
+  const TDVComments* after = nullptr;
   for (int i = 0; i < Count(); ++i) {
     if (Items(i)->WritesNothing()) continue;
     if (!first) {
       out.SetParser(Parser());
       out.PutKeyword(joinWord);
+      out.PutCommentsAfter(after);
+      out.Put("\r\n  ");
     }
-    out.Put(first ? "(" : "\r\n  (");
+    const TDVComments* comments = Items(i)->CommentsIfAny();
+    out.PutCommentsBefore(comments);
+    out.Put('(');
     first = false;
     Items(i)->Write(out);
     out.Put(')');
+    after = comments;
   }
+  const bool lineEnded = out.PutCommentsAfter(after);
+  if (lineEnded && (negated || owner_)) out.Put("\r\n  ");
   if (negated) out.Put(')');
   if (!owner_) out.Put(kCrLf);
 }
@@ -250,11 +263,18 @@ void TDVStringList::AddItem(const std::string& s, unsigned char flags) {
 void TDVStringList::Delete(int index) {
   Strings.erase(Strings.begin() + index);
   Flags.erase(Flags.begin() + index);
+  if (index < static_cast<int>(Comments.size())) Comments.erase(Comments.begin() + index);
 }
 
 void TDVStringList::Clear() {
   Strings.clear();
   Flags.clear();
+  Comments.clear();
+}
+
+TDVComments& TDVStringList::CommentsAt(int index) {
+  if (index >= static_cast<int>(Comments.size())) Comments.resize(index + 1);
+  return Comments[index];
 }
 
 void TDVStringList::WriteList(const char* first, const char* second, TDVTextOut& out) const {
@@ -266,6 +286,8 @@ void TDVStringList::WriteList(const char* first, const char* second, TDVTextOut&
   out.Put("\r\n  ");
   for (int i = 0; i < Count(); ++i) {
     const unsigned char flags = FlagsOf(i);
+    const TDVComments* comments = Comments.empty() ? nullptr : CommentsOf(i);
+    out.PutCommentsBefore(comments);
     // Dotted names are quoted part by part; an expression stands as it was read.
     if (flags & dvifKept)
       out.Put(Strings[i]);
@@ -276,7 +298,10 @@ void TDVStringList::WriteList(const char* first, const char* second, TDVTextOut&
       out.SetParser(Parser);
       out.PutKeyword(flags & dvifNullsFirst ? " NULLS FIRST" : " NULLS LAST");
     }
-    out.Put(i < Count() - 1 ? ",\r\n  " : "\r\n");
+    // Comments after the item follow its comma, and end the line.
+    if (i < Count() - 1) out.Put(',');
+    out.PutCommentsAfter(comments);
+    out.Put(i < Count() - 1 ? "\r\n  " : "\r\n");
   }
 }
 
@@ -284,6 +309,27 @@ void TDVOrderByItems::AddOrder(const std::string& s, bool descending) {
   unsigned char flags = descending ? dvifDescending : 0;
   if (!keptTexts_.empty() && keptTexts_.count(s)) flags |= dvifKept;
   AddItem(s, flags);
+  if (commentsOfText_.empty()) return;
+  const auto kept = commentsOfText_.find(s);
+  if (kept == commentsOfText_.end()) return;
+  CommentsAt(Count() - 1) = std::move(kept->second);
+  commentsOfText_.erase(kept);
+}
+
+void TDVOrderByItems::RewriteTexts(const std::function<std::string(const std::string&)>& rewrite) {
+  TDVStringList::RewriteTexts(rewrite);
+  std::unordered_set<std::string> kept;
+  for (const std::string& text : keptTexts_) kept.insert(rewrite(text));
+  keptTexts_.swap(kept);
+  std::unordered_map<std::string, TDVComments> comments;
+  for (auto& entry : commentsOfText_) comments[rewrite(entry.first)] = std::move(entry.second);
+  commentsOfText_.swap(comments);
+}
+
+void TDVOrderByItems::Clear() {
+  for (size_t i = 0; i < Comments.size(); ++i)
+    if (!Comments[i].Empty()) commentsOfText_[Strings[i]] = std::move(Comments[i]);
+  TDVStringList::Clear();
 }
 
 void TDVOrderByItems::AddRead(const std::string& s, unsigned char flags) {
@@ -295,6 +341,8 @@ void TDVOrderByItems::Assign(const TDVStringList& source) {
   Strings = source.Strings;
   Flags = source.Flags;
   Flags.resize(Strings.size());
+  Comments = source.Comments;
+  if (Comments.size() > Strings.size()) Comments.resize(Strings.size());
   for (int i = 0; i < Count(); ++i)
     if (IsKept(i)) keptTexts_.insert(Strings[i]);
 }
@@ -307,6 +355,11 @@ void TDVOrderByItems::Move(int from, int to) {
   Flags.erase(Flags.begin() + from);
   Strings.insert(Strings.begin() + to, item);
   Flags.insert(Flags.begin() + to, flag);
+  if (Comments.empty()) return;
+  Comments.resize(Strings.size());
+  TDVComments comments = std::move(Comments[from]);
+  Comments.erase(Comments.begin() + from);
+  Comments.insert(Comments.begin() + to, std::move(comments));
 }
 
 void TDVOrderByItems::GetSQL(std::string& s) const {
@@ -420,6 +473,32 @@ void ImpliedGroupColumns(const std::vector<TDVFieldDef*>& columns, const TDVWord
       keys.push_back(field);
 }
 
+void GroupKey(std::string_view table, std::string_view field, std::string& key) {
+  key.clear();
+  for (char c : table) key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  key += '\x01';
+  for (char c : field) key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+void TDVGroupByItems::KeepComments(const std::string& key, const TDVComments& comments) {
+  commentsOfKey_[key].Append(comments);
+}
+
+void TDVGroupByItems::RenameCommentKeys(std::string_view oldAlias, std::string_view newAlias) {
+  if (commentsOfKey_.empty()) return;
+  std::string oldPrefix;
+  std::string newPrefix;
+  GroupKey(oldAlias, "", oldPrefix);
+  GroupKey(newAlias, "", newPrefix);
+  std::unordered_map<std::string, TDVComments> renamed;
+  for (auto& entry : commentsOfKey_) {
+    const bool ofTable = entry.first.compare(0, oldPrefix.size(), oldPrefix) == 0;
+    renamed[ofTable ? newPrefix + entry.first.substr(oldPrefix.size()) : entry.first] =
+        std::move(entry.second);
+  }
+  commentsOfKey_.swap(renamed);
+}
+
 void TDVGroupByItems::Recompute(const std::vector<TDVFieldDef*>& columns) {
   Clear();
   ImpliedGroupColumns(columns, Parser->Aggregates(), keys_);
@@ -435,7 +514,13 @@ void TDVGroupByItems::Recompute(const std::vector<TDVFieldDef*>& columns) {
       item += '.';
     }
     scanner->AppendPathPart(field->Text(), item);
-    if (seen_.Emplace(item, true).second) Add(item);
+    if (!seen_.Emplace(item, true).second) continue;
+    Add(item);
+    if (commentsOfKey_.empty()) continue;
+    GroupKey(table ? std::string_view(table->AliasOrName()) : std::string_view(), field->Text(),
+             key_);
+    const auto kept = commentsOfKey_.find(key_);
+    if (kept != commentsOfKey_.end()) CommentsAt(Count() - 1) = kept->second;
   }
 }
 
@@ -473,6 +558,26 @@ void TDVOperators::Assign(const TDVOperators& source) {
   if (&source == this) return;
   items_.clear();
   for (int i = 0; i < source.Count(); ++i) Add()->Assign(*source.Items(i));
+}
+
+const TDVOperators& StatementOperators() {
+  static const TDVOperators operators = [] {
+    TDVOperators list;
+    for (const char* caption :
+         {"IS", "IS NOT", "IS DISTINCT FROM", "IS NOT DISTINCT FROM", "GLOB", "NOT GLOB", "REGEXP",
+          "NOT REGEXP", "MATCH", "NOT MATCH", "ILIKE", "NOT ILIKE"}) {
+      TDVOperator* op = list.Add();
+      op->Caption = caption;
+      op->Name = caption;
+    }
+    return list;
+  }();
+  return operators;
+}
+
+const TDVOperator* FindConditionOperator(const TDVSelectParser& parser, const std::string& caption) {
+  if (const TDVOperator* op = parser.Operators().FindByCaption(caption)) return op;
+  return StatementOperators().FindByCaption(caption);
 }
 
 TDVOperator* TDVOperators::FindByCaption(const std::string& s) const {

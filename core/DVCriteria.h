@@ -2,11 +2,14 @@
 // comparison operators that conditions use.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "DVComments.h"
 #include "DVModel.h"
 #include "DVScanner.h"
 
@@ -132,13 +135,27 @@ class TDVStringList {
   void AddItem(const std::string& s, unsigned char flags);
   virtual void Delete(int index);
   virtual void Clear();
+  // Each text of the list through `rewrite` (a table renamed, say).
+  virtual void RewriteTexts(const std::function<std::string(const std::string&)>& rewrite) {
+    for (std::string& text : Strings) text = rewrite(text);
+  }
   // The flags of an item (TDVItemFlag); none for an index out of the list.
   unsigned char FlagsOf(int index) const {
     return index >= 0 && index < static_cast<int>(Flags.size()) ? Flags[index] : 0;
   }
   bool IsKept(int index) const { return FlagsOf(index) & dvifKept; }
+  // The comments that stood beside an item; none when it has none.
+  const TDVComments* CommentsOf(int index) const {
+    return index >= 0 && index < static_cast<int>(Comments.size()) && !Comments[index].Empty()
+               ? &Comments[index]
+               : nullptr;
+  }
+  // The comments of an item, made when it has none yet.
+  TDVComments& CommentsAt(int index);
   std::vector<std::string> Strings;
   std::vector<unsigned char> Flags;  // parallel to Strings
+  // Parallel to Strings as far as it goes: the items after its end have no comments.
+  std::vector<TDVComments> Comments;
 
  protected:
   // The items as a clause of the statement: `first` and `second` are its two words.
@@ -156,8 +173,17 @@ class TDVOrderByItems : public TDVStringList {
   void Move(int from, int to);
   // An item of the statement read: `flags` as in Flags; an expression is remembered as one.
   void AddRead(const std::string& s, unsigned char flags);
-  // Forgets which texts were expressions (a statement read anew).
-  void ForgetKeptTexts() { keptTexts_.clear(); }
+  // Forgets which texts were expressions (a statement read anew), and the comments of items
+  // cleared away.
+  void ForgetKeptTexts() {
+    keptTexts_.clear();
+    commentsOfText_.clear();
+  }
+  // The texts remembered as expressions and with comments are rewritten too.
+  void RewriteTexts(const std::function<std::string(const std::string&)>& rewrite) override;
+  // A list written anew (the sorting page clears it and adds what it shows) keeps the comments
+  // of its items: an item added again with the text of one cleared away takes its comments.
+  void Clear() override;
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;
   // GetSQL, appended through the writer of the whole statement.
@@ -165,6 +191,7 @@ class TDVOrderByItems : public TDVStringList {
 
  private:
   std::unordered_set<std::string> keptTexts_;
+  std::unordered_map<std::string, TDVComments> commentsOfText_;
 };
 
 // True for a call of `name` with `argCount` arguments that aggregates rows: a function of the
@@ -180,6 +207,10 @@ bool IsAggregateColumn(const TDVFunctionDef& column, const TDVWordList& aggregat
 // not a word of the aggregates list); none otherwise. Places without a column are passed over.
 void ImpliedGroupColumns(const std::vector<TDVFieldDef*>& columns, const TDVWordList& aggregates,
                          std::vector<const TDVFieldDef*>& keys);
+
+// The key by which the derived GROUP BY and the one read are compared: the table's alias (or
+// name) and the column's text, both in upper case, into `key`.
+void GroupKey(std::string_view table, std::string_view field, std::string& key);
 
 class TDVGroupByItems : public TDVStringList {
  public:
@@ -198,9 +229,16 @@ class TDVGroupByItems : public TDVStringList {
   // of the select list in their order (FieldsInOrder), known to the writer already.
   void Write(TDVTextOut& out);
   void Write(TDVTextOut& out, const std::vector<TDVFieldDef*>& columns);
+  // Comments of an item of the derived list, by the key of its column (GroupKey): the derived
+  // items are made anew each time the list is written, and take them again.
+  void KeepComments(const std::string& key, const TDVComments& comments);
+  void ForgetComments() { commentsOfKey_.clear(); }
+  // The comments kept for the columns of a table follow it to its new alias.
+  void RenameCommentKeys(std::string_view oldAlias, std::string_view newAlias);
 
  private:
   bool readGrouping_ = false;
+  std::unordered_map<std::string, TDVComments> commentsOfKey_;
   // Recompute for the columns of the select list in their order.
   void Recompute(const std::vector<TDVFieldDef*>& columns);
   // Of Recompute, kept for their room.
@@ -208,6 +246,7 @@ class TDVGroupByItems : public TDVStringList {
   std::vector<const TDVFieldDef*> keys_;
   TDVNameMap<bool> seen_;
   std::string item_;
+  std::string key_;
 };
 
 class TDVOperator {
@@ -222,6 +261,17 @@ class TDVOperator {
   // An operator that takes a parenthesised list of values (IN, NOT IN).
   bool IsList() const { return Count == 1 && !Prefix.empty() && !Postfix.empty(); }
 };
+
+class TDVOperators;
+
+// The comparisons a statement may use beyond those a designer offers (its Operators): IS and
+// IS NOT between two values, IS [NOT] DISTINCT FROM, and the pattern matches [NOT] GLOB,
+// [NOT] REGEXP, [NOT] MATCH (SQLite) and [NOT] ILIKE (PostgreSQL); each takes one value. A
+// condition read with one of them keeps it, and is written with it.
+const TDVOperators& StatementOperators();
+// The operator of a condition: one of the parser's Operators by its caption, else one of the
+// statement operators; none for neither.
+const TDVOperator* FindConditionOperator(const TDVSelectParser& parser, const std::string& caption);
 
 class TDVOperators {
  public:

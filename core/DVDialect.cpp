@@ -289,7 +289,7 @@ bool HasSyntax(TDVDialect dialect, TDVDialectSyntax syntax) {
   constexpr unsigned kPostgreSQL = dvsyCastOperator | dvsyILike | dvsyEscapeString |
                                    dvsyDollarQuote | dvsyDistinctOn | dvsyFetchFirst | dvsyLimit;
   constexpr unsigned kSQLite = dvsyBacktickNames | dvsyBracketNames | dvsyLimitComma | dvsyGlob |
-                               dvsyRegexp | dvsyDoubleEquals | dvsyLimit;
+                               dvsyRegexp | dvsyDoubleEquals | dvsyLimit | dvsyMatch;
   constexpr unsigned kStandard = dvsyFetchFirst;
   switch (dialect) {
     case dvdPostgreSQL:

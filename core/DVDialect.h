@@ -88,7 +88,14 @@ enum TDVDialectSyntax : unsigned {
   dvsyRegexp = 1u << 10,        // SQLite: REGEXP
   dvsyDoubleEquals = 1u << 11,  // SQLite: a == b
   dvsyLimit = 1u << 12,         // SQLite and PostgreSQL: LIMIT n [OFFSET m]
+  dvsyMatch = 1u << 13,         // SQLite: MATCH
 };
 bool HasSyntax(TDVDialect dialect, TDVDialectSyntax syntax);
+// Whether the reader takes the syntax in the dialect: the dialect's own, and in the standard
+// dialect, whose host does not say which SQL it speaks, the syntax of every dialect (kept as
+// written, it means what it means wherever it runs).
+inline bool ReadsSyntax(TDVDialect dialect, TDVDialectSyntax syntax) {
+  return dialect == dvdStandard || HasSyntax(dialect, syntax);
+}
 
 }  // namespace dravel

@@ -11,6 +11,7 @@ enum TDVErrorCode : int {
   dvecNestingTooDeep = 4,      // deeper than kMaxNesting
   dvecAfterStatement = 5,      // text after the statement and its ";"
   dvecEmptyName = 6,           // a name in quotes with nothing between them
+  dvecUnterminatedComment = 7, // a "/*" without its "*/"
 };
 
 }  // namespace dravel

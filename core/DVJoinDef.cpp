@@ -26,11 +26,13 @@ void TDVJoinDef::Assign(const TDVCollectionItem& source) {
     TDVCollectionItem::Assign(source);
     return;
   }
+  AssignComments(source);
   JoinKind = join->JoinKind;
   LeftField = join->LeftField;
   RightField = join->RightField;
   RightTable = join->RightTable;
   Operator = join->Operator;
+  Using = join->Using;
 }
 
 void TDVJoinDef::Reset() {
@@ -40,6 +42,7 @@ void TDVJoinDef::Reset() {
   RightField.clear();
   RightTable.clear();
   LeftField.clear();
+  Using = false;
 }
 
 TDVTableDef* TDVJoinDef::OwnerTable() const {

@@ -28,6 +28,10 @@ class TDVJoinDef : public TDVCollectionItem {
   std::string RightField;
   std::string RightTable;
   std::string LeftField;
+  // Written as a column of USING (...): the two fields have one name, and the two columns are
+  // one in the columns of *. The joins of one JOIN are written with USING when all of them
+  // are such equal comparisons.
+  bool Using = false;
 
   virtual void GetSQL(std::string& s) const;
   std::string GetSQL() const;

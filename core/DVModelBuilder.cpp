@@ -284,6 +284,7 @@ const Node& Predicate(const Node& node) {
 // parentheses around a single comparison is the one that every condition is written in.
 void Builder::BuildGroupFrom(const Node& node, TDVCriterions& group) const {
   TDVCriterion* condition = group.Add();
+  if (ranges_) ranges_->push_back({node.TokenIndex, node.LastIndex, condition, nullptr, 0, nullptr});
   if (IsBarePredicate(node)) {
     BuildCondition(Predicate(node), *condition);
     return;
@@ -314,7 +315,9 @@ void Builder::BuildGroup(const Node& node, TDVCriterions& group) const {
     default:
       group.GroupKind = dvgkAll;
       if (node.Type == NodeType::Paren && !IsBarePredicate(node)) {
-        BuildGroup(*node.Kids[0], group.Add()->Criterions());
+        TDVCriterion* inner = group.Add();
+        if (ranges_) ranges_->push_back({node.TokenIndex, node.LastIndex, inner, nullptr, 0, nullptr});
+        BuildGroup(*node.Kids[0], inner->Criterions());
       } else {
         BuildGroupFrom(node, group);
       }

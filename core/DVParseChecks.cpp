@@ -113,16 +113,19 @@ bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
     if (item.Joins.empty()) continue;
     bool outer = false;
     bool rightOrFull = false;
+    bool anyUsing = false;
     for (const ParseRun::JoinRead& read : item.Joins) {
       outer = outer || read.Join->JoinKind != dvjkInner;
       rightOrFull = rightOrFull || read.Join->JoinKind == dvjkRightOuter ||
                     read.Join->JoinKind == dvjkFullOuter;
+      anyUsing = anyUsing || read.Join->Using;
     }
-    if (!outer) continue;
-    // An outer join keeps its rows only with the tables and conditions it was written with.
+    if (!outer && !anyUsing) continue;
+    // An outer join keeps its rows only with the tables and conditions it was written with; a
+    // USING looks at the tables before it, which must stay those written.
     if (item.Loose) {
       for (const ParseRun::JoinRead& read : item.Joins) {
-        if (read.Join->JoinKind != dvjkInner) {
+        if (read.Join->JoinKind != dvjkInner || read.Join->Using) {
           run.Fail(read.TokenIndex);
           return false;
         }
@@ -138,7 +141,7 @@ bool TDVSelectParser::CheckJoinOrder(ParseRun& run) {
     for (size_t i = 0; i < item.Joins.size(); ++i) {
       const auto found = stepOfJoin.find(item.Joins[i].Join);
       if (found != stepOfJoin.end()) stepOfRead[i] = found->second;
-      const bool moved = rightOrFull && stepOfRead[i] != static_cast<int>(i);
+      const bool moved = (rightOrFull || anyUsing) && stepOfRead[i] != static_cast<int>(i);
       if (stepOfRead[i] < 0 || moved) {
         run.Fail(item.Joins[i].TokenIndex);
         return false;
@@ -212,10 +215,7 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
   // column's text in upper case, made in the run's room.
   std::string& keyText = run.GroupByKey;
   auto key = [&keyText](std::string_view table, std::string_view field) -> const std::string& {
-    keyText.clear();
-    for (char c : table) keyText += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-    keyText += '\x01';
-    for (char c : field) keyText += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    GroupKey(table, field, keyText);
     return keyText;
   };
   auto keyOf = [&key](const TDVFieldDef& field) -> const std::string& {
@@ -228,7 +228,7 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
   Builder builder(*this);
   TDVNameMap<bool>& readKeys = run.ReadGroupByKeys;
   readKeys.Clear();
-  for (const ParseRun::GroupByRead& item : run.GroupBy) {
+  for (ParseRun::GroupByRead& item : run.GroupBy) {
     bool resolved = true;
     if (item.Kept) {
       // An expression kept as text is never one of the derived items.
@@ -254,6 +254,7 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
       return;
     }
     readKeys.Emplace(keyText, true);
+    item.Key = keyText;
   }
   for (const TDVFieldDef* field : keys) {
     if (!readKeys.Find(keyOf(*field))) {
@@ -281,6 +282,12 @@ int WrittenDepth(const std::string& text) {
     }
     if (c == '\'' || c == '"') {
       quote = c;
+    } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+      // A comment holds no nesting.
+      i = std::min(text.find('\n', i), text.size());
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      const size_t close = text.find("*/", i + 2);
+      i = close == std::string::npos ? text.size() : close + 1;
     } else if (c == '(') {
       int weight = 1;
       if (i >= 4 && text[i - 1] == ' ' && SameText(text.substr(i - 4, 3), "NOT") &&

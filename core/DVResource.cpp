@@ -20,6 +20,8 @@ const char* MessageText(TDVMessage message) {
       return "No statement.";
     case TDVMessage::EmptyName:
       return "An empty name at position %d of line %d: no engine has such a name.";
+    case TDVMessage::UnterminatedComment:
+      return "Unterminated comment at position %d of line %d.";
   }
   return "";
 }
@@ -123,6 +125,10 @@ std::string ParserErrorMessage(TDVErrorCode errorCode, const std::string& token,
     case dvecEmptyName: {
       const int numbers[] = {linePos, lineNo};
       return Format(MessageText(TDVMessage::EmptyName), nullptr, numbers, 2);
+    }
+    case dvecUnterminatedComment: {
+      const int numbers[] = {linePos, lineNo};
+      return Format(MessageText(TDVMessage::UnterminatedComment), nullptr, numbers, 2);
     }
     default: {
       const int numbers[] = {errorCode};

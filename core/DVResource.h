@@ -16,6 +16,7 @@ enum class TDVMessage {
   OnlyOneStatement,    // "Only one statement can be read: '%s' at position %d of line %d follows it."
   NoStatement,         // "No statement."
   EmptyName,           // "An empty name at position %d of line %d: no engine has such a name."
+  UnterminatedComment, // "Unterminated comment at position %d of line %d."
 };
 
 // The raw text of a message, with its printf-style placeholders.

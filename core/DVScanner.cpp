@@ -105,6 +105,8 @@ TDVSQLScanner::TDVSQLScanner() {
 
 void TDVSQLScanner::Reset() {
   tokenPending_ = false;
+  quoteMarks_ = 0;
+  CommentSpans.clear();
   TDVScanner::Reset();
   LineNo = FirstLineNo;
   LinePos = 1;
@@ -211,19 +213,31 @@ void TDVSQLScanner::NextToken(std::string& s) {
   ReadNextToken(&s);
 }
 
-bool TDVSQLScanner::SkipComment() {
-  // A comment is blank space: "--" up to the end of its line, "/*" up to and with the next
-  // "*/" (or the end of the text, as the engine reads it).
+TDVSQLScanner::TSkip TDVSQLScanner::SkipComment() {
+  // A comment is blank space to the tokens: "--" up to the end of its line, "/*" up to and with
+  // the next "*/". A "/*" that is never closed is an error where it starts (nothing is passed
+  // over), as PostgreSQL has it: what follows it would be lost.
   const size_t at = static_cast<size_t>(Position) - 1;
   const size_t length = Text.size();
-  if (at + 1 >= length) return false;
+  if (at + 1 >= length) return kNoComment;
   size_t end = at + 2;
   if (Text[at] == '-' && Text[at + 1] == '-') {
     while (end < length && Text[end] != '\r' && Text[end] != '\n') ++end;
     LinePos += static_cast<int>(end - at);
   } else if (Text[at] == '/' && Text[at + 1] == '*') {
-    const size_t close = Text.find("*/", end);
-    end = close == std::string::npos ? length : close + 2;
+    // PostgreSQL nests comments in /* */; the others end one at the first */.
+    int depth = 1;
+    while (depth > 0) {
+      const size_t close = Text.find("*/", end);
+      if (close == std::string::npos) return kUnterminated;
+      if (Dialect == dvdPostgreSQL) {
+        for (size_t open = Text.find("/*", end); open != std::string::npos && open < close;
+             open = Text.find("/*", open + 2))
+          ++depth;
+      }
+      --depth;
+      end = close + 2;
+    }
     for (size_t i = at; i < end; ++i) {
       if (Text[i] == '\r' && i + 1 < end && Text[i + 1] == '\n') {
         ++LineNo;
@@ -234,13 +248,92 @@ bool TDVSQLScanner::SkipComment() {
       }
     }
   } else {
-    return false;
+    return kNoComment;
   }
+  // A text read again (a look ahead) notes each comment once.
+  if (CommentSpans.empty() || CommentSpans.back().Start < at) CommentSpans.push_back({at, end});
   if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
   TokenKind = dvtkSpace;
   ++SpaceCount;
   Position = static_cast<int>(end) + 1;
-  return true;
+  return kSkipped;
+}
+
+TDVSQLScanner::TSpecial TDVSQLScanner::ReadDialectToken(std::string_view& token) {
+  // Names in backticks (SQLite and the standard dialect) or in brackets (SQLite alone: elsewhere
+  // they hold array subscripts), and strings of PostgreSQL (and the standard dialect) that are
+  // kept as written: E'...' with its backslash escapes, and $tag$...$tag$.
+  const size_t at = static_cast<size_t>(Position) - 1;
+  const size_t length = Text.size();
+  const char c = Text[at];
+  size_t start = at;  // the token, from here up to `end`
+  size_t end = at;
+  TDVTokenKind kind = dvtkQuotedName;
+  unsigned char marks = 0;
+  auto closing = [&](char close, size_t from, bool doubled, bool backslashes) {
+    for (size_t i = from; i < length; ++i) {
+      if (backslashes && Text[i] == '\\') {
+        ++i;
+      } else if (Text[i] == close) {
+        if (doubled && i + 1 < length && Text[i + 1] == close) {
+          ++i;
+          continue;
+        }
+        return i;
+      }
+    }
+    return std::string::npos;
+  };
+  if (c == '`' && ReadsSyntax(Dialect, dvsyBacktickNames)) {
+    const size_t close = closing('`', at + 1, true, false);
+    if (close == std::string::npos) return kOpenSpecial;
+    start = at + 1;
+    end = close;
+    marks = TDVTokenInfo::kBacktick;
+  } else if (c == '[' && Dialect == dvdSQLite) {
+    const size_t close = closing(']', at + 1, false, false);
+    if (close == std::string::npos) return kOpenSpecial;
+    start = at + 1;
+    end = close;
+    marks = TDVTokenInfo::kBracket;
+  } else if ((c == 'E' || c == 'e') && at + 1 < length && Text[at + 1] == '\'' &&
+             ReadsSyntax(Dialect, dvsyEscapeString)) {
+    const size_t close = closing('\'', at + 2, true, true);
+    if (close == std::string::npos) return kOpenSpecial;
+    end = close + 1;
+    kind = dvtkString;
+    marks = TDVTokenInfo::kVerbatim;
+  } else if (c == '$' && ReadsSyntax(Dialect, dvsyDollarQuote)) {
+    size_t tagEnd = at + 1;
+    while (tagEnd < length && (DefaultIsIdentChar(Text[tagEnd]) || static_cast<unsigned char>(Text[tagEnd]) >= 0x80) &&
+           Text[tagEnd] != '-' && !(tagEnd == at + 1 && DefaultIsDigit(Text[tagEnd])))
+      ++tagEnd;
+    if (tagEnd >= length || Text[tagEnd] != '$') return kNoSpecial;
+    const std::string_view tag(Text.data() + at, tagEnd - at + 1);
+    const size_t close = Text.find(tag, tagEnd + 1);
+    if (close == std::string::npos) return kOpenSpecial;
+    end = close + tag.size();
+    kind = dvtkString;
+    marks = TDVTokenInfo::kVerbatim;
+  } else {
+    return kNoSpecial;
+  }
+  const size_t next = marks & TDVTokenInfo::kVerbatim ? end : end + 1;
+  for (size_t i = at; i < next; ++i) {
+    if (Text[i] == '\r' && i + 1 < next && Text[i + 1] == '\n') {
+      ++LineNo;
+      LinePos = 1;
+      ++i;
+    } else {
+      ++LinePos;
+    }
+  }
+  if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+  TokenKind = kind;
+  quoteMarks_ = marks;
+  Position = static_cast<int>(next) + 1;
+  token = std::string_view(Text).substr(start, end - start);
+  return kSpecialRead;
 }
 
 bool TDVSQLScanner::IsPlain() const {
@@ -262,7 +355,14 @@ std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy, bool deferTok
     // of a token, with the same effect.
     if (!InQuotes && Position <= length) {
       const char c = Text[Position - 1];
-      if ((c == '-' || c == '/') && SkipComment()) continue;
+      if (c == '-' || c == '/') {
+        const TSkip skip = SkipComment();
+        if (skip == kSkipped) continue;
+        if (skip == kUnterminated) {
+          SyncToken();
+          throw EDVParserError(dvecUnterminatedComment, "/*", LineNo, LinePos);
+        }
+      }
       const unsigned char charClass = DV_CLASS(c);
       if ((charClass & (kClassQuote | kClassDelimiter | kClassWhiteSpace | kClassComparison)) ==
               kClassWhiteSpace &&
@@ -276,11 +376,23 @@ std::string_view TDVSQLScanner::ReadNextTokenAs(std::string* copy, bool deferTok
         continue;
       }
     }
+    quoteMarks_ = 0;
+    std::string_view token;
+    TSpecial special = kNoSpecial;
+    if (!InQuotes && Position <= length && MayOpenDialectToken(static_cast<size_t>(Position) - 1)) {
+      special = ReadDialectToken(token);
+      if (special == kOpenSpecial) {
+        SyncToken();
+        throw EDVParserError(dvecUnterminatedString, std::string(1, Text[Position - 1]), LineNo,
+                             LinePos);
+      }
+    }
     // A plain scanner reads what opens no quote on a shorter path of its own.
-    const std::string_view token =
-        kPlain && !InQuotes && Position <= length && !(DV_CLASS(Text[Position - 1]) & kClassQuote)
-            ? ReadPlainToken()
-            : ReadToken<kPlain>();
+    if (special != kSpecialRead)
+      token = kPlain && !InQuotes && Position <= length &&
+                      !(DV_CLASS(Text[Position - 1]) & kClassQuote)
+                  ? ReadPlainToken()
+                  : ReadToken<kPlain>();
     if (TokenKind == dvtkQuote || TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
       if (TokenKind != dvtkQuote) ++SpaceCount;
       continue;

@@ -37,7 +37,9 @@ struct TDVTokenInfo {
   TDVTokenKind Kind = dvtkEnd;
   // IsReservedWord and IsLiteralWord of the text of a token outside quotes (none for a string or
   // a quoted name), known from the reading of the token.
-  enum : unsigned char { kReserved = 1, kLiteral = 2 };
+  // A name in backticks or brackets (`` in backticks is one `, "" is two quotes), and a string
+  // kept exactly as written, its quotes included (E'...', $$...$$).
+  enum : unsigned char { kReserved = 1, kLiteral = 2, kBacktick = 4, kBracket = 8, kVerbatim = 16 };
   unsigned char Marks = 0;
   int LineNo = 1;
   int LinePos = 1;
@@ -167,6 +169,8 @@ class TDVSQLScanner : public TDVScanner {
   // token of its text that it read on the plain way: a reader that stops at a token leaves the
   // scanner standing after it. Only the bracket level stays as it is.
   void StandAfter(const TDVTokenInfo& token);
+  // TDVTokenInfo::Marks of the quotes of the token read last (kBacktick, kBracket, kVerbatim).
+  unsigned char QuoteMarks() const { return quoteMarks_; }
   void SyncToken() {
     if (!tokenPending_) return;
     Token.assign(pendingToken_.data(), pendingToken_.size());
@@ -221,6 +225,13 @@ class TDVSQLScanner : public TDVScanner {
   void AppendQuoted(std::string_view name, std::string& out) const;
 
   TDVTokenKind TokenKind = dvtkNone;
+  // The comments of the text read so far, in their order: the offsets of their first character
+  // and just past their last. Reading from the start of the text anew forgets them.
+  struct TDVCommentSpan {
+    size_t Start;
+    size_t End;
+  };
+  std::vector<TDVCommentSpan> CommentSpans;
   TDVWordList Keywords;
   TDVWordList Functions;
   int LineNo = 1;
@@ -301,9 +312,27 @@ class TDVSQLScanner : public TDVScanner {
   std::string_view pendingToken_;  // what Token is to hold, when tokenPending_
   bool tokenPending_ = false;
   bool IsPlain() const;
+  // At the read position outside quotes: a token the dialect quotes its own way, read at once
+  // into `token`; kOpenSpecial (nothing read) when its closing quote is missing.
+  enum TSpecial : unsigned char { kNoSpecial, kSpecialRead, kOpenSpecial };
+#if defined(__GNUC__)
+  __attribute__((noinline, cold))
+#endif
+  TSpecial ReadDialectToken(std::string_view& token);
+  // Whether a token of ReadDialectToken may start at `at` (a cheap look at one or two
+  // characters; most tokens start none).
+  bool MayOpenDialectToken(size_t at) const {
+    const char c = Text[at];
+    // One test for the many characters that open none (the letters E and e are 0x45 and 0x65).
+    if (c != '`' && c != '[' && c != '$' && (c | 0x20) != 'e') return false;
+    if ((c | 0x20) == 'e') return at + 1 < Text.size() && Text[at + 1] == '\'';
+    return true;
+  }
+  unsigned char quoteMarks_ = 0;
   // At the read position outside quotes: passes over the comment that starts there, as over
-  // blanks, and answers true; false when no comment starts there.
-  bool SkipComment();
+  // blanks, and notes where it stands.
+  enum TSkip : unsigned char { kNoComment, kSkipped, kUnterminated };
+  TSkip SkipComment();
   mutable signed char plain_ = -1;  // IsPlain, once known
   unsigned char CharClass(char ch) const {
     unsigned char& known = charClasses_[static_cast<unsigned char>(ch)];

@@ -1,5 +1,6 @@
 // The plain reading of tokens: what a TDVSQLScanner of this very class reads of the common
 // tokens without the general reading and its virtual predicates, with the same effect.
+#include <array>
 #include <iterator>
 
 #include "DVCharClasses.h"
@@ -15,6 +16,18 @@
 #endif
 
 namespace dravel {
+
+namespace {
+
+// The characters that may open a token of ReadDialectToken, for one look per token.
+constexpr std::array<bool, 256> DialectOpeners() {
+  std::array<bool, 256> openers{};
+  for (const char c : {'`', '[', '$', 'E', 'e'}) openers[static_cast<unsigned char>(c)] = true;
+  return openers;
+}
+constexpr std::array<bool, 256> kDialectOpeners = DialectOpeners();
+
+}  // namespace
 
 std::string_view TDVSQLScanner::ReadNextToken(std::string* copy, bool deferToken) {
   return IsPlain() ? ReadNextPlainTokenAs<false>(copy, deferToken)
@@ -49,6 +62,7 @@ DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
                                             std::string_view& token) {
   const char* const text = Text.data();
   const size_t length = Text.size();
+  quoteMarks_ = 0;
   for (;;) {
     if (InQuotes) {
       if (!ClosePlainQuote()) return false;
@@ -65,7 +79,12 @@ DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
       LinePos += static_cast<int>(pos - blanks);
       Position = static_cast<int>(pos) + 1;
     }
-    if (pos < length && (text[pos] == '-' || text[pos] == '/') && SkipComment()) continue;
+    if (pos < length && (text[pos] == '-' || text[pos] == '/')) {
+      // An unterminated comment is the general way's to report, when its place is reached.
+      const TSkip skip = SkipComment();
+      if (skip == kSkipped) continue;
+      if (skip == kUnterminated) return false;
+    }
     if (pos >= length) {
       // The end, as the general way reads it: an empty token after the last character, which
       // that way also counts as a bracket when it is one.
@@ -75,6 +94,12 @@ DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
       if (Position > 1) CountBracket(text[Position - 2]);
       token = std::string_view();
       return true;
+    }
+    if (kDialectOpeners[static_cast<unsigned char>(text[pos])] && MayOpenDialectToken(pos)) {
+      const TSpecial special = ReadDialectToken(token);
+      if (special == kSpecialRead) return true;
+      // A missing closing quote is the general way's to report, when its place is reached.
+      if (special == kOpenSpecial) return false;
     }
     const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(text[pos])];
     if (charClass & kClassQuote) {
@@ -119,7 +144,7 @@ size_t TDVSQLScanner::ReadPlainTokens(TDVTokenInfo* out, size_t room) {
     TDVTokenInfo& info = out[count++];
     info.Text = token;
     info.Kind = TokenKind;
-    info.Marks = wordMarks_;
+    info.Marks = wordMarks_ | quoteMarks_;
     info.LineNo = LineNo;
     info.LinePos = LinePos;
     info.SpaceCount = SpaceCount;
@@ -143,9 +168,19 @@ void TDVSQLScanner::StandAfter(const TDVTokenInfo& token) {
   LineNo = token.LineNo;
   LinePos = token.LinePos;
   SpaceCount = token.SpaceCount;
-  // After the text of a string or a quoted name the scanner stands on its closing quote.
-  InQuotes = token.Kind == dvtkString || token.Kind == dvtkQuotedName;
-  QuoteChar = InQuotes ? Text[end] : 0;
+  // After the text of a string or a quoted name the scanner stands on its closing quote; after
+  // a token of a dialect's own quotes, past it.
+  InQuotes = false;
+  QuoteChar = 0;
+  quoteMarks_ = token.Marks & (TDVTokenInfo::kBacktick | TDVTokenInfo::kBracket |
+                               TDVTokenInfo::kVerbatim);
+  if (token.Marks & (TDVTokenInfo::kBacktick | TDVTokenInfo::kBracket))
+    Position = static_cast<int>(end) + 2;
+  else if (!quoteMarks_ && (token.Kind == dvtkString || token.Kind == dvtkQuotedName) &&
+           end < Text.size()) {
+    InQuotes = true;
+    QuoteChar = Text[end];
+  }
   EmptyQuoted = false;
 }
 

@@ -17,9 +17,13 @@ class TDVScriptFormat {
  public:
   TDVFormatMode FunctionsFormat = dvfmAsIs;
   TDVFormatMode KeywordsFormat = dvfmAsIs;
+  // Comments to the end of the line are written in /* */, for a statement whose line breaks
+  // are to become blanks (one statement on one line).
+  bool BlockComments = false;
   void Assign(const TDVScriptFormat& source) {
     FunctionsFormat = source.FunctionsFormat;
     KeywordsFormat = source.KeywordsFormat;
+    BlockComments = source.BlockComments;
   }
 };
 

@@ -136,6 +136,11 @@ void TDVSelectParser::ClearModel() {
   orderByItems_->ForgetKeptTexts();
   limit_.clear();
   offset_.clear();
+  distinctOn_.clear();
+  fetchFirst_ = false;
+  statementComments_.Clear();
+  limitComments_.Clear();
+  groupByItems_->ForgetComments();
   whereItems_->GroupKind = dvgkAll;
   havingItems_->GroupKind = dvgkAll;
   success_ = true;
@@ -149,7 +154,15 @@ void TDVSelectParser::SetSQL(const std::string& s) {
     RefuseNul(s, static_cast<size_t>(static_cast<const char*>(nul) - s.data()));
     return;
   }
-  scanner_->SetText(s);
+  try {
+    scanner_->SetText(s);
+  } catch (const EDVParserError&) {
+    // An unterminated string or comment before the first token.
+    ClearModel();
+    success_ = false;
+    state_ = dvpsError;
+    throw;
+  }
   if (scanner_->TokenKind != dvtkEnd) {
     Parse();
     return;
@@ -282,22 +295,29 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   scanner_->SyncToken();
   if (state_ == dvpsDone) FinishClauses(run);
   if (state_ == dvpsDone && !run.Failed) CheckOneStatement(run);
-  if (!run.Failed) return;
+  if (!run.Failed) {
+    if (!scanner_->CommentSpans.empty()) PlaceComments(run);
+    return;
+  }
 
   state_ = dvpsError;
   const Token& token = run.At(run.ErrorToken);
   // Tokens are read ahead in blocks; whoever hears of the error finds the scanner just after
   // the offending token.
   run.StandAfter(run.ErrorToken);
+  // The scanner counts a name in backticks or brackets with its closing quote, where it stands
+  // on the closing quote of any other.
+  const int linePos =
+      token.LinePos - ((token.Marks & (Token::kBacktick | Token::kBracket)) ? 1 : 0);
   if (run.ErrorCode != dvecInvalidToken) {
     // An empty name is shown at its opening quote; a quoted token's text leaves it out.
     const int quote = run.ErrorCode == dvecEmptyName ? 1 : 0;
     RaiseError(run.ErrorCode, std::string(token.Text), token.LineNo,
-               token.LinePos - static_cast<int>(token.Text.size()) - quote);
+               linePos - static_cast<int>(token.Text.size()) - quote);
     return;
   }
   DoError(token.Kind == dvtkEnd && token.Text != ";" ? std::string() : std::string(token.Text),
-          token.LineNo, token.LinePos);
+          token.LineNo, linePos);
 }
 
 void TDVSelectParser::CheckOneStatement(ParseRun& run) {
@@ -325,6 +345,26 @@ void TDVSelectParser::ParseSelect(ParseRun& run) {
   distinct_ = run.IsKeyword(run.Pos, "DISTINCT");
   // ALL is what a select list without DISTINCT gives anyway.
   if (distinct_ || run.IsWord(run.Pos, "ALL")) ++run.Pos;
+  if (distinct_ && run.IsKeyword(run.Pos, "ON") && ReadsSyntax(scanner_->Dialect, dvsyDistinctOn)) {
+    // PostgreSQL's DISTINCT ON (a, b): the expressions are kept as written.
+    ++run.Pos;
+    if (!run.IsSymbol(run.Pos, '(')) {
+      run.Fail(run.Pos);
+      return;
+    }
+    const size_t start = ++run.Pos;
+    Reader reader(*this, run);
+    do {
+      if (run.Pos > start) ++run.Pos;  // the comma
+      if (!reader.ReadValue()) return;
+    } while (run.IsSymbol(run.Pos, ','));
+    if (!run.IsSymbol(run.Pos, ')')) {
+      run.Fail(run.Pos);
+      return;
+    }
+    distinctOn_ = reader.TokenText(start, run.Pos);
+    ++run.Pos;
+  }
   const Token& token = run.Current();
   switch (token.Kind) {
     case dvtkFunction:
@@ -433,6 +473,7 @@ void TDVSelectParser::ParseField(ParseRun& run) {
   }
   TDVFieldDef* column = table->Fields().Add();
   column->TakeNode(scratch);
+  run.AddRange(start, run.Pos - 1, column);
   // The output name is given once: the names a column passes through on its way to it would
   // leave the list of names as it was. A generated name is made while the column has none.
   if (named) {
@@ -527,7 +568,8 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
 void TDVSelectParser::ParseTable(ParseRun& run) {
   const size_t nameToken = run.Pos;
   const Token& name = run.Current();
-  const bool nameOk = name.Kind == dvtkQuotedName || name.Kind == dvtkString ||
+  const bool nameOk = name.Kind == dvtkQuotedName ||
+                      (name.Kind == dvtkString && !(name.Marks & Token::kVerbatim)) ||
                       (name.Kind == dvtkIdentifier && !name.Reserved());
   if (!nameOk || name.Text.empty() || syntax::IsQuotedStar(name)) {
     const bool emptyName = name.Kind == dvtkQuotedName && name.Text.empty();
@@ -586,6 +628,7 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   else
     table = tableDefs_->Add(tableName, effective);
   table->SetSchema(schema);
+  run.AddRange(nameToken, run.Pos - 1, table);
   run.FromItems.back().Tables.push_back(table);
   run.TableOrder.push_back(table);
   run.TableTokens.push_back(nameToken);
@@ -628,6 +671,14 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   ParseTable(run);
   if (run.Failed) return;
   ParseRun::FromItem& read = run.FromItems.back();
+  // The JOIN with its table and its ON is the table's, for the comments among them.
+  run.AddRange(joinToken, run.Pos - 1, read.Tables.back());
+  const size_t joinRange = run.Ranges.size() - 1;
+  if (run.IsWord(run.Pos, "USING")) {
+    ParseUsing(run, kind, joinToken);
+    run.Ranges[joinRange].Last = run.Pos - 1;
+    return;
+  }
   if (!run.IsKeyword(run.Pos, "ON")) {
     // An inner join without ON takes every pair of rows, as CROSS JOIN does; the ON of a later
     // inner join of the chain may still link the table.
@@ -648,12 +699,67 @@ void TDVSelectParser::ParseJoin(ParseRun& run) {
   run.OnHasOwnJoin = false;
   run.KeptOnToken = 0;
   if (!ParseJoinCondition(run, kind, joinToken, 0)) return;
+  run.Ranges[joinRange].Last = run.Pos - 1;
   // A condition kept as written is written with the JOIN of its table, which takes a link.
   if (!run.OnHasOwnJoin && run.KeptOnToken != 0) {
     run.Fail(run.KeptOnToken);
     return;
   }
   if (!run.OnHasOwnJoin) read.Loose = true;
+}
+
+void TDVSelectParser::ParseUsing(ParseRun& run, TDVJoinKind kind, size_t joinToken) {
+  // USING (a, b): the columns of those names of the tables before and of the joined one are
+  // equal, and * gives each of them once. It is kept as USING, one join for each column, held
+  // by the table just before, which the diagram links. What USING means depends on every table
+  // before it; after a comma PostgreSQL sees only those of its own FROM item, SQLite all, so
+  // only the first FROM item takes one.
+  ParseRun::FromItem& read = run.FromItems.back();
+  if (run.FromItems.size() > 1 || read.Tables.size() < 2) {
+    run.Fail(run.Pos);
+    return;
+  }
+  TDVTableDef* left = read.Tables[read.Tables.size() - 2];
+  TDVTableDef* right = read.Tables.back();
+  ++run.Pos;
+  if (!run.IsSymbol(run.Pos, '(')) {
+    run.Fail(run.Pos);
+    return;
+  }
+  Builder builder(*this);
+  bool first = true;
+  do {
+    ++run.Pos;
+    const size_t nameToken = run.Pos;
+    const Token& name = run.Current();
+    const bool isName =
+        (name.Kind == dvtkIdentifier && !name.Reserved()) || name.Kind == dvtkFunction ||
+        (name.Kind == dvtkQuotedName && !name.Text.empty() && !syntax::IsQuotedStar(name));
+    if (!isName) {
+      run.Fail(nameToken, name.Kind == dvtkQuotedName && name.Text.empty() ? dvecEmptyName
+                                                                          : dvecInvalidToken);
+      return;
+    }
+    const std::string column = builder.ModelName(syntax::NameOfToken(name, scanner_->Dialect));
+    ++run.Pos;
+    TDVJoinDef* join = left->Joins().Add();
+    run.AddRange(nameToken, nameToken, join);
+    join->LeftField = column;
+    join->RightField = column;
+    join->RightTable = right->Alias();
+    join->JoinKind = kind;
+    join->Using = true;
+    if (first)
+      read.Joins.push_back({join, joinToken});
+    else
+      read.Conditions.push_back({join, read.Joins.size() - 1});
+    first = false;
+  } while (run.IsSymbol(run.Pos, ','));
+  if (!run.IsSymbol(run.Pos, ')')) {
+    run.Fail(run.Pos);
+    return;
+  }
+  ++run.Pos;
 }
 
 bool TDVSelectParser::AndGroupAt(ParseRun& run, size_t index) {
@@ -696,7 +802,7 @@ bool TDVSelectParser::PlainJoinConditionAt(ParseRun& run, size_t index) {
       const Token& qualifier = run.At(starts[k]);
       places[k] = qualifier.Kind == dvtkQuotedName
                       ? run.ItemOfAlias.Find(
-                            builder.ModelName(syntax::UnescapeName(qualifier.Text)))
+                            builder.ModelName(syntax::QuotedNameOf(qualifier)))
                       : run.ItemOfAlias.Find(qualifier.Text);
       if (!places[k] || places[k]->Item != item) return false;
     }
@@ -803,6 +909,7 @@ bool TDVSelectParser::AddJoinComparison(ParseRun& run, TDVJoinKind kind, size_t 
   const bool asWritten = firstPlace->Order < secondPlace->Order;
   TDVTableDef* owner = asWritten ? first : second;
   TDVJoinDef* join = owner->Joins().Add();
+  run.AddRange(firstToken, run.Pos - 1, join);
   join->LeftField = builder.ModelName(asWritten ? leftPath[1] : rightPath[1]);
   join->RightField = builder.ModelName(asWritten ? rightPath[1] : leftPath[1]);
   join->RightTable = (asWritten ? second : first)->Alias();
@@ -827,7 +934,9 @@ bool TDVSelectParser::ParseCriteria(ParseRun& run, TDVCriterions& group) {
     run.Fail(node->TokenIndex);
     return false;
   }
-  Builder(*this).BuildGroup(*node, group);
+  Builder builder(*this);
+  builder.NoteRanges(&run.Ranges);
+  builder.BuildGroup(*node, group);
   return true;
 }
 
@@ -849,7 +958,8 @@ void TDVSelectParser::AfterClause(ParseRun& run, TClause first) {
              run.IsKeyword(run.Pos + 1, "BY")) {
     run.Pos += 2;
     state_ = dvpsOrderBy;
-  } else if (first <= kLimit && (run.IsWord(run.Pos, "LIMIT") || run.IsWord(run.Pos, "OFFSET"))) {
+  } else if (first <= kLimit && (run.IsWord(run.Pos, "LIMIT") || run.IsWord(run.Pos, "OFFSET") ||
+                                  run.IsWord(run.Pos, "FETCH"))) {
     state_ = dvpsLimit;
   } else {
     if (run.Current().Kind == dvtkKeyword) state_ = dvpsUnexpected;
@@ -877,6 +987,7 @@ bool TDVSelectParser::ParseListItem(ParseRun& run, std::string& text) {
   item.IsNumber = false;
   item.Kept = false;
   item.TokenIndex = run.Pos;
+  item.ListIndex = -1;
   text.clear();
   const TDVSQLScanner& scanner = *scanner_;
   Builder builder(*this);
@@ -928,7 +1039,7 @@ bool TDVSelectParser::ParseListItem(ParseRun& run, std::string& text) {
     text += ' ';
     text += FormatKeyword("COLLATE");
     text += ' ';
-    text += name.Kind == dvtkQuotedName ? scanner.Quoted(syntax::UnescapeName(name.Text))
+    text += name.Kind == dvtkQuotedName ? scanner.Quoted(syntax::QuotedNameOf(name))
                                         : std::string(name.Text);
     run.Pos += 2;
   }
@@ -940,8 +1051,12 @@ void TDVSelectParser::ParseGroupBy(ParseRun& run) {
   std::string text;
   for (;;) {
     if (!ParseListItem(run, text)) return;
-    if (run.GroupByTexts.Emplace(UpperCase(text), true).second)
+    if (run.GroupByTexts.Emplace(UpperCase(text), true).second) {
       groupByItems_->AddItem(text, run.ListItem.Kept ? dvifKept : 0);
+      run.ListItem.ListIndex = groupByItems_->Count() - 1;
+      run.Ranges.push_back({run.ListItem.TokenIndex, run.Pos - 1, nullptr, groupByItems_.get(),
+                            groupByItems_->Count() - 1, nullptr});
+    }
     run.GroupBy.push_back(run.ListItem);
     if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
@@ -972,8 +1087,11 @@ void TDVSelectParser::ParseOrderBy(ParseRun& run) {
       run.Pos += 2;
     }
     // A column sorted twice sorts by its first place only.
-    if (run.OrderByTexts.Emplace(UpperCase(text), true).second)
+    if (run.OrderByTexts.Emplace(UpperCase(text), true).second) {
       orderByItems_->AddRead(text, flags);
+      run.Ranges.push_back({run.ListItem.TokenIndex, run.Pos - 1, nullptr, orderByItems_.get(),
+                            orderByItems_->Count() - 1, nullptr});
+    }
     if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
   }
@@ -985,10 +1103,14 @@ void TDVSelectParser::ParseLimit(ParseRun& run) {
   // PostgreSQL also writes OFFSET m alone or before its LIMIT, and LIMIT ALL for no limit.
   Reader reader(*this, run);
   Builder builder(*this);
+  const size_t start = run.Pos;
   std::string limit;
   std::string offset;
   bool limitRead = false;
   bool offsetRead = false;
+  // The standard's OFFSET n ROWS and FETCH FIRST n ROWS ONLY, which PostgreSQL reads too.
+  const bool fetchSyntax = ReadsSyntax(scanner_->Dialect, dvsyFetchFirst);
+  bool fetchFirst = false;
   const auto readValue = [&](std::string& into) {
     const Node* value = reader.ReadValue();
     if (!value) return false;
@@ -1014,12 +1136,43 @@ void TDVSelectParser::ParseLimit(ParseRun& run) {
       ++run.Pos;
       offsetRead = true;
       if (!readValue(offset)) return;
+      if (fetchSyntax && (run.IsWord(run.Pos, "ROWS") || run.IsWord(run.Pos, "ROW"))) {
+        ++run.Pos;
+        fetchFirst = true;
+      }
+    } else if (!limitRead && fetchSyntax && run.IsWord(run.Pos, "FETCH")) {
+      // FETCH {FIRST | NEXT} [n] {ROW | ROWS} ONLY: a row limit, one row without n.
+      ++run.Pos;
+      if (!run.IsWord(run.Pos, "FIRST") && !run.IsWord(run.Pos, "NEXT")) {
+        run.Fail(run.Pos);
+        return;
+      }
+      ++run.Pos;
+      limitRead = true;
+      fetchFirst = true;
+      if (run.IsWord(run.Pos, "ROWS") || run.IsWord(run.Pos, "ROW"))
+        limit = "1";
+      else if (!readValue(limit))
+        return;
+      if (!run.IsWord(run.Pos, "ROWS") && !run.IsWord(run.Pos, "ROW")) {
+        run.Fail(run.Pos);
+        return;
+      }
+      ++run.Pos;
+      // WITH TIES keeps the rows tied with the last one, which the model does not hold.
+      if (!run.IsWord(run.Pos, "ONLY")) {
+        run.Fail(run.Pos);
+        return;
+      }
+      ++run.Pos;
     } else {
       break;
     }
   }
+  fetchFirst_ = fetchFirst;
   limit_ = std::move(limit);
   offset_ = std::move(offset);
+  run.Ranges.push_back({start, run.Pos - 1, nullptr, nullptr, 0, &limitComments_});
   AfterClause(run, kNoClause);
 }
 

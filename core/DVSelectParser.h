@@ -84,6 +84,26 @@ class TDVSelectParser {
   void SetLimit(const std::string& limit) { limit_ = limit; }
   const std::string& Offset() const { return offset_; }
   void SetOffset(const std::string& offset) { offset_ = offset; }
+  // Whether the limit and the offset are written as the standard has them (OFFSET m ROWS
+  // FETCH FIRST n ROWS ONLY), as read, instead of LIMIT n OFFSET m.
+  bool FetchFirst() const { return fetchFirst_; }
+  void SetFetchFirst(bool fetchFirst) { fetchFirst_ = fetchFirst; }
+  // The expressions of PostgreSQL's DISTINCT ON (...) as written, written while DISTINCT is on;
+  // empty for a plain DISTINCT.
+  const std::string& DistinctOn() const { return distinctOn_; }
+  void SetDistinctOn(const std::string& expressions) { distinctOn_ = expressions; }
+  // The comments before and after the statement, and those beside its LIMIT clause; the other
+  // comments stand with their items (TDVCollectionItem::Comments, TDVStringList::CommentsOf).
+  TDVComments& StatementComments() { return statementComments_; }
+  const TDVComments& StatementComments() const { return statementComments_; }
+  TDVComments& LimitComments() { return limitComments_; }
+  const TDVComments& LimitComments() const { return limitComments_; }
+  // The table known by `oldAlias` is known by `newAlias` from now on, everywhere the model names
+  // it: its joins, and the texts it keeps as written (expressions of columns, conditions, ON
+  // conditions kept, sorting and grouping items, the limit), where a name that qualifies
+  // another by the old alias is written as the new one. A designer calls it when the user
+  // renames a table on the diagram.
+  void RenameAlias(const std::string& oldAlias, const std::string& newAlias);
   void SetScriptFormat(const TDVScriptFormat& f);
   std::string FormatKeyword(const std::string& s) const;
   std::string FormatFunctionName(const std::string& s) const;
@@ -115,6 +135,8 @@ class TDVSelectParser {
   // True at the first word of a join: a join kind, JOIN, or CROSS JOIN.
   bool StartsJoin(ParseRun& run);
   void ParseJoin(ParseRun& run);
+  // USING (columns) of a join, at USING.
+  void ParseUsing(ParseRun& run, TDVJoinKind kind, size_t joinToken);
   // The ON condition of a join: comparisons of two fields joined by AND, at any depth of
   // parentheses; each becomes a join.
   bool ParseJoinCondition(ParseRun& run, TDVJoinKind kind, size_t joinToken, int depth);
@@ -141,6 +163,8 @@ class TDVSelectParser {
   bool CheckStarOrder(ParseRun& run);
   void SettleGroupBy(ParseRun& run);
   void NameMadeUpColumns(ParseRun& run);
+  // Gives every comment of the text to the item it stood beside.
+  void PlaceComments(ParseRun& run);
   bool CheckNesting(ParseRun& run);
   // The clauses of a statement in their order; a clause may follow those before it.
   enum TClause { kWhere, kGroupBy, kHaving, kOrderBy, kLimit, kNoClause };
@@ -168,10 +192,21 @@ class TDVSelectParser {
   bool distinct_ = false;
   std::string limit_;
   std::string offset_;
+  bool fetchFirst_ = false;
+  std::string distinctOn_;
+  TDVComments statementComments_;
+  TDVComments limitComments_;
   bool noStatement_ = false;
   std::unique_ptr<TDVScriptFormat> scriptFormat_;
   // The run of the last statement, kept for the room of its lists (none while a parse uses it).
   std::unique_ptr<ParseRun> run_;
 };
+
+// `text`, an expression as the model keeps it, with every name that qualifies another by
+// `oldAlias` (as the scanner's dialect compares names) written as `newAlias`: in quotes where
+// the old one stood in quotes or the new one needs them. Strings and other names stay as they
+// are.
+std::string RenameQualifier(const TDVSQLScanner& scanner, std::string_view text,
+                            std::string_view oldAlias, std::string_view newAlias);
 
 }  // namespace dravel

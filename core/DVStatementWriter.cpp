@@ -16,11 +16,24 @@ void TDVStatementWriter::Write(std::string& s, bool withConditions) const {
   constexpr size_t kLeast = 256;
   s.reserve(std::max(kLeast, 2 * parser_.Scanner()->Text.size()));
   TDVTextOut out(s, &parser_);
+  // The comments before the statement stand on lines of their own above it, those after it
+  // below it.
+  const TDVComments& comments = parser_.StatementComments();
+  for (const std::string& comment : comments.Before) {
+    out.PutComment(comment);
+    out.Put(kCrLf);
+  }
   out.PutKeyword("SELECT");
   out.Put(' ');
   if (parser_.GetDistinct()) {
     out.PutKeyword("DISTINCT");
     out.Put(' ');
+    if (!parser_.DistinctOn().empty()) {
+      out.PutKeyword("ON");
+      out.Put(" (");
+      out.Put(parser_.DistinctOn());
+      out.Put(") ");
+    }
   }
   const size_t bodyStart = out.Size();
   const TDVTableDefs& tables = parser_.TableDefs();
@@ -40,6 +53,10 @@ void TDVStatementWriter::Write(std::string& s, bool withConditions) const {
   if (withConditions) parser_.HavingItems().Write(out);
   parser_.OrderByItems().Write(out);
   WriteLimit(out);
+  for (const std::string& comment : comments.After) {
+    out.PutComment(comment);
+    out.Put(kCrLf);
+  }
 }
 
 void TDVStatementWriter::WriteLimit(TDVTextOut& out) const {
@@ -49,6 +66,29 @@ void TDVStatementWriter::WriteLimit(TDVTextOut& out) const {
   // An offset alone passes over its rows and keeps all the others. PostgreSQL writes it so;
   // SQLite wants a LIMIT before it, where a negative limit is none.
   const bool offsetAlone = limit.empty() && parser_.Dialect() == dvdPostgreSQL;
+  const TDVComments& comments = parser_.LimitComments();
+  out.PutCommentsBefore(&comments);
+  if (parser_.FetchFirst()) {
+    // As the standard writes them, the offset first.
+    if (!offset.empty()) {
+      out.PutKeyword("OFFSET");
+      out.Put(' ');
+      out.Put(offset);
+      out.Put(' ');
+      out.PutKeyword("ROWS");
+    }
+    if (!limit.empty()) {
+      if (!offset.empty()) out.Put(' ');
+      out.PutKeyword("FETCH FIRST");
+      out.Put(' ');
+      out.Put(limit);
+      out.Put(' ');
+      out.PutKeyword("ROWS ONLY");
+    }
+    out.PutCommentsAfter(&comments);
+    out.Put(kCrLf);
+    return;
+  }
   if (!offsetAlone) {
     out.PutKeyword("LIMIT");
     out.Put(' ');
@@ -60,6 +100,7 @@ void TDVStatementWriter::WriteLimit(TDVTextOut& out) const {
     out.Put(' ');
     out.Put(offset);
   }
+  out.PutCommentsAfter(&comments);
   out.Put(kCrLf);
 }
 

@@ -37,6 +37,7 @@ struct Node {
   NodeType Type = NodeType::Name;
   size_t TokenIndex = 0;  // first token, for error positions
   size_t EndIndex = 0;    // the token after a value that stands where a condition belongs
+  size_t LastIndex = 0;   // the last token of a condition
   std::vector<std::string> Parts;
   std::string Text;
   std::vector<std::string_view> Signs;  // parts of the run's token texts
@@ -62,6 +63,9 @@ using Token = TDVTokenInfo;
 // The name a name token stands for in the dialect: a quoted one as written, doubled quotes
 // become one; one without quotes folded as the dialect folds it.
 std::string NameOfToken(const Token& token, TDVDialect dialect);
+// The name of a token in quotes: in double quotes doubled quotes become one, in backticks
+// doubled backticks, in brackets nothing is doubled.
+std::string QuotedNameOf(const Token& token);
 
 // A name or string in quotes that holds "*" alone. The model could not tell the column or table
 // it names from all columns, and writes both as *: it is refused where a name is read.
@@ -286,6 +290,24 @@ struct ParseRun {
   bool OnHasOwnJoin = false;
   size_t KeptOnToken = 0;
   TDVTableDef* Waiting = nullptr;  // the table of columns that name no table
+
+  // An item of the model with the first and the last token it was read from: the comments
+  // among and around those tokens go to it. Items may nest (a table and the joins of its ON).
+  struct ItemRange {
+    size_t First = 0;
+    size_t Last = 0;
+    TDVCollectionItem* Item = nullptr;  // a column, a table, a join or a condition
+    TDVStringList* List = nullptr;      // or an item of GROUP BY or ORDER BY, by its index
+    int Index = 0;
+    TDVComments* Place = nullptr;  // or comments of a place of their own (the LIMIT clause)
+    TDVComments& Comments() const {
+      return Item ? Item->Comments() : List ? List->CommentsAt(Index) : *Place;
+    }
+  };
+  std::vector<ItemRange> Ranges;
+  void AddRange(size_t first, size_t last, TDVCollectionItem* item) {
+    Ranges.push_back({first, last, item, nullptr, 0, nullptr});
+  }
   // Columns of the select list that get a made-up output name, and the names they must not take.
   std::vector<TDVFieldDef*> Unnamed;
   TDVNameMap<bool> TakenNames;
@@ -300,6 +322,8 @@ struct ParseRun {
     bool IsNumber = false;
     bool Kept = false;
     size_t TokenIndex = 0;
+    int ListIndex = -1;  // its place in the GROUP BY list, -1 for a repeat left out
+    std::string Key;     // GroupKey of the column it names, when it names one of the derived list
   };
   GroupByRead ListItem;  // the item of GROUP BY or ORDER BY being read
   bool HasGroupBy = false;
@@ -334,7 +358,8 @@ struct ParseRun {
       return std::string_view(Caption).substr(Words[i].first, Words[i].second);
     }
   };
-  const std::vector<OperatorWords>& OperatorTable(const TDVOperators& operators);
+  // The parser's operators, then the statement operators the dialect reads.
+  const std::vector<OperatorWords>& OperatorTable(const TDVOperators& operators, TDVDialect dialect);
   // The places in the table of the operators whose first word starts with `c` in either letter
   // case, in the order of the table: most tokens start none, and the others are compared with
   // a few operators only.
@@ -349,6 +374,8 @@ struct ParseRun {
   std::vector<std::unique_ptr<Node>> nodes_;
   size_t nodesUsed_ = 0;
   std::vector<OperatorWords> operatorTable_;
+  size_t hostOperators_ = static_cast<size_t>(-1);  // the parser's operators at its start
+  TDVDialect operatorDialect_ = dvdStandard;
   bool operatorTableChecked_ = false;  // in this run
   std::vector<unsigned> operatorsByFirst_[256];
 };
@@ -380,7 +407,11 @@ class Reader {
   // ReadBinary(0), with a short way for a value of one operand.
   Node* ReadValueOperand();
   Node* ReadUnary();
+  // An operand with PostgreSQL's casts after it.
   Node* ReadPrimary();
+  Node* ReadOperand();
+  // The type of a cast, at the read position.
+  bool ReadTypeName();
   Node* ReadCall(Node* name);
   // The number of tokens of `sign` at `index`: one symbol, or several written without blanks
   // ("||"); 0 when it does not stand there.
@@ -399,6 +430,11 @@ class Reader {
   // The blank-separated words of an operator's text, one token each.
   bool ExpectWords(std::string_view words);
   int MatchOperator(size_t index, const TDVOperator*& op);
+  // ISNULL, NOTNULL or NOT NULL at `index`: the number of their tokens, with `op` the parser's
+  // IS NULL or IS NOT NULL; 0 when none stands there or the parser has no such operator.
+  int PostfixNullTest(size_t index, const TDVOperator*& op);
+  // True for the caption of a pattern match that takes an ESCAPE character ([NOT] [I]LIKE).
+  static bool IsLikeCaption(std::string_view caption);
   bool Enter(size_t tokenIndex);
   void Leave() { --depth_; }
 
@@ -427,6 +463,9 @@ class Builder {
   void BuildConditionNode(const Node& node, TDVFunctionDef& target) const;
   // Fills a condition group from a condition tree.
   void BuildGroup(const Node& node, TDVCriterions& group) const;
+  // Where the conditions built are noted with their tokens, for their comments; none for
+  // nowhere.
+  void NoteRanges(std::vector<ParseRun::ItemRange>* ranges) { ranges_ = ranges; }
 
  private:
   void RenderTo(const Node& node, std::string& out) const;
@@ -441,6 +480,7 @@ class Builder {
 
   TDVSelectParser& parser_;
   const TDVSQLScanner& scanner_;
+  std::vector<ParseRun::ItemRange>* ranges_ = nullptr;
 };
 
 }  // namespace syntax

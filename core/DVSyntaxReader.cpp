@@ -35,6 +35,7 @@ void ParseRun::Start() {
   ErrorToken = 0;
   ErrorCode = dvecInvalidToken;
   FromItems.clear();
+  Ranges.clear();
   TableOrder.clear();
   TableTokens.clear();
   ItemOfAlias.Clear();
@@ -66,6 +67,7 @@ Node* ParseRun::NewNode(NodeType type, size_t tokenIndex) {
   node->Type = type;
   node->TokenIndex = tokenIndex;
   node->EndIndex = 0;
+  node->LastIndex = 0;
   node->Parts.clear();
   node->Text.clear();
   node->Signs.clear();
@@ -97,7 +99,7 @@ void ParseRun::Add(const std::string& text) {
 
 void ParseRun::TakeScannerState(Token& token) {
   token.Kind = Scanner.TokenKind;
-  token.Marks = WordMarks(token.Text, token.Kind);
+  token.Marks = WordMarks(token.Text, token.Kind) | Scanner.QuoteMarks();
   token.LineNo = Scanner.LineNo;
   token.LinePos = Scanner.LinePos;
   token.SpaceCount = Scanner.SpaceCount;
@@ -164,8 +166,19 @@ std::string UnescapeName(std::string_view raw) {
   return r;
 }
 
+std::string QuotedNameOf(const Token& token) {
+  if (token.Marks & Token::kBracket) return std::string(token.Text);
+  if (!(token.Marks & Token::kBacktick)) return UnescapeName(token.Text);
+  std::string r;
+  for (size_t i = 0; i < token.Text.size(); ++i) {
+    r += token.Text[i];
+    if (token.Text[i] == '`' && i + 1 < token.Text.size() && token.Text[i + 1] == '`') ++i;
+  }
+  return r;
+}
+
 std::string NameOfToken(const Token& token, TDVDialect dialect) {
-  return token.Kind == dvtkQuotedName ? UnescapeName(token.Text) : FoldName(dialect, token.Text);
+  return token.Kind == dvtkQuotedName ? QuotedNameOf(token) : FoldName(dialect, token.Text);
 }
 
 Reader::Reader(TDVSelectParser& parser, ParseRun& run) : parser_(parser), run_(run) {}
@@ -225,6 +238,7 @@ Node* Reader::ReadOr() {
     if (!next) return nullptr;
     node->Kids.push_back(std::move(next));
   }
+  node->LastIndex = run_.Pos - 1;
   return RequireConditions(std::move(node));
 }
 
@@ -240,6 +254,7 @@ Node* Reader::ReadAnd() {
     if (!next) return nullptr;
     node->Kids.push_back(std::move(next));
   }
+  node->LastIndex = run_.Pos - 1;
   return RequireConditions(std::move(node));
 }
 
@@ -254,38 +269,58 @@ Node* Reader::ReadNot() {
   Node* node = ReadPredicate();
   depth_ = depth;
   if (!node) return nullptr;
+  node->LastIndex = run_.Pos - 1;
   for (size_t i = nots.size(); i > 0; --i) {
     if (!IsBoolean(*node)) {
       run_.Fail(node->EndIndex);
       return nullptr;
     }
     auto negation = run_.NewNode(NodeType::Not, nots[i - 1]);
+    negation->LastIndex = run_.Pos - 1;
     negation->Kids.push_back(std::move(node));
     node = std::move(negation);
   }
   return node;
 }
 
-const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOperators& operators) {
+namespace {
+
+// The syntax a statement operator belongs to; none (0) for one of every dialect.
+unsigned SyntaxOfOperator(std::string_view caption) {
+  if (caption.size() >= 4 && SameText(caption.substr(caption.size() - 4), "GLOB")) return dvsyGlob;
+  if (caption.size() >= 6 && SameText(caption.substr(caption.size() - 6), "REGEXP"))
+    return dvsyRegexp;
+  if (caption.size() >= 5 && SameText(caption.substr(caption.size() - 5), "MATCH")) return dvsyMatch;
+  if (caption.size() >= 5 && SameText(caption.substr(caption.size() - 5), "ILIKE")) return dvsyILike;
+  return 0;
+}
+
+}  // namespace
+
+const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOperators& operators,
+                                                                     TDVDialect dialect) {
   if (operatorTableChecked_) return operatorTable_;
   operatorTableChecked_ = true;
-  bool same = operatorTable_.size() == static_cast<size_t>(operators.Count());
+  bool same = hostOperators_ == static_cast<size_t>(operators.Count()) &&
+              operatorDialect_ == dialect;
   for (int i = 0; same && i < operators.Count(); ++i)
     same = operatorTable_[i].Op == operators.Items(i) &&
            operatorTable_[i].Caption == operators.Items(i)->Caption;
   if (same) return operatorTable_;
   operatorTable_.clear();
   for (std::vector<unsigned>& places : operatorsByFirst_) places.clear();
-  for (int i = 0; i < operators.Count(); ++i) {
+  hostOperators_ = static_cast<size_t>(operators.Count());
+  operatorDialect_ = dialect;
+  auto add = [this](const TDVOperator* op) {
     OperatorWords& entry = operatorTable_.emplace_back();
-    entry.Op = operators.Items(i);
+    entry.Op = op;
     entry.Caption = entry.Op->Caption;
     size_t pos = 0;
     for (std::string_view word = NextWord(entry.Caption, pos); !word.empty();
          word = NextWord(entry.Caption, pos))
       entry.Words.emplace_back(static_cast<size_t>(word.data() - entry.Caption.data()),
                                word.size());
-    if (entry.Words.empty()) continue;
+    if (entry.Words.empty()) return;
     // Both letter cases, as SameText compares the words.
     const char c = entry.Word(0)[0];
     const char upper = c & ~32;
@@ -296,6 +331,16 @@ const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOpe
     } else {
       operatorsByFirst_[static_cast<unsigned char>(c)].push_back(place);
     }
+  };
+  for (int i = 0; i < operators.Count(); ++i) add(operators.Items(i));
+  // The statement operators of the dialect follow the designer's own, which win a tie.
+  const TDVOperators& more = StatementOperators();
+  for (int i = 0; i < more.Count(); ++i) {
+    const TDVOperator* op = more.Items(i);
+    const unsigned syntax = SyntaxOfOperator(op->Caption);
+    if ((syntax == 0 || ReadsSyntax(dialect, static_cast<TDVDialectSyntax>(syntax))) &&
+        !operators.FindByCaption(op->Caption))
+      add(op);
   }
   return operatorTable_;
 }
@@ -309,7 +354,8 @@ int Reader::MatchOperator(size_t index, const TDVOperator*& op) {
   };
   // The first word is compared with the token in hand; only then are the tokens after it read.
   const Token& first = run_.At(index);
-  const std::vector<ParseRun::OperatorWords>& table = run_.OperatorTable(parser_.Operators());
+  const std::vector<ParseRun::OperatorWords>& table =
+      run_.OperatorTable(parser_.Operators(), Dialect());
   if (first.Text.empty()) return 0;
   for (const unsigned place : run_.OperatorsStartingWith(first.Text[0])) {
     const ParseRun::OperatorWords& entry = table[place];
@@ -355,6 +401,7 @@ Node* Reader::ReadPredicate() {
   } else {
     words = MatchOperator(run_.Pos, op);
   }
+  if (words == 0) words = PostfixNullTest(run_.Pos, op);
   if (words == 0) {
     // A value alone may still be the inside of parentheses in arithmetic; whoever needs a
     // condition refuses it at the token where the operator was missing.
@@ -396,9 +443,43 @@ bool Reader::ReadOperatorValues(Node& predicate) {
   }
   for (int i = 0; i < op.Count; ++i) {
     if (i > 0 && !ExpectWords(relate)) return false;
+    const size_t start = run_.Pos;
     if (!ExpectWords(prefix) || !readValue() || !ExpectWords(postfix)) return false;
+    // The escape character of a pattern belongs to the pattern: kept with it as written.
+    if (op.Count == 1 && IsLikeCaption(op.Caption) && run_.IsWord(run_.Pos, "ESCAPE")) {
+      ++run_.Pos;
+      if (!ReadValue()) return false;
+      predicate.Kids.back() = Kept(start);
+    }
   }
   return true;
+}
+
+bool Reader::IsLikeCaption(std::string_view caption) {
+  const size_t blank = caption.rfind(' ');
+  const std::string_view last = blank == std::string_view::npos ? caption : caption.substr(blank + 1);
+  return SameText(last, "LIKE") || SameText(last, "ILIKE");
+}
+
+int Reader::PostfixNullTest(size_t index, const TDVOperator*& op) {
+  // ISNULL, NOTNULL and NOT NULL after a value are IS NULL and IS NOT NULL.
+  const char first = run_.At(index).Text.empty() ? '\0' : run_.At(index).Text[0] | 32;
+  if (first != 'i' && first != 'n') return 0;
+  int words = 0;
+  const char* caption = nullptr;
+  if (run_.IsWord(index, "ISNULL")) {
+    words = 1;
+    caption = "IS NULL";
+  } else if (run_.IsWord(index, "NOTNULL")) {
+    words = 1;
+    caption = "IS NOT NULL";
+  } else if (run_.IsWord(index, "NOT") && run_.IsWord(index + 1, "NULL")) {
+    words = 2;
+    caption = "IS NOT NULL";
+  }
+  if (!caption) return 0;
+  op = parser_.Operators().FindByCaption(caption);
+  return op && op->Count == 0 ? words : 0;
 }
 
 namespace {
@@ -512,6 +593,68 @@ Node* Reader::ReadUnary() {
 
 Node* Reader::ReadPrimary() {
   const size_t start = run_.Pos;
+  Node* node = ReadOperand();
+  if (!node || !run_.IsSymbol(run_.Pos, ':') || !run_.IsSymbol(run_.Pos + 1, ':') ||
+      run_.At(run_.Pos + 1).SpaceCount > 0 || !ReadsSyntax(Dialect(), dvsyCastOperator))
+    return node;
+  // PostgreSQL's casts x::type, x::a::b: the value with them is kept as written.
+  while (run_.IsSymbol(run_.Pos, ':') && run_.IsSymbol(run_.Pos + 1, ':') &&
+         run_.At(run_.Pos + 1).SpaceCount == 0) {
+    run_.Pos += 2;
+    if (!ReadTypeName()) return nullptr;
+  }
+  return Kept(start);
+}
+
+bool Reader::ReadTypeName() {
+  // A name, in a schema or not, the words of the types of several words (double precision,
+  // character varying, timestamp with time zone), a length or precision in parentheses, and
+  // the brackets of an array.
+  static constexpr std::string_view kMoreWords[] = {"PRECISION", "VARYING", "WITH", "WITHOUT",
+                                                    "TIME", "ZONE"};
+  auto isName = [this](size_t i) {
+    const Token& token = run_.At(i);
+    // The words of clauses and conditions are no types (a:: FROM t is refused at FROM).
+    return (token.Kind == dvtkIdentifier && !token.Reserved()) || token.Kind == dvtkFunction ||
+           (token.Kind == dvtkQuotedName && !token.Text.empty());
+  };
+  auto moreWords = [&]() {
+    for (bool more = true; more;) {
+      more = false;
+      for (std::string_view word : kMoreWords) {
+        if (run_.IsWord(run_.Pos, word)) {
+          ++run_.Pos;
+          more = true;
+          break;
+        }
+      }
+    }
+  };
+  if (!isName(run_.Pos)) {
+    run_.Fail(run_.Pos);
+    return false;
+  }
+  ++run_.Pos;
+  while (run_.IsSymbol(run_.Pos, '.') && isName(run_.Pos + 1)) run_.Pos += 2;
+  moreWords();
+  if (run_.IsSymbol(run_.Pos, '(')) {
+    if (!SkipBalanced(false)) return false;
+    moreWords();
+  }
+  while (run_.IsSymbol(run_.Pos, '[')) {
+    ++run_.Pos;
+    if (run_.At(run_.Pos).Kind == dvtkInteger) ++run_.Pos;
+    if (!run_.IsSymbol(run_.Pos, ']')) {
+      run_.Fail(run_.Pos);
+      return false;
+    }
+    ++run_.Pos;
+  }
+  return true;
+}
+
+Node* Reader::ReadOperand() {
+  const size_t start = run_.Pos;
   // A reference stays valid: reading ahead adds tokens without moving the ones already read.
   const Token& token = run_.Current();
   switch (token.Kind) {
@@ -523,6 +666,11 @@ Node* Reader::ReadPrimary() {
       return node;
     }
     case dvtkString: {
+      // E'...' and $$...$$ are kept exactly as written.
+      if (token.Marks & Token::kVerbatim) {
+        ++run_.Pos;
+        return Kept(start);
+      }
       auto node = run_.NewNode(NodeType::String, start);
       node->Text = StringForm(token.Text);
       ++run_.Pos;
@@ -554,7 +702,7 @@ Node* Reader::ReadPrimary() {
       }
       auto node = run_.NewNode(NodeType::Name, start);
       if (quoted)
-        node->Parts.push_back(UnescapeName(token.Text));
+        node->Parts.push_back(QuotedNameOf(token));
       else
         node->Parts.emplace_back(token.Text);
       ++run_.Pos;
@@ -732,10 +880,12 @@ std::string Reader::TokenText(size_t start, size_t end) {
     const bool blank = quoted ? !run_.IsSymbol(i - 1, '.') && !run_.IsSymbol(i - 1, '(')
                               : token.SpaceCount > 0;
     if (i > start && blank) text += ' ';
-    if (token.Kind == dvtkString)
+    if (token.Kind == dvtkString && (token.Marks & Token::kVerbatim))
+      text += token.Text;
+    else if (token.Kind == dvtkString)
       text += StringForm(token.Text);
     else if (token.Kind == dvtkQuotedName)
-      scanner.AppendQuoted(UnescapeName(token.Text), text);
+      scanner.AppendQuoted(QuotedNameOf(token), text);
     else
       text += token.Text;
   }

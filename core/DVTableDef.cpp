@@ -112,7 +112,8 @@ void TDVTableDef::WriteFromItem(TDVTextOut& out, std::vector<const TDVTableDef*>
   if (!tables) return;
   TDVJoinPlan plan;
   plan.MakeItem(*tables, this);
-  for (const TDVFromItemPlan& item : plan.Items()) tables->WriteSteps(out, plan, item, visited);
+  std::vector<const TDVComments*> after;
+  for (const TDVFromItemPlan& item : plan.Items()) tables->WriteSteps(out, plan, item, visited, after);
 }
 
 std::string TDVTableDef::GetSQL() const {

@@ -357,7 +357,8 @@ void TDVTableDefs::WriteComparison(TDVTextOut& out, const TDVTableDef& left,
 }
 
 void TDVTableDefs::WriteSteps(TDVTextOut& out, const TDVJoinPlan& plan, const TDVFromItemPlan& item,
-                              std::vector<const TDVTableDef*>& visited) const {
+                              std::vector<const TDVTableDef*>& visited,
+                              std::vector<const TDVComments*>& after) const {
   const std::vector<TDVJoinStep>& steps = plan.Steps();
   for (size_t k = item.FirstStep; k < item.FirstStep + item.StepCount; ++k) {
     const TDVJoinStep& step = steps[k];
@@ -365,7 +366,10 @@ void TDVTableDefs::WriteSteps(TDVTextOut& out, const TDVJoinPlan& plan, const TD
     visited.push_back(step.Table);
     // The joins to the tables one table brings in follow a blank, each on a line of its own.
     if (k == item.FirstStep || steps[k - 1].From != step.From) out.Put(' ');
+    PutCommentsAfter(out, after);
     out.Put("\r\n  ");
+    const TDVComments* tableComments = step.Table->CommentsIfAny();
+    out.PutCommentsBefore(tableComments);
     out.SetParser(Parser());
     out.PutKeyword(JoinKindText(step.TurnedRound ? TurnedRoundKind(join.JoinKind) : join.JoinKind));
     out.Put(' ');
@@ -373,8 +377,13 @@ void TDVTableDefs::WriteSteps(TDVTextOut& out, const TDVJoinPlan& plan, const TD
     out.Put(' ');
     step.Table->WriteNameAndAlias(out);
     out.Put(' ');
+    if (WriteUsing(out, plan, step, after)) continue;
     out.PutKeyword("ON");
     out.Put(' ');
+    // The comments after a condition end its line, so the next one starts a new line; those
+    // of the last condition go after the table's, at the end of the JOIN.
+    const TDVComments* conditionComments = join.CommentsIfAny();
+    out.PutCommentsBefore(conditionComments);
     // The table already in comes first, as a join written by hand has it.
     if (step.TurnedRound)
       WriteComparison(out, *step.From, join.RightField, MirroredOperator(join.Operator),
@@ -382,12 +391,23 @@ void TDVTableDefs::WriteSteps(TDVTextOut& out, const TDVJoinPlan& plan, const TD
     else
       WriteComparison(out, *step.From, join.LeftField, join.Operator, *step.Table,
                       join.RightField);
+    const auto nextCondition = [&](const TDVComments* comments) {
+      const bool lineEnded = out.PutCommentsAfter(conditionComments);
+      out.SetParser(Parser());
+      if (lineEnded) {
+        out.Put("\r\n  ");
+        out.PutKeyword("AND ");
+      } else {
+        out.PutKeyword(" AND ");
+      }
+      out.PutCommentsBefore(comments);
+      conditionComments = comments;
+    };
     for (size_t c = step.FirstCondition; c < step.FirstCondition + step.ConditionCount; ++c) {
       const TDVJoinDef& further = *plan.Conditions()[c];
       const TDVTableDef& owner = *further.OwnerTable();
       const TDVTableDef& target = *further.TargetTable();
-      out.SetParser(Parser());
-      out.PutKeyword(" AND ");
+      nextCondition(further.CommentsIfAny());
       // The table joined before first here too.
       if (&owner == step.Table && &target != step.Table)
         WriteComparison(out, target, further.RightField, MirroredOperator(further.Operator),
@@ -397,13 +417,54 @@ void TDVTableDefs::WriteSteps(TDVTextOut& out, const TDVJoinPlan& plan, const TD
                         further.RightField);
     }
     for (const std::string& condition : step.Table->JoinConditions()) {
-      out.SetParser(Parser());
-      out.PutKeyword(" AND ");
+      nextCondition(nullptr);
       out.Put('(');
       out.Put(condition);
       out.Put(')');
     }
+    after.clear();
+    if (conditionComments) after.push_back(conditionComments);
+    if (tableComments) after.push_back(tableComments);
   }
+}
+
+bool TDVTableDefs::WriteUsing(TDVTextOut& out, const TDVJoinPlan& plan, const TDVJoinStep& step,
+                             std::vector<const TDVComments*>& after) const {
+  // USING when every condition of the JOIN is a comparison read from USING, as the reader
+  // made it; a link added to such a JOIN in the designer turns it into ON.
+  const auto usable = [](const TDVJoinDef& join) {
+    return join.Using && join.Operator == "=" && join.LeftField == join.RightField;
+  };
+  if (step.TurnedRound || !usable(*step.Join) || !step.Table->JoinConditions().empty())
+    return false;
+  for (size_t c = step.FirstCondition; c < step.FirstCondition + step.ConditionCount; ++c)
+    if (!usable(*plan.Conditions()[c])) return false;
+  out.SetParser(Parser());
+  out.PutKeyword("USING");
+  out.Put(" (");
+  after.clear();
+  const auto column = [&](const TDVJoinDef& join) {
+    const TDVComments* comments = join.CommentsIfAny();
+    out.PutCommentsBefore(comments);
+    out.PutName(join.LeftField);
+    // Comments after a column follow the list.
+    if (comments) after.push_back(comments);
+  };
+  column(*step.Join);
+  for (size_t c = step.FirstCondition; c < step.FirstCondition + step.ConditionCount; ++c) {
+    out.Put(", ");
+    column(*plan.Conditions()[c]);
+  }
+  out.Put(')');
+  if (const TDVComments* comments = step.Table->CommentsIfAny()) after.push_back(comments);
+  return true;
+}
+
+bool TDVTableDefs::PutCommentsAfter(TDVTextOut& out, std::vector<const TDVComments*>& after) {
+  bool any = false;
+  for (const TDVComments* comments : after) any = out.PutCommentsAfter(comments) || any;
+  after.clear();
+  return any;
 }
 
 void TDVTableDefs::GetSQL(std::string& s) const {
@@ -419,11 +480,22 @@ void TDVTableDefs::Write(TDVTextOut& out) const {
   out.Put(kCrLf);
   bool anyColumn = false;
   FieldsInOrder(columnRoom_);
+  // The comments after a column follow its comma: they wait for the next column written.
+  std::vector<const TDVComments*>& after = afterRoom_;
+  after.clear();
   for (const TDVFieldDef* field : columnRoom_) {
     if (!field) continue;
     // The separator goes again when the column writes nothing.
     const size_t itemStart = out.Size();
-    out.Put(anyColumn ? ",\r\n  " : "  ");
+    if (anyColumn) {
+      out.Put(',');
+      PutCommentsAfter(out, after);
+      out.Put("\r\n  ");
+    } else {
+      out.Put("  ");
+    }
+    const TDVComments* comments = field->CommentsIfAny();
+    out.PutCommentsBefore(comments);
     const size_t textStart = out.Size();
     // The columns of a table are all of this class (its list makes them, and takes them only
     // from other tables): what AppendSQL writes is written without a writer of its own.
@@ -433,7 +505,10 @@ void TDVTableDefs::Write(TDVTextOut& out) const {
       continue;
     }
     anyColumn = true;
+    after.clear();
+    if (comments) after.push_back(comments);
   }
+  PutCommentsAfter(out, after);
 
   // The FROM clause follows in place; it goes again when it has no table.
   const size_t columnsEnd = out.Size();
@@ -444,8 +519,16 @@ void TDVTableDefs::Write(TDVTextOut& out) const {
   const size_t fromStart = out.Size();
   std::vector<const TDVTableDef*>& visited = visitedRoom_;
   const auto writeName = [&](const TDVTableDef* table) {
-    if (out.Size() > fromStart) out.Put(",\r\n");
-    table->WriteName(out);
+    if (out.Size() > fromStart) {
+      out.Put(',');
+      PutCommentsAfter(out, after);
+      out.Put(kCrLf);
+    }
+    const TDVComments* comments = table->CommentsIfAny();
+    out.Put("  ");
+    out.PutCommentsBefore(comments);
+    table->WriteNameAndAlias(out);
+    if (comments) after.push_back(comments);
   };
   if (!mayHoldJoins_) {
     // Without joins every table is a FROM item of its own.
@@ -456,9 +539,10 @@ void TDVTableDefs::Write(TDVTextOut& out) const {
     plan.Make(*this);
     for (const TDVFromItemPlan& item : plan.Items()) {
       writeName(item.First);
-      WriteSteps(out, plan, item, visited);
+      WriteSteps(out, plan, item, visited, after);
     }
   }
+  PutCommentsAfter(out, after);
   const bool anyTable = out.Size() > fromStart;
   if (anyTable)
     out.Put(kCrLf);

@@ -89,8 +89,18 @@ class TDVTableDefs : public TDVCollection {
   void ForgetNames();
   bool IsLast(const TDVTableDef* table) const;
   // The JOINs of a planned FROM item; the tables they bring in are added to visited.
+  // `after`: the comments after what was written last, which end its line before the next
+  // JOIN; the comments after the last JOIN take their place, to follow the next separator.
   void WriteSteps(TDVTextOut& out, const TDVJoinPlan& plan, const TDVFromItemPlan& item,
-                  std::vector<const TDVTableDef*>& visited) const;
+                  std::vector<const TDVTableDef*>& visited,
+                  std::vector<const TDVComments*>& after) const;
+  // The USING (...) of a JOIN whose conditions were all read from one; false, with nothing
+  // written, for any other.
+  bool WriteUsing(TDVTextOut& out, const TDVJoinPlan& plan, const TDVJoinStep& step,
+                  std::vector<const TDVComments*>& after) const;
+  // Writes the comments `after` holds on the line written last, and empties it; true when
+  // any was written.
+  static bool PutCommentsAfter(TDVTextOut& out, std::vector<const TDVComments*>& after);
   static void WriteComparison(TDVTextOut& out, const TDVTableDef& left,
                               const std::string& leftField, const std::string& op,
                               const TDVTableDef& right, const std::string& rightField);
@@ -123,6 +133,7 @@ class TDVTableDefs : public TDVCollection {
   // Lists of GetSQL, kept for their room.
   mutable std::vector<TDVFieldDef*> columnRoom_;
   mutable std::vector<const TDVTableDef*> visitedRoom_;
+  mutable std::vector<const TDVComments*> afterRoom_;
   mutable TDVJoinPlan planRoom_;
 };
 

@@ -11,6 +11,7 @@ void TDVTextOut::Load(const TDVSelectParser* parser) {
   functions_ = parser ? parser->ScriptFormat()->FunctionsFormat : dvfmAsIs;
   quote_ = scanner_ ? scanner_->IdentQuoteChar() : '"';
   quoteAll_ = scanner_ && scanner_->GetQuoteIdentifiers();
+  blockComments_ = parser && parser->ScriptFormat()->BlockComments;
 }
 
 void TDVTextOut::FlushRoom() {
@@ -87,6 +88,90 @@ void TDVTextOut::PutPath(std::string_view s) {
     scanner_->AppendPath(s, Text());
   else
     used_ += written;
+}
+
+void TDVTextOut::PutCommentsBefore(const TDVComments* comments) {
+  if (!comments) return;
+  for (const std::string& comment : comments->Before) {
+    if (!IsLineComment(comment) || blockComments_) {
+      PutComment(comment);
+      Put(' ');
+      continue;
+    }
+    // The line so far: blanks only (the indent of the item) or text before the item.
+    Flush();
+    const size_t lineStart = text_.rfind('\n') == std::string::npos ? 0 : text_.rfind('\n') + 1;
+    const bool blank = text_.find_first_not_of(' ', lineStart) == std::string::npos;
+    std::string indent = blank ? text_.substr(lineStart) : std::string("  ");
+    if (!blank) {
+      Put(kCrLf);
+      Put(indent);
+    }
+    Put(comment);
+    Put(kCrLf);
+    Put(indent);
+  }
+}
+
+bool TDVTextOut::PutCommentsAfter(const TDVComments* comments) {
+  if (!comments || comments->After.empty()) return false;
+  // A comment to the end of the line can only come last on its line: the one written just
+  // before these (by another item) and all but the last of these are written in /* */, and
+  // the comments in /* */ go first.
+  if (lineComment_ && Size() == lineCommentEnd_) {
+    Truncate(lineCommentStart_);
+    PutBlockComment(*lineComment_);
+  }
+  lineComment_ = nullptr;
+  const std::string* last = nullptr;
+  for (const std::string& comment : comments->After)
+    if (IsLineComment(comment)) last = &comment;
+  const auto blank = [this] {
+    Flush();
+    if (!text_.empty() && text_.back() != ' ') Put(' ');
+  };
+  for (const std::string& comment : comments->After) {
+    if (IsLineComment(comment)) continue;
+    blank();
+    Put(comment);
+  }
+  for (const std::string& comment : comments->After) {
+    if (!IsLineComment(comment)) continue;
+    blank();
+    if (&comment != last || blockComments_) {
+      PutBlockComment(comment);
+      continue;
+    }
+    lineCommentStart_ = Size();
+    Put(comment);
+    lineCommentEnd_ = Size();
+    lineComment_ = &comment;
+  }
+  return true;
+}
+
+void TDVTextOut::PutComment(const std::string& comment) {
+  if (!blockComments_ || !IsLineComment(comment))
+    Put(comment);
+  else
+    PutBlockComment(comment);
+}
+
+void TDVTextOut::PutBlockComment(const std::string& comment) {
+  if (!IsLineComment(comment)) {
+    Put(comment);
+    return;
+  }
+  // The text of the comment between /* and */; a */ inside it would end the comment early, and
+  // a /* would open another where comments nest.
+  Put("/*");
+  for (size_t i = 2; i < comment.size(); ++i) {
+    Put(comment[i]);
+    const bool pair = i + 1 < comment.size() && ((comment[i] == '*' && comment[i + 1] == '/') ||
+                                                 (comment[i] == '/' && comment[i + 1] == '*'));
+    if (pair) Put(' ');
+  }
+  Put(" */");
 }
 
 }  // namespace dravel

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "DVComments.h"
 #include "DVScanner.h"
 #include "DVScriptFormat.h"
 
@@ -72,6 +73,19 @@ class TDVTextOut {
   // TDVSQLScanner::AppendPath.
   void PutPath(std::string_view s);
 
+  // The comments of an item, written just before it: a comment in /* */ and a blank on the
+  // item's line; a comment to the end of the line on a line of its own above the item, at the
+  // item's indent. None for none.
+  void PutCommentsBefore(const TDVComments* comments);
+  // The comments of an item after it on its line, each after a blank; true when any was
+  // written: whoever writes on then starts a new line first, so that the comments are read
+  // back as standing after the item.
+  bool PutCommentsAfter(const TDVComments* comments);
+  // One comment as it is written: as it was read, or in /* */ for BlockComments.
+  void PutComment(const std::string& comment);
+  // One comment in /* */, a comment to the end of the line turned into one.
+  void PutBlockComment(const std::string& comment);
+
   // The text as written so far, for writers that append to it themselves.
   std::string& Text() {
     Flush();
@@ -114,6 +128,11 @@ class TDVTextOut {
   TDVFormatMode functions_ = dvfmAsIs;
   char quote_ = '"';
   bool quoteAll_ = false;
+  bool blockComments_ = false;
+  // The comment to the end of the line written last by PutCommentsAfter, and where it stands.
+  const std::string* lineComment_ = nullptr;
+  size_t lineCommentStart_ = 0;
+  size_t lineCommentEnd_ = 0;
   size_t used_ = 0;
   char room_[kRoom];
 };

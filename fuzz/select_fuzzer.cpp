@@ -4,10 +4,13 @@
 //   bit 0     quoting of names on output (QuoteIdentifiers)
 //   bits 1-2  letter case of keywords  (dvfmAsIs, dvfmUpperCase, dvfmLowerCase, dvfmFirstUpper)
 //   bits 3-4  letter case of functions (same order)
-//   bits 5-7  unused (the seeds use '@'..'_', 0x40-0x5f, so that they stay readable text)
+//   bits 5-6  dialect: 2 standard (the seeds '@'..'_', 0x40-0x5f), 1 SQLite (' '..'?'),
+//             3 PostgreSQL ('`'..'~'), 0 standard
+//   bit 7     unused (the seeds stay readable text)
 // The rest of the input is the SQL text. Whatever the text, the parser must not crash; when it
 // reads the text, the SQL it writes (s1) must be read again by a fresh parser with the same
-// settings, and written back as exactly the same bytes (s2 == s1).
+// settings, and written back as exactly the same bytes (s2 == s1); s1 holds as many comments as
+// the text (one written in /* */ instead of -- may read differently inside).
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +24,7 @@
 namespace {
 
 struct Settings {
+  dravel::TDVDialect dialect = dravel::dvdStandard;
   bool quote = false;
   dravel::TDVFormatMode keywords = dravel::dvfmAsIs;
   dravel::TDVFormatMode functions = dravel::dvfmAsIs;
@@ -31,6 +35,9 @@ Settings DecodeSettings(uint8_t b) {
   s.quote = (b & 1) != 0;
   s.keywords = static_cast<dravel::TDVFormatMode>((b >> 1) & 3);
   s.functions = static_cast<dravel::TDVFormatMode>((b >> 3) & 3);
+  static const dravel::TDVDialect kDialects[] = {dravel::dvdStandard, dravel::dvdSQLite,
+                                                 dravel::dvdStandard, dravel::dvdPostgreSQL};
+  s.dialect = kDialects[(b >> 5) & 3];
   return s;
 }
 
@@ -52,10 +59,12 @@ struct Outcome {
   bool ok = false;
   std::string sql;    // GetSQL() when ok
   std::string error;  // first error message otherwise
+  size_t comments = 0;  // the comments of the text
 };
 
 Outcome ParseOnce(const Settings& settings, const std::string& text) {
   dravel::TDVSelectParser p;
+  p.SetDialect(settings.dialect);
   p.Scanner()->QuoteIdentifiers = settings.quote;
   p.ScriptFormat()->KeywordsFormat = settings.keywords;
   p.ScriptFormat()->FunctionsFormat = settings.functions;
@@ -76,6 +85,7 @@ Outcome ParseOnce(const Settings& settings, const std::string& text) {
   }
   out.ok = true;
   out.sql = p.GetSQL();
+  out.comments = p.Scanner()->CommentSpans.size();
   return out;
 }
 
@@ -113,8 +123,9 @@ void PrintLiteral(const char* label, const std::string& s) {
                        const std::string& input, const std::string& s1, const std::string& s2) {
   std::fprintf(stderr, "\n==== SQL round trip failure: %s ====\n", what);
   std::fprintf(stderr,
-               "settings byte 0x%02x: QuoteIdentifiers=%s KeywordsFormat=%s FunctionsFormat=%s\n",
-               settingsByte, settings.quote ? "true" : "false", ModeName(settings.keywords),
+               "settings byte 0x%02x: dialect=%d QuoteIdentifiers=%s KeywordsFormat=%s "
+               "FunctionsFormat=%s\n",
+               settingsByte, static_cast<int>(settings.dialect), settings.quote ? "true" : "false", ModeName(settings.keywords),
                ModeName(settings.functions));
   PrintLiteral("input", input);
   PrintLiteral("s1   ", s1);
@@ -141,5 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (second.sql != first.sql)
     Fail("the written SQL changes when read and written again", settingsByte, settings, input,
          first.sql, second.sql);
+  if (second.comments != first.comments)
+    Fail("a comment was lost or written twice", settingsByte, settings, input, first.sql,
+         second.sql);
   return 0;
 }

@@ -327,6 +327,8 @@ int Run(int argc, char** argv) {
   parser.SetDialect(options.dialect);
   parser.ScriptFormat()->KeywordsFormat = options.keywords;
   parser.ScriptFormat()->FunctionsFormat = options.functions;
+  // A statement on one line keeps its comments to the end of the line in /* */.
+  parser.ScriptFormat()->BlockComments = options.lines;
   ParseError error;
   parser.OnParserError = [&error](dravel::TDVSelectParser*, const std::string& errorMsg,
                                   const std::string&, int lineNo, int linePos) {

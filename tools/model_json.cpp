@@ -45,6 +45,8 @@ ordered_json JoinToJson(const dravel::TDVJoinDef& join) {
   j["rightField"] = join.RightField;
   j["operator"] = join.Operator;
   j["joinKind"] = dravel::JoinKindText(join.JoinKind);
+  // Only a join read from USING says so, so that the model of every other join stays as it was.
+  if (join.Using) j["using"] = true;
   return j;
 }
 

@@ -36,4 +36,12 @@ inline void Read(TDVSelectParser& parser, const std::string& sql) {
   parser.SetSQL(sql);
 }
 
+// The statement the parser writes, with LF line breaks, for expected texts that read easily.
+inline std::string Written(const TDVSelectParser& parser) {
+  std::string out;
+  for (char c : parser.GetSQL())
+    if (c != '\r') out += c;
+  return out;
+}
+
 }  // namespace dravel

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SELECT count(*) OVER 5 FROM t", "Invalid token '5' at position 22 of line 1."},
         ErrorCase{"SELECT a FROM t WHERE a = : x", "Invalid token ':' at position 27 of line 1."},
         ErrorCase{"SELECT a | b FROM t", "Invalid token '|' at position 10 of line 1."},
-        ErrorCase{"SELECT a FROM t WHERE a IS b", "Invalid token 'IS' at position 25 of line 1."},
+        ErrorCase{"SELECT a FROM t WHERE a IS", "Unexpected end of statement."},
         // A name in quotes that holds "*" alone would be written as the star.
         ErrorCase{"SELECT \"*\" FROM t", "Invalid token '*' at position 9 of line 1."},
         ErrorCase{"SELECT t.\"*\" FROM t", "Invalid token '*' at position 11 of line 1."},
@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid token '5' at position 36 of line 1."},
         ErrorCase{"SELECT a FROM t NATURAL JOIN u",
                   "Invalid token 'NATURAL' at position 17 of line 1."},
-        ErrorCase{"SELECT * FROM a JOIN b USING (x)",
-                  "Invalid token 'USING' at position 24 of line 1."},
+        ErrorCase{"SELECT * FROM t, a JOIN b USING (x)",
+                  "Invalid token 'USING' at position 27 of line 1."},
         // A join without a condition of its own keeps its rows only among inner joins.
         ErrorCase{"SELECT * FROM a JOIN b LEFT JOIN c ON (b.x = c.x)",
                   "Invalid token 'LEFT' at position 24 of line 1."},

@@ -162,13 +162,13 @@ inline std::string TieBreak(int columns, bool descending) {
 }
 
 // The statement with the tie-break columns at the end of its ORDER BY, which is before its
-// LIMIT or OFFSET when it has one.
+// LIMIT, OFFSET or FETCH when it has one.
 inline std::string WithTieBreak(const std::string& sql, int columns, bool descending) {
   const std::string body = StripEnd(sql);
   const std::string v = KeywordView(body);
   const size_t orderBy = v.rfind("ORDER");
   size_t clauseEnd = std::string::npos;
-  for (const char* word : {"LIMIT", "OFFSET"}) {
+  for (const char* word : {"LIMIT", "OFFSET", "FETCH"}) {
     const size_t length = std::string(word).size();
     for (size_t pos = v.find(word, orderBy == std::string::npos ? 0 : orderBy);
          pos != std::string::npos; pos = v.find(word, pos + 1)) {

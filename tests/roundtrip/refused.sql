@@ -15,9 +15,8 @@ SELECT OrderNo FROM orders WHERE Freight > (SELECT AVG(Freight) FROM orders)
 SELECT City FROM customers UNION SELECT "ship.city" FROM orders
 SELECT CustNo FROM customers UNION ALL SELECT CustNo FROM orders
 
--- Bitwise operators and IS between two values
+-- Bitwise operators
 SELECT CustNo | 1 FROM customers
-SELECT CustNo FROM customers WHERE City IS Country
 
 -- LIMIT with a subquery
 SELECT CustNo FROM customers ORDER BY CustNo LIMIT (SELECT COUNT(*) FROM employees)
@@ -27,9 +26,13 @@ SELECT OrderNo, Company FROM orders NATURAL JOIN customers
 SELECT o.OrderNo, c.Company FROM orders o JOIN employees e LEFT JOIN customers c ON c.CustNo = o.CustNo
 SELECT * FROM orders o JOIN employees e JOIN customers c ON c.CustNo = o.CustNo AND e.EmpNo = o.EmpNo
 
--- USING
-SELECT Company, OrderNo FROM customers INNER JOIN orders USING (CustNo)
-SELECT OrderNo, ItemNo FROM orders LEFT OUTER JOIN order_items USING (OrderNo)
+-- USING after a comma (PostgreSQL sees only the tables of its own FROM item there, SQLite all of
+-- them), and among joins without a condition
+SELECT * FROM employees, customers JOIN orders USING (CustNo)
+SELECT * FROM orders o JOIN employees e JOIN customers c USING (CustNo)
+
+-- NOT EXISTS, until nested queries are read
+SELECT Company FROM customers c WHERE NOT EXISTS (SELECT 1 FROM orders o WHERE o.CustNo = c.CustNo)
 
 -- GROUP BY a condition, ORDER BY a position with a collation
 SELECT COUNT(*) FROM orders GROUP BY Freight > 50

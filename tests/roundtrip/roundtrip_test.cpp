@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,20 @@ bool Exec(sqlite3* db, const std::string& sql, std::string* error) {
   return false;
 }
 
+// X REGEXP Y, which SQLite leaves to the application: whether the text X holds a match of the
+// pattern Y. NULL for a NULL operand.
+void Regexp(sqlite3_context* context, int, sqlite3_value** values) {
+  if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL)
+    return;
+  const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[1]));
+  try {
+    sqlite3_result_int(context, std::regex_search(text, std::regex(pattern)) ? 1 : 0);
+  } catch (const std::regex_error& e) {
+    sqlite3_result_error(context, e.what(), -1);
+  }
+}
+
 // The in-memory fixture database, built once for the whole program.
 struct FixtureDb {
   sqlite3* db = nullptr;
@@ -115,6 +130,8 @@ struct FixtureDb {
       error = "cannot open an in-memory database";
       return;
     }
+    sqlite3_create_function(db, "regexp", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Regexp,
+                            nullptr, nullptr);
     std::string msg;
     if (!Exec(db, script, &msg)) error = "fixture.sql: " + msg;
   }
@@ -173,8 +190,8 @@ const std::vector<ParserConfig>& SqliteConfigs() {
 
 class RoundTrip : public testing::TestWithParam<Statement> {};
 
-TEST_P(RoundTrip, SameRowsAndStableText) {
-  const Statement& st = GetParam();
+// Runs the statement as written and checks its round trip under the configurations.
+void CheckOnFixture(const Statement& st, const std::vector<ParserConfig>& configs) {
   ASSERT_TRUE(st.loadError.empty()) << st.loadError;
   FixtureDb& fx = Fixture();
   ASSERT_TRUE(fx.error.empty()) << fx.error;
@@ -187,12 +204,119 @@ TEST_P(RoundTrip, SameRowsAndStableText) {
     ++g_roundTripFailed;
     FAIL() << st.file << ':' << st.line << ": " << refused << "\n  " << st.sql;
   }
-  for (const std::string& failure : CheckRoundTrip(engine, st, ref, SqliteConfigs()))
+  for (const std::string& failure : CheckRoundTrip(engine, st, ref, configs))
     ADD_FAILURE() << failure;
-  if (HasFailure()) ++g_roundTripFailed;
+  if (testing::Test::HasFailure()) ++g_roundTripFailed;
+}
+
+TEST_P(RoundTrip, SameRowsAndStableText) {
+  CheckOnFixture(GetParam(), SqliteConfigs());
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, RoundTrip, testing::ValuesIn(LoadCorpus("statements.sql")),
+                         CaseName);
+
+// Statements in SQLite's own forms, read with the SQLite dialect only.
+class SqliteOwnForms : public testing::TestWithParam<Statement> {};
+
+TEST_P(SqliteOwnForms, SameRowsAndStableText) {
+  CheckOnFixture(GetParam(), WithDialect(RoundTripConfigs(), dravel::dvdSQLite));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, SqliteOwnForms,
+                         testing::ValuesIn(LoadCorpus("sqlite_statements.sql")), CaseName);
+
+// ---------------------------------------------------------------------------
+// Comments
+
+// The statement with a comment in every blank outside quotes, and one before and after it:
+// "/* cN */" in the blank, or "-- cN" and a line break for it. The markers are c1, c2, ...
+std::string WithComments(const std::string& sql, bool lineComments, int& markers) {
+  std::string out;
+  markers = 0;
+  auto comment = [&]() {
+    const std::string marker = "c" + std::to_string(++markers) + "x";
+    out += lineComments ? " -- " + marker + "\n" : " /* " + marker + " */ ";
+  };
+  comment();
+  char quote = 0;
+  for (size_t i = 0; i < sql.size(); ++i) {
+    const char c = sql[i];
+    if (quote) {
+      out += c;
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      quote = c == '[' ? ']' : c;
+      out += c;
+    } else if (sql.compare(i, 2, "/*") == 0 || sql.compare(i, 2, "--") == 0) {
+      // The statement's own comments stay as they are.
+      const bool block = sql[i] == '/';
+      const size_t end = block ? sql.find("*/", i + 2) : sql.find('\n', i);
+      const size_t stop = end == std::string::npos ? sql.size() : end + (block ? 2 : 0);
+      out.append(sql, i, stop - i);
+      i = stop - 1;
+      if (!block) out += '\n';
+    } else if (c == ' ' || c == '\t') {
+      while (i + 1 < sql.size() && (sql[i + 1] == ' ' || sql[i + 1] == '\t')) ++i;
+      comment();
+    } else {
+      out += c;
+    }
+  }
+  comment();
+  return out;
+}
+
+// How often `marker` stands in `text` as a whole word.
+int Occurrences(const std::string& text, const std::string& marker) {
+  int count = 0;
+  for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1))
+    if ((at == 0 || !IsWordChar(text[at - 1])) &&
+        (at + marker.size() == text.size() || !IsWordChar(text[at + marker.size()])))
+      ++count;
+  return count;
+}
+
+class Comments : public testing::TestWithParam<Statement> {};
+
+// A comment in every blank of a statement of the corpus, in both forms: every comment comes
+// back once, the rows stay those of the statement, and writing again changes no byte.
+TEST_P(Comments, KeptBesideEveryToken) {
+  const Statement& st = GetParam();
+  ASSERT_TRUE(st.loadError.empty()) << st.loadError;
+  FixtureDb& fx = Fixture();
+  ASSERT_TRUE(fx.error.empty()) << fx.error;
+  SqliteEngine engine(fx.db);
+  Reference ref;
+  ASSERT_TRUE(MakeReference(engine, st.sql, ref).empty()) << st.sql;
+  const std::vector<ParserConfig>& configs = RoundTripConfigs();
+  for (const bool lineComments : {false, true}) {
+    int markers = 0;
+    const std::string commented = WithComments(st.sql, lineComments, markers);
+    for (const ParserConfig* config : {&configs.front(), &configs.back()}) {
+      SCOPED_TRACE(config->name + "\n  " + commented);
+      const ParseOutcome first = Parse(commented, config->apply, true);
+      ASSERT_TRUE(first.success && !first.errorReported) << first.error;
+      for (int i = 1; i <= markers; ++i)
+        EXPECT_EQ(Occurrences(first.sql, "c" + std::to_string(i) + "x"), 1)
+            << "comment c" << i << "x\n" << Indent(first.sql);
+      const QueryResult got = engine.Run(first.sql);
+      ASSERT_TRUE(got.ok) << got.error << "\n" << Indent(first.sql);
+      EXPECT_EQ(got.columns, ref.result.columns) << Indent(first.sql);
+      EXPECT_EQ(ref.orderFixed ? CompareInOrder(ref.result.rows, got.rows)
+                               : CompareAsMultisets(ref.result.rows, got.rows),
+                "")
+          << Indent(first.sql);
+      const ParseOutcome second = Parse(first.sql, config->apply, true);
+      ASSERT_TRUE(second.success && !second.errorReported) << second.error;
+      EXPECT_EQ(second.sql, first.sql);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, Comments, testing::ValuesIn(LoadCorpus("statements.sql")),
                          CaseName);
 
 // ---------------------------------------------------------------------------

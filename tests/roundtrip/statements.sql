@@ -481,3 +481,27 @@ SELECT c.CustNo, o.OrderNo FROM customers c LEFT JOIN orders o ON o.CustNo = c.C
 SELECT c.CustNo, o.OrderNo FROM customers c LEFT JOIN orders o ON c.CustNo = o.CustNo AND o.Freight BETWEEN 10 AND 50 AND upper(o.Status) <> 'CLOSED'
 SELECT e.LastName, o.OrderNo FROM employees e RIGHT JOIN orders o ON e.EmpNo = o.EmpNo AND NOT (e.Salary IS NULL) WHERE o.OrderNo < 5010
 SELECT a.Company, b.Company FROM customers a JOIN customers b ON a.Country = b.Country AND a.CustNo < b.CustNo - 10
+
+-- Comments beside the items they stand next to
+SELECT /* the key */ CustNo, Company /* the firm */ FROM customers /* all of them */ WHERE City = 'London' /* only */ ORDER BY Company -- by name
+SELECT c.Company, /* how many */ COUNT(*) FROM customers c /* c */ JOIN orders o /* o */ ON o.CustNo = c.CustNo /* link */ AND o.Freight > 10 /* heavy */ GROUP BY c.Company /* g */ HAVING COUNT(*) > 1 /* h */ ORDER BY 2 DESC /* most */ LIMIT 3 /* top */ OFFSET 1 -- end
+SELECT Company FROM customers WHERE (Country = 'UK' /* home */ OR Credit > 5000 /* rich */) AND NOT (City = 'Paris' /* not there */ OR City IS NULL)
+
+-- USING: the columns of * are those USING gives
+SELECT * FROM customers INNER JOIN orders USING (CustNo) WHERE OrderNo < 5010
+SELECT Company, OrderNo FROM customers INNER JOIN orders USING (CustNo)
+SELECT OrderNo, ItemNo FROM orders LEFT OUTER JOIN order_items USING (OrderNo)
+SELECT * FROM orders JOIN order_items USING (OrderNo) JOIN products USING (ProdNo) ORDER BY OrderNo, ItemNo
+SELECT * FROM orders o JOIN customers c ON c.CustNo = o.CustNo JOIN order_items USING (OrderNo) WHERE Qty > 5
+
+-- IS between two values, IS [NOT] DISTINCT FROM, patterns, postfix NULL tests
+SELECT CustNo FROM customers WHERE City IS Country
+SELECT CustNo FROM customers WHERE City IS NOT Country AND Credit IS NOT NULL
+SELECT OrderNo FROM orders WHERE "ship.city" IS DISTINCT FROM Status
+SELECT OrderNo FROM orders WHERE "ship.city" IS NOT DISTINCT FROM NULL OR Freight IS 0
+SELECT Company FROM customers WHERE Company LIKE '%\_%' ESCAPE '\' OR Phone NOT LIKE '0%' ESCAPE '!'
+SELECT Company FROM customers WHERE Company GLOB 'A*' OR City NOT GLOB '[a-m]*'
+SELECT Company FROM customers WHERE Company REGEXP '^[A-C]' AND City NOT REGEXP 'o'
+SELECT CustNo FROM customers WHERE City ISNULL OR Phone NOTNULL AND Credit NOT NULL
+SELECT CustNo FROM customers WHERE Credit BETWEEN 1000 + CustNo AND Credit * 2 AND CustNo NOT BETWEEN abs(-3) AND (1010 - 2)
+SELECT CustNo FROM customers WHERE NOT (Country = 'UK' OR Credit > 1000) AND NOT City = 'Paris'

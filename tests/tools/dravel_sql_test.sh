@@ -314,15 +314,13 @@ for row in "${NO_STATEMENT_CASES[@]}"; do
   check "$command '$source': says there is no statement" grep -qx -- "-:1:1: No statement." "$TMP/err"
 done
 
-# Comments, a final ";" and blanks around the statement change nothing. Each row: a statement
-# with them | the same statement without.
+# A final ";" and blanks around the statement change nothing. Each row: a statement with them |
+# the same statement without.
 QUIET_CASES=(
   "SELECT a FROM t;|SELECT a FROM t"
-  "-- the customers\\nSELECT a, b -- two columns\\nFROM t /* one table */ WHERE b > 1 ; -- done\\n|SELECT a, b FROM t WHERE b > 1"
-  "/* before */ SELECT a/**/FROM t/* after|SELECT a FROM t"
+  "  SELECT a, b\tFROM t WHERE b > 1 ; \n|SELECT a, b FROM t WHERE b > 1"
   "SELECT a - 1 FROM t WHERE b > 2 -1|SELECT a - 1 FROM t WHERE b > 2 - 1"
   "SELECT a FROM t WHERE a = '-- not a note' AND b = '/* nor this */'|SELECT a FROM t WHERE a = '-- not a note' AND b = '/* nor this */'"
-  "SELECT \\x22--x\\x22 FROM t -- a note|SELECT \\x22--x\\x22 FROM t"
 )
 for row in "${QUIET_CASES[@]}"; do
   IFS='|' read -r noisy plain <<<"$row"
@@ -335,6 +333,33 @@ for row in "${QUIET_CASES[@]}"; do
   check "'$noisy': as '$plain'" same "$TMP/plain_out" "$TMP/out"
   check "'$noisy': has output" [ -s "$TMP/out" ]
 done
+
+# Comments are kept: every one comes back once, and formatting the output again changes
+# nothing. Each row: a statement | its comments, separated by ";".
+COMMENT_CASES=(
+  "-- the customers\nSELECT a, b -- two columns\nFROM t /* one table */ WHERE b > 1 ; -- done\n|-- the customers;-- two columns;/* one table */;-- done"
+  "/* before */ SELECT a/**/FROM t/* after */|/* before */;/**/;/* after */"
+  "SELECT \x22--x\x22 FROM t -- a note|-- a note"
+)
+for row in "${COMMENT_CASES[@]}"; do
+  IFS='|' read -r source comments <<<"$row"
+  put "$TMP/commented" "$source"
+  run "$TMP/commented" format
+  check "'$source': exit 0 (rc $RC)" [ "$RC" -eq 0 -a ! -s "$TMP/err" ]
+  cp "$TMP/out" "$TMP/commented_out"
+  IFS=';' read -r -a wanted <<<"$comments"
+  for comment in "${wanted[@]}"; do
+    check "'$source': '$comment' written once" [ "$(grep -cF -- "$comment" "$TMP/commented_out")" -eq 1 ]
+  done
+  run "$TMP/commented_out" format
+  check "'$source': formatted again, the same" same "$TMP/commented_out" "$TMP/out"
+done
+
+# A comment that is not closed is an error at its start.
+put "$TMP/open" "SELECT a FROM t /* after"
+run "$TMP/open" format
+check "unterminated comment: exit 1 (rc $RC)" [ "$RC" -eq 1 ]
+check "unterminated comment: named with its place" grep -qx -- "-:1:17: Unterminated comment at position 17 of line 1." "$TMP/err"
 
 # ---------------------------------------------------------------------------------------
 # --lines: good and bad statements, empty lines, TABs, comments and every kind of line break.
@@ -354,9 +379,10 @@ LINES_CASES=(
   "select a from t; select b from u|^error: 11:18: Only one statement can be read: 'select' at position 18 of line 11 follows it\\.$"
   "select 'a\0' from t|^error: 12:10: Invalid token '\\\\x00' at position 10 of line 12\\.$"
   "select a from t \xff|^error: 13:17: Invalid token '\\\\xFF' at position 17 of line 13\\.$"
-  "select a from t; -- a note|=select a from t"
+  "select a from t; -- a note|^SELECT +\"t\".\"a\" FROM +\"t\" /\\* a note \\*/$"
+  "select a, count(*) from t -- a */ note|^SELECT +\"t\".\"a\", +count\\(\\*\\) AS FIELD_1 FROM +\"t\" /\\* a \\* / note \\*/$"
 )
-BREAKS=('\n' '\r\n' '\r' '\n' '\r\n' '\n' '\r' '\r\n' '\n' '\r\n' '\n' '\r' '\n' '')
+BREAKS=('\n' '\r\n' '\r' '\n' '\r\n' '\n' '\r' '\r\n' '\n' '\r\n' '\n' '\r' '\n' '\r\n' '')
 # check_lines OPTION ROWS...: writes the input lines of the rows (each ended by the line break
 # of BREAKS at its place, CR LF past them), runs format OPTION and checks every output line.
 check_lines() {

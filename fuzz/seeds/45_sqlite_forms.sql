@@ -1,0 +1,1 @@
+ SELECT `a b`, [c d] FROM [t] WHERE x GLOB 'y*' AND z IS NOT w
