@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "DVComponentHost.h"
+#include "DVDepthGuard.h"
 #include "DVDesignState.h"
 #include "DVWorkArea.h"
 #include "DVTable.h"
@@ -189,11 +190,14 @@ void TCustomDravel::SetSQL(const QString& text) {
     });
     DrawLinks();
     LoadSelectionAndSorting();
+    RefreshActiveTab();
   });
 }
 
 void TCustomDravel::PlaceTables(
     const std::function<bool(const QString& tableName, TDVFieldList& fields)>& fieldsOf) {
+  // The tabs are reloaded once the whole statement stands, not for every table placed.
+  const TDVDepthGuard holdTabs(tabsHeld_);
   TDVTableDefs& defs = parser_->TableDefs();
   const int count = defs.Count();
   for (int i = 0; i < count && i < defs.Count(); ++i) {
@@ -206,27 +210,43 @@ void TCustomDravel::PlaceTables(
     // A table the host refuses gets no diagram table; its definition stays in the model.
     if (!table) continue;
     if (def->Alias() != def->TableName()) table->SetAlias(FromStd(def->Alias()));
-    TDVFieldDefs& columns = def->Fields();
-    for (int j = 0; j < columns.Count();) {
-      TDVFieldDef* column = columns.Items(j);
-      const QString text = FromStd(column->Text());
-      TDVListItem* row = table->FindItem(text);
-      if (!row && column->Kind() == dvekField) {
-        // Names in SQL do not depend on letter case; the row's spelling is taken.
-        for (const auto& item : table->Items())
-          if (item->Caption.compare(text, Qt::CaseInsensitive) == 0) row = item.get();
-        if (row) column->SetText(Std(row->Caption));
-      }
-      if (!row && column->Kind() == dvekField && column->Text() != "*") {
-        columns.Delete(j);
-        continue;
-      }
-      if (row) row->SetChecked(true);
-      ++j;
-    }
+    CheckColumnRows(*def, *table);
     // Only this table's columns changed; the others were repaired when they were placed.
     defs.MakeUniqueFieldNames(def);
   }
+}
+
+void TCustomDravel::CheckColumnRows(TDVTableDef& def, TDVTable& table) {
+  // The rows by their captions in any letter case, made at the first column that names no row
+  // as written; the last row of a caption wins.
+  std::optional<QHash<QString, TDVListItem*>> anyCase;
+  const auto findAnyCase = [&](const QString& text) -> TDVListItem* {
+    if (!anyCase) {
+      anyCase.emplace();
+      for (const auto& item : table.Items())
+        anyCase->insert(item->Caption.toCaseFolded(), item.get());
+    }
+    return anyCase->value(text.toCaseFolded(), nullptr);
+  };
+  // The columns are the model's already: their rows take the mark without telling the model.
+  TDVFieldDefs& columns = def.Fields();
+  for (int j = 0; j < columns.Count();) {
+    TDVFieldDef* column = columns.Items(j);
+    const QString text = FromStd(column->Text());
+    TDVListItem* row = table.FindItem(text);
+    if (!row && column->Kind() == dvekField) {
+      // Names in SQL do not depend on letter case; the row's spelling is taken.
+      row = findAnyCase(text);
+      if (row) column->SetText(Std(row->Caption));
+    }
+    if (!row && column->Kind() == dvekField && column->Text() != "*") {
+      columns.Delete(j);
+      continue;
+    }
+    if (row) row->Checked = true;
+    ++j;
+  }
+  table.UpdateCheckState();
 }
 
 void TCustomDravel::DrawLinks() {

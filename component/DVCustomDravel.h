@@ -201,6 +201,9 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   void PlaceInSchema(TDVTable& table, const QString& schema);
   void ItemChecked(TDVTable* table, TDVListItem* item);
   void PlaceTables(const std::function<bool(const QString& tableName, TDVFieldList& fields)>& fieldsOf);
+  // Marks the rows of a placed table that the columns of its definition name, and drops the
+  // columns that name no row.
+  void CheckColumnRows(TDVTableDef& def, TDVTable& table);
   void DrawLinks();
   void CreateTabPanels();
   // The selection grid's edits, drops and deletions, carried into the model and the diagram's
@@ -230,6 +233,8 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   // The definition whose diagram table PlaceTables is adding.
   TDVTableDef* placingDef_ = nullptr;
   int changeDepth_ = 0;
+  // While raised, RefreshActiveTab waits: whoever raised it reloads the tabs when done.
+  int tabsHeld_ = 0;
   bool restoring_ = false;
   QSplitter* splitter_ = nullptr;
   QTabWidget* pageCtrl_ = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "DVCustomDravel.h"
+#include "DVDepthGuard.h"
 #include "DVDesignCommand.h"
 #include "DVTable.h"
 #include "DVWorkArea.h"
@@ -12,18 +13,6 @@
 namespace dravel {
 
 namespace {
-
-// Keeps a counter raised while a change runs, whatever way the change ends.
-class TDVDepthGuard {
- public:
-  explicit TDVDepthGuard(int& depth) : depth_(depth) { ++depth_; }
-  ~TDVDepthGuard() { --depth_; }
-  TDVDepthGuard(const TDVDepthGuard&) = delete;
-  TDVDepthGuard& operator=(const TDVDepthGuard&) = delete;
-
- private:
-  int& depth_;
-};
 
 class TDVFlagGuard {
  public:

@@ -72,6 +72,7 @@ void TCustomDravel::ClearTabs() {
 }
 
 void TCustomDravel::RefreshActiveTab() {
+  if (tabsHeld_ > 0) return;
   const int page = pageCtrl_->currentIndex();
   if (page < 0 || !pageCtrl_->isTabVisible(page)) return;
   switch (page) {

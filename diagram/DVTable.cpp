@@ -100,11 +100,7 @@ QString TDVListItem::QualifiedName() const {
 void TDVListItem::UpdateChecked(bool value) {
   Checked = value;
   RepaintGlyph();
-  if (Kind != dvikField) return;
-  int state = value ? 2 : 0;
-  for (const auto& item : table_->Items())
-    if (item->Kind == dvikField && item->Checked != value) state = 1;
-  table_->SetCheckState(state);
+  if (Kind == dvikField) table_->UpdateCheckState();
 }
 
 void TDVListItem::SetBold(bool value) {
@@ -178,8 +174,13 @@ TDVTable::TDVTable(TDVWorkArea* workArea, const QString& tableName, const TDVFie
 TDVTable::~TDVTable() = default;
 
 void TDVTable::LoadItems(const TDVFieldList& fields) {
-  for (const TDVFieldInfo& field : fields)
+  items_.reserve(fields.size());
+  itemsByCaption_.reserve(static_cast<qsizetype>(fields.size()));
+  for (const TDVFieldInfo& field : fields) {
     items_.push_back(std::make_unique<TDVListItem>(this, field.Name, field.DataType));
+    if (!itemsByCaption_.contains(field.Name))
+      itemsByCaption_.insert(field.Name, items_.back().get());
+  }
 }
 
 void TDVTable::SetCaptionHeight(int value) {
@@ -243,9 +244,7 @@ void TDVTable::SetAlias(const QString& alias) {
 }
 
 TDVListItem* TDVTable::FindItem(const QString& name) const {
-  for (const auto& item : items_)
-    if (item->Caption == name) return item.get();
-  return nullptr;
+  return itemsByCaption_.value(name, nullptr);
 }
 
 TDVListItem* TDVTable::ItemAt(int x, int y) const {
@@ -439,6 +438,17 @@ void TDVTable::SetCheckState(int state) {
   if (state == checkState_) return;
   Invalidate(Rect(left_, top_, left_ + captionHeight_, top_ + captionHeight_));
   checkState_ = state;
+}
+
+void TDVTable::UpdateCheckState() {
+  bool anyChecked = false;
+  bool anyUnchecked = false;
+  for (const auto& item : items_) {
+    if (item->Kind != dvikField) continue;
+    (item->Checked ? anyChecked : anyUnchecked) = true;
+    if (anyChecked && anyUnchecked) break;
+  }
+  SetCheckState(anyChecked && anyUnchecked ? 1 : anyChecked ? 2 : 0);
 }
 
 void TDVTable::CheckAll(int state) {

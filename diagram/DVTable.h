@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -115,6 +116,8 @@ class TDVTable : public TDVFloatObject {
   void ScrollTo(int row);
   bool UpdateScrollBar();
   void SetCheckState(int state);
+  // The caption's box from the field rows' marks: all checked, none, or some.
+  void UpdateCheckState();
   // The user's changes: each is one step of the host's history.
   void CheckAll(int state);
   void CloseTable();
@@ -156,6 +159,9 @@ class TDVTable : public TDVFloatObject {
   void Changed();
 
   std::vector<std::unique_ptr<TDVListItem>> items_;
+  // The first row of each caption: statements and links name rows by caption, one lookup per
+  // column or link, and a table may have thousands of fields.
+  QHash<QString, TDVListItem*> itemsByCaption_;
   QString alias_;
   int checkState_ = 0;
   bool expanded_ = true;
