@@ -113,7 +113,7 @@ void SelectPanelTest::freshGridHasHeaderAndEmptyRow() {
   QCOMPARE(host.Rows(), QStringList{"||"});
   const QStringList captions{"Name of output field", "Aggregate", "Source field name"};
   for (int col = 0; col < 3; ++col)
-    QCOMPARE(grid->horizontalHeaderItem(col)->text(), captions[col]);
+    QCOMPARE(grid->model()->headerData(col, Qt::Horizontal).toString(), captions[col]);
   QCOMPARE(grid->rowHeight(0), 20);
   QCOMPARE(grid->horizontalHeader()->height(), 20);
   QCOMPARE(host.panel->DistinctBox()->text(), QString("Select only unique records"));
