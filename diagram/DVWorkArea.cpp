@@ -134,6 +134,9 @@ void TDVWorkArea::TableRenamed(const TDVTable* table) {
 
 TDVTable* TDVWorkArea::FindTable(const QString& alias) const {
   if (alias.trimmed().isEmpty()) return tables_.size() == 1 ? tables_[0].get() : nullptr;
+  const std::vector<TDVTable*>& holders = aliases_.HoldersOf(alias);
+  if (holders.size() <= 1) return holders.empty() ? nullptr : holders.front();
+  // Several tables answer to the alias: the front-most is meant.
   for (const auto& table : tables_)
     if (table->GetAliasOrName() == alias) return table.get();
   return nullptr;
