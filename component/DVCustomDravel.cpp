@@ -185,8 +185,10 @@ void TCustomDravel::SetSQL(const QString& text) {
     ClearQuery();
     parser_->SetSQL(Std(text));
     if (!workArea_) return;
-    PlaceTables([this](const QString& tableName, TDVFieldList& fields) {
-      return OnGetTableFields && OnGetTableFields(this, tableName, fields);
+    PlaceTables([this](const QString& tableName) -> std::shared_ptr<const TDVFieldList> {
+      auto fields = std::make_shared<TDVFieldList>();
+      if (!OnGetTableFields || !OnGetTableFields(this, tableName, *fields)) return nullptr;
+      return fields;
     });
     DrawLinks();
     LoadSelectionAndSorting();
@@ -194,18 +196,18 @@ void TCustomDravel::SetSQL(const QString& text) {
   });
 }
 
-void TCustomDravel::PlaceTables(
-    const std::function<bool(const QString& tableName, TDVFieldList& fields)>& fieldsOf) {
+void TCustomDravel::PlaceTables(const TDVFieldsOf& fieldsOf) {
   // The tabs are reloaded once the whole statement stands, not for every table placed.
   const TDVDepthGuard holdTabs(tabsHeld_);
   TDVTableDefs& defs = parser_->TableDefs();
   const int count = defs.Count();
   for (int i = 0; i < count && i < defs.Count(); ++i) {
     TDVTableDef* def = defs.Items(i);
-    TDVFieldList fields;
-    if (!fieldsOf(FromStd(def->TableName()), fields)) return;
+    std::shared_ptr<const TDVFieldList> fields = fieldsOf(FromStd(def->TableName()));
+    if (!fields) return;
     placingDef_ = def;
-    TDVTable* table = tableList_->Add(FromStd(def->TableName()), fields);
+    // Inside the change that places the statement: no step of its own.
+    TDVTable* table = workArea_->AddTableSharing(FromStd(def->TableName()), std::move(fields));
     placingDef_ = nullptr;
     // A table the host refuses gets no diagram table; its definition stays in the model.
     if (!table) continue;

@@ -21,6 +21,12 @@ class TDVDiagramHost : public virtual TDVViewContext {
   // none.
   virtual TDVTableDef* TableDefOf(const TDVTable* table) const = 0;
   virtual TDVJoinDef* JoinDefOf(const TDVLink* link) const = 0;
+  // A change that only places, sizes or folds tables and leaves the query as it is: the host
+  // may keep the query of its step before instead of taking it anew.
+  virtual void ApplyLayoutChange(const QString& stepName, const std::function<void()>& change,
+                                 const QString& mergeKey = QString()) {
+    ApplyChange(stepName, change, mergeKey);
+  }
   // The user asked to enter the parameter of a procedure's row.
   virtual void EnterProcParameter(TDVTable* table, TDVListItem* item) = 0;
 };

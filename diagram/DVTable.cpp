@@ -160,20 +160,26 @@ void TDVListItem::Paint(QPainter& painter, QRect rect, bool fillBackground, int 
 // TDVTable
 
 TDVTable::TDVTable(TDVWorkArea* workArea, const QString& tableName, const TDVFieldList& fields)
-    : TDVFloatObject(workArea), TableName(tableName) {
+    : TDVTable(workArea, tableName, std::make_shared<const TDVFieldList>(fields)) {}
+
+TDVTable::TDVTable(TDVWorkArea* workArea, const QString& tableName,
+                   std::shared_ptr<const TDVFieldList> fields)
+    : TDVFloatObject(workArea), TableName(tableName), fieldList_(std::move(fields)) {
   if (!workArea) throw std::invalid_argument(TextOf(TDVText::InvalidTableParent).toStdString());
+  if (!fieldList_) fieldList_ = std::make_shared<const TDVFieldList>();
   const QFontInfo info(workArea->TableFont());
   const int h = std::abs(info.pixelSize());
   SetCaptionHeight(std::max(h + 4, 20));
   SetRowHeight(std::max(h, 16));
-  LoadItems(fields);
+  LoadItems();
   visibleRows_ = std::min(ItemCount(), 6);
   height_ = (rowHeight_ + 1) * visibleRows_ + captionHeight_ + BorderWidth + 2 * Margin;
 }
 
 TDVTable::~TDVTable() = default;
 
-void TDVTable::LoadItems(const TDVFieldList& fields) {
+void TDVTable::LoadItems() {
+  const TDVFieldList& fields = *fieldList_;
   items_.reserve(fields.size());
   itemsByCaption_.reserve(static_cast<qsizetype>(fields.size()));
   for (const TDVFieldInfo& field : fields) {

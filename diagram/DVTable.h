@@ -53,6 +53,9 @@ class TDVListItem {
 class TDVTable : public TDVFloatObject {
  public:
   TDVTable(TDVWorkArea* workArea, const QString& tableName, const TDVFieldList& fields);
+  // A table made of a list that others share (a state of the host's history).
+  TDVTable(TDVWorkArea* workArea, const QString& tableName,
+           std::shared_ptr<const TDVFieldList> fields);
   ~TDVTable() override;
 
   const QString TableName;
@@ -81,6 +84,8 @@ class TDVTable : public TDVFloatObject {
   int VisibleRows() const { return visibleRows_; }
   const std::vector<std::unique_ptr<TDVListItem>>& Items() const { return items_; }
   TDVListItem* Item(int index) const { return items_[index].get(); }
+  // The fields the table was made of, one per row: a history keeps them without a copy.
+  const std::shared_ptr<const TDVFieldList>& FieldList() const { return fieldList_; }
   int ItemCount() const { return static_cast<int>(items_.size()); }
   int IndexOf(const TDVListItem* item) const;
 
@@ -147,7 +152,7 @@ class TDVTable : public TDVFloatObject {
   void Invalidate(const QRect& workAreaRect) const;
 
  private:
-  void LoadItems(const TDVFieldList& fields);
+  void LoadItems();
   void CheckAllRows(int state);
   void Close(TDVWorkArea* workArea);
   void ToggleCurrent();
@@ -159,6 +164,7 @@ class TDVTable : public TDVFloatObject {
   void Changed();
 
   std::vector<std::unique_ptr<TDVListItem>> items_;
+  std::shared_ptr<const TDVFieldList> fieldList_;
   // The first row of each caption: statements and links name rows by caption, one lookup per
   // column or link, and a table may have thousands of fields.
   QHash<QString, TDVListItem*> itemsByCaption_;

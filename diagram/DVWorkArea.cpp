@@ -88,12 +88,17 @@ void TDVWorkArea::scrollContentsBy(int, int) {
 // --- Tables --------------------------------------------------------------------------------
 
 TDVTable* TDVWorkArea::AddTable(const QString& tableName, const TDVFieldList& fields) {
+  return AddTableSharing(tableName, std::make_shared<const TDVFieldList>(fields));
+}
+
+TDVTable* TDVWorkArea::AddTableSharing(const QString& tableName,
+                                       std::shared_ptr<const TDVFieldList> fields) {
   QString candidate = tableName;
   int n = 0;
   while (aliases_.Contains(candidate)) candidate = tableName + QString::number(++n);
   if (SelectedObject) SelectedObject->SetSelected(false);
 
-  auto table = std::make_unique<TDVTable>(this, tableName, fields);
+  auto table = std::make_unique<TDVTable>(this, tableName, std::move(fields));
   if (n > 0) table->SetAlias(candidate);
   if (!host_.DoAddRemoveTable(table.get(), dvaAdd)) return nullptr;
   const int fitted = table->GetCaptionExtent(true);
