@@ -231,22 +231,32 @@ void TCustomDravel::CheckColumnRows(TDVTableDef& def, TDVTable& table) {
     return anyCase->value(text.toCaseFolded(), nullptr);
   };
   // The columns are the model's already: their rows take the mark without telling the model.
+  // The columns that name no row go first, all at once; the others then check their rows, and
+  // a column that names its row in another letter case takes the row's spelling.
+  struct TDVColumnRow {
+    TDVListItem* row;
+    bool respell;
+  };
   TDVFieldDefs& columns = def.Fields();
-  for (int j = 0; j < columns.Count();) {
-    TDVFieldDef* column = columns.Items(j);
+  std::vector<TDVColumnRow> rows;
+  std::vector<int> dropped;
+  rows.reserve(static_cast<size_t>(columns.Count()));
+  for (int j = 0; j < columns.Count(); ++j) {
+    const TDVFieldDef* column = columns.Items(j);
     const QString text = FromStd(column->Text());
-    TDVListItem* row = table.FindItem(text);
-    if (!row && column->Kind() == dvekField) {
-      // Names in SQL do not depend on letter case; the row's spelling is taken.
-      row = findAnyCase(text);
-      if (row) column->SetText(Std(row->Caption));
-    }
-    if (!row && column->Kind() == dvekField && column->Text() != "*") {
-      columns.Delete(j);
-      continue;
-    }
-    if (row) row->Checked = true;
-    ++j;
+    TDVColumnRow found{table.FindItem(text), false};
+    if (!found.row && column->Kind() == dvekField) found = {findAnyCase(text), true};
+    if (!found.row && column->Kind() == dvekField && column->Text() != "*")
+      dropped.push_back(j);
+    else
+      rows.push_back(found);
+  }
+  columns.Delete(dropped);
+  for (int j = 0; j < columns.Count(); ++j) {
+    const TDVColumnRow& found = rows[static_cast<size_t>(j)];
+    if (!found.row) continue;
+    if (found.respell) columns.Items(j)->SetText(Std(found.row->Caption));
+    found.row->Checked = true;
   }
   table.UpdateCheckState();
 }
