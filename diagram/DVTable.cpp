@@ -184,6 +184,7 @@ void TDVTable::LoadItems() {
   itemsByCaption_.reserve(static_cast<qsizetype>(fields.size()));
   for (const TDVFieldInfo& field : fields) {
     items_.push_back(std::make_unique<TDVListItem>(this, field.Name, field.DataType));
+    items_.back()->index_ = ItemCount() - 1;
     if (!itemsByCaption_.contains(field.Name))
       itemsByCaption_.insert(field.Name, items_.back().get());
   }
@@ -204,9 +205,9 @@ void TDVTable::SetRowHeight(int value) {
 }
 
 int TDVTable::IndexOf(const TDVListItem* item) const {
-  for (int i = 0; i < ItemCount(); ++i)
-    if (items_[i].get() == item) return i;
-  return -1;
+  if (!item || item->table_ != this) return -1;
+  const int i = item->index_;
+  return i >= 0 && i < ItemCount() && items_[i].get() == item ? i : -1;
 }
 
 QColor TDVTable::CaptionColor() const {
@@ -559,13 +560,17 @@ void TDVTable::Paint(QPainter& painter) {
     painter.setClipRect(rows, Qt::IntersectClip);
     painter.fillRect(rows, GetClientColor());
     const bool showCurrent = Selected() || !component.Options().Contains(dvoHideSelection);
-    for (const auto& item : items_) {
+    // The rows from the top one shown down to the first below the list: a table of thousands
+    // of fields paints the few it shows.
+    for (int i = std::max(topRow_, 0); i < ItemCount(); ++i) {
+      const TDVListItem* item = items_[i].get();
+      const QRect rect = GetRowRect(item);
+      if (rect.top() > rows.bottom()) break;
+      if (rect.bottom() < rows.top()) continue;
       int state = 0;
-      if (item.get() == CurrentItem && showCurrent) state |= dvrsCurrent;
+      if (item == CurrentItem && showCurrent) state |= dvrsCurrent;
       if (Selected()) state |= dvrsActive;
-      if (item.get() == workArea->HighlightItem) state = dvrsDropTarget;
-      const QRect rect = GetRowRect(item.get());
-      if (rect.bottom() < rows.top() || rect.top() > rows.bottom()) continue;
+      if (item == workArea->HighlightItem) state = dvrsDropTarget;
       item->Paint(painter, rect, false, state);
     }
     painter.restore();

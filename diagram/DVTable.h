@@ -47,7 +47,10 @@ class TDVListItem {
 
  private:
   void RepaintGlyph() const;
+  friend class TDVTable;
   TDVTable* table_;
+  // The row's place in its table, which its rows keep for good.
+  int index_ = -1;
 };
 
 class TDVTable : public TDVFloatObject {
