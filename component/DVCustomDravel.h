@@ -225,6 +225,8 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   void CheckColumnRows(TDVTableDef& def, TDVTable& table);
   void DrawLinks();
   void CreateTabPanels();
+  // Reloads the page showing when a reload was asked for while the tabs were held.
+  void RefreshHeldTab();
   // The selection grid's edits, drops and deletions, carried into the model and the diagram's
   // check marks; the texts are the row's Source, Aggregate and output name.
   void RowChanging(const QString& source, const QString& aggregate, const QString& outputName);
@@ -254,8 +256,10 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   int changeDepth_ = 0;
   // Whether the change under way may have changed the model (any change but a layout one).
   bool queryTouched_ = false;
-  // While raised, RefreshActiveTab waits: whoever raised it reloads the tabs when done.
+  // While raised, RefreshActiveTab only notes that it was asked for; whoever raised it reloads
+  // the page showing when done (RefreshHeldTab).
   int tabsHeld_ = 0;
+  bool refreshWanted_ = false;
   bool restoring_ = false;
   QSplitter* splitter_ = nullptr;
   QTabWidget* pageCtrl_ = nullptr;

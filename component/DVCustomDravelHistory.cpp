@@ -59,8 +59,19 @@ void TCustomDravel::RecordChange(const QString& stepName, const std::function<vo
   queryTouched_ = !layoutOnly;
   {
     TDVDepthGuard depth(changeDepth_);
-    change();
+    // The page showing is reloaded once the change is whole, not after each of its parts (each
+    // field a "check all" checks), whatever way the change ends.
+    ++tabsHeld_;
+    try {
+      change();
+    } catch (...) {
+      --tabsHeld_;
+      RefreshHeldTab();
+      throw;
+    }
+    --tabsHeld_;
   }
+  RefreshHeldTab();
   TDVStatePtr before = lastState_;
   auto after = std::make_shared<const TDVDesignState>(
       CaptureState(queryTouched_ || !before ? nullptr : before->Query));
