@@ -70,8 +70,18 @@ void TDVSelectGridModel::InsertRows(int row, std::vector<TDVRow> rows) {
   if (rows.empty()) return;
   row = std::clamp(row, 0, rowCount());
   beginInsertRows(QModelIndex(), row, row + static_cast<int>(rows.size()) - 1);
-  rows_.insert(rows_.begin() + row, std::make_move_iterator(rows.begin()),
-               std::make_move_iterator(rows.end()));
+  if (rows.size() < rows_.size()) {
+    rows_.insert(rows_.begin() + row, std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
+  } else {
+    // The rows already held go round the new ones, which are not moved: a loaded select list
+    // comes in beside the empty row alone.
+    rows.insert(rows.begin(), std::make_move_iterator(rows_.begin()),
+                std::make_move_iterator(rows_.begin() + row));
+    rows.insert(rows.end(), std::make_move_iterator(rows_.begin() + row),
+                std::make_move_iterator(rows_.end()));
+    rows_.swap(rows);
+  }
   endInsertRows();
 }
 
