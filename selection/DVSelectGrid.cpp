@@ -222,15 +222,17 @@ bool IsBlank(const std::string& text) {
 }
 
 // A column's row: output name, aggregate, source as alias.field.
-TDVSelectGridModel::TDVRow OutputRow(const TDVFieldDef& column, const TDVSelectParser* parser) {
+void FillOutputRow(TDVSelectGridModel::TDVRow& row, const TDVFieldDef& column,
+                   const TDVSelectParser* parser) {
   std::string prefix;
   column.GetTableAlias(prefix);
   if (IsBlank(prefix))
     prefix.clear();
   else
     prefix += '.';
-  std::string aggregate;
-  std::string source;
+  std::string& name = row[TDVSelectGrid::dvscName];
+  std::string& aggregate = row[TDVSelectGrid::dvscAggregate];
+  std::string& source = row[TDVSelectGrid::dvscSource];
   if (column.Kind() == dvekFunction && parser && parser->Aggregates().Contains(column.Text())) {
     aggregate = column.Text();
     if (const TDVFunctionDef* field = FirstFieldArg(column)) source = prefix + field->Text();
@@ -239,8 +241,7 @@ TDVSelectGridModel::TDVRow OutputRow(const TDVFieldDef& column, const TDVSelectP
   } else {
     source = column.GetSQL();
   }
-  std::string name = column.OutputName().empty() ? source : column.OutputName();
-  return {std::move(name), std::move(aggregate), std::move(source)};
+  name = column.OutputName().empty() ? source : column.OutputName();
 }
 
 }  // namespace
@@ -248,12 +249,14 @@ TDVSelectGridModel::TDVRow OutputRow(const TDVFieldDef& column, const TDVSelectP
 void TDVSelectGrid::AddOutputFields(const std::vector<TDVFieldDef*>& columns) {
   const auto* panel = qobject_cast<const TDVSelectPanel*>(parentWidget());
   const TDVSelectParser* parser = panel ? panel->Parser() : nullptr;
-  std::vector<TDVSelectGridModel::TDVRow> rows;
-  rows.reserve(columns.size());
-  for (const TDVFieldDef* column : columns)
-    if (column) rows.push_back(OutputRow(*column, parser));
+  int count = 0;
+  for (const TDVFieldDef* column : columns) count += column ? 1 : 0;
   // The new data rows take the empty row's place, the empty row moves down with its texts.
-  rows_->InsertRows(RowCount() - 2, std::move(rows));
+  auto next = columns.begin();
+  rows_->InsertRows(RowCount() - 2, count, [&](TDVSelectGridModel::TDVRow& row) {
+    while (!*next) ++next;
+    FillOutputRow(row, **next++, parser);
+  });
 }
 
 void TDVSelectGrid::RenameTable(const QString& newName, const QString& oldName) {

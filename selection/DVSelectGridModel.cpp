@@ -1,7 +1,6 @@
 #include "DVSelectGridModel.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace dravel {
 
@@ -40,7 +39,7 @@ Qt::ItemFlags TDVSelectGridModel::flags(const QModelIndex& index) const {
 
 bool TDVSelectGridModel::insertRows(int row, int count, const QModelIndex& parent) {
   if (parent.isValid() || row < 0 || row > rowCount() || count < 0) return false;
-  InsertRows(row, std::vector<TDVRow>(static_cast<size_t>(count)));
+  InsertRows(row, count);
   return true;
 }
 
@@ -66,22 +65,14 @@ void TDVSelectGridModel::SetText(int row, int col, std::string text) {
   emit dataChanged(changed, changed);
 }
 
-void TDVSelectGridModel::InsertRows(int row, std::vector<TDVRow> rows) {
-  if (rows.empty()) return;
+void TDVSelectGridModel::InsertRows(int row, int count,
+                                    const std::function<void(TDVRow& row)>& fill) {
+  if (count <= 0) return;
   row = std::clamp(row, 0, rowCount());
-  beginInsertRows(QModelIndex(), row, row + static_cast<int>(rows.size()) - 1);
-  if (rows.size() < rows_.size()) {
-    rows_.insert(rows_.begin() + row, std::make_move_iterator(rows.begin()),
-                 std::make_move_iterator(rows.end()));
-  } else {
-    // The rows already held go round the new ones, which are not moved: a loaded select list
-    // comes in beside the empty row alone.
-    rows.insert(rows.begin(), std::make_move_iterator(rows_.begin()),
-                std::make_move_iterator(rows_.begin() + row));
-    rows.insert(rows.end(), std::make_move_iterator(rows_.begin() + row),
-                std::make_move_iterator(rows_.end()));
-    rows_.swap(rows);
-  }
+  beginInsertRows(QModelIndex(), row, row + count - 1);
+  const auto first = rows_.insert(rows_.begin() + row, static_cast<size_t>(count), TDVRow());
+  if (fill)
+    for (auto it = first; it != first + count; ++it) fill(*it);
   endInsertRows();
 }
 

@@ -31,8 +31,9 @@ class TDVSelectGridModel : public QAbstractTableModel {
   // Rows and columns count from 0 here; the grid adds its header row.
   const std::string& Text(int row, int col) const;
   void SetText(int row, int col, std::string text);
-  // New rows with their texts before `row`, announced as one insertion.
-  void InsertRows(int row, std::vector<TDVRow> rows);
+  // `count` new rows before `row`, announced as one insertion; `fill`, when given, writes the
+  // texts of each in place, from the first on. The room of rows that went before serves again.
+  void InsertRows(int row, int count, const std::function<void(TDVRow& row)>& fill = nullptr);
   void SetRowCount(int count);
   void MoveRow(int from, int to);
   // Every text of a column through `change`, announced as one change of the column.
