@@ -27,6 +27,12 @@ void TDVComponentHost::ApplyChange(const QString& stepName, const std::function<
   component_.ApplyChange(stepName, change, mergeKey);
 }
 
+void TDVComponentHost::ApplyLayoutChange(const QString& stepName,
+                                         const std::function<void()>& change,
+                                         const QString& mergeKey) {
+  component_.ApplyLayoutChange(stepName, change, mergeKey);
+}
+
 bool TDVComponentHost::DoAddRemoveTable(TDVTable* table, TDVAction action) {
   return component_.DoAddRemoveTable(table, action);
 }

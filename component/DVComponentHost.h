@@ -21,6 +21,8 @@ class TDVComponentHost final : public TDVDiagramHost, public TDVCriteriaHost {
   std::optional<TDVFieldRef> DraggedField(const QMimeData* data) const override;
   void ApplyChange(const QString& stepName, const std::function<void()>& change,
                    const QString& mergeKey) override;
+  void ApplyLayoutChange(const QString& stepName, const std::function<void()>& change,
+                         const QString& mergeKey) override;
 
   bool DoAddRemoveTable(TDVTable* table, TDVAction action) override;
   bool DoAddRemoveLink(TDVLink* link, TDVAction action) override;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "DVComponentHost.h"
+#include "DVDepthGuard.h"
 #include "DVDesignState.h"
 #include "DVWorkArea.h"
 #include "DVTable.h"
@@ -186,49 +187,80 @@ void TCustomDravel::SetSQL(const QString& text) {
     ClearQuery();
     parser_->SetSQL(Std(text));
     if (!workArea_) return;
-    PlaceTables([this](const QString& tableName, TDVFieldList& fields) {
-      return OnGetTableFields && OnGetTableFields(this, tableName, fields);
+    PlaceTables([this](const QString& tableName) -> std::shared_ptr<const TDVFieldList> {
+      auto fields = std::make_shared<TDVFieldList>();
+      if (!OnGetTableFields || !OnGetTableFields(this, tableName, *fields)) return nullptr;
+      return fields;
     });
     DrawLinks();
     LoadSelectionAndSorting();
+    RefreshActiveTab();
   });
 }
 
-void TCustomDravel::PlaceTables(
-    const std::function<bool(const QString& tableName, TDVFieldList& fields)>& fieldsOf) {
+void TCustomDravel::PlaceTables(const TDVFieldsOf& fieldsOf) {
+  // The tabs are reloaded once the whole statement stands, not for every table placed.
+  const TDVDepthGuard holdTabs(tabsHeld_);
   TDVTableDefs& defs = parser_->TableDefs();
   const int count = defs.Count();
   for (int i = 0; i < count && i < defs.Count(); ++i) {
     TDVTableDef* def = defs.Items(i);
-    TDVFieldList fields;
-    if (!fieldsOf(FromStd(def->TableName()), fields)) return;
+    std::shared_ptr<const TDVFieldList> fields = fieldsOf(FromStd(def->TableName()));
+    if (!fields) return;
     placingDef_ = def;
-    TDVTable* table = tableList_->Add(FromStd(def->TableName()), fields);
+    // Inside the change that places the statement: no step of its own.
+    TDVTable* table = workArea_->AddTableSharing(FromStd(def->TableName()), std::move(fields));
     placingDef_ = nullptr;
     // A table the host refuses gets no diagram table; its definition stays in the model.
     if (!table) continue;
     if (def->Alias() != def->TableName()) table->SetAlias(FromStd(def->Alias()));
-    TDVFieldDefs& columns = def->Fields();
-    for (int j = 0; j < columns.Count();) {
-      TDVFieldDef* column = columns.Items(j);
-      const QString text = FromStd(column->Text());
-      TDVListItem* row = table->FindItem(text);
-      if (!row && column->Kind() == dvekField) {
-        // Names in SQL do not depend on letter case; the row's spelling is taken.
-        for (const auto& item : table->Items())
-          if (item->Caption.compare(text, Qt::CaseInsensitive) == 0) row = item.get();
-        if (row) column->SetText(Std(row->Caption));
-      }
-      if (!row && column->Kind() == dvekField && column->Text() != "*") {
-        columns.Delete(j);
-        continue;
-      }
-      if (row) row->SetChecked(true);
-      ++j;
-    }
+    CheckColumnRows(*def, *table);
     // Only this table's columns changed; the others were repaired when they were placed.
     defs.MakeUniqueFieldNames(def);
   }
+}
+
+void TCustomDravel::CheckColumnRows(TDVTableDef& def, TDVTable& table) {
+  // The rows by their captions in any letter case, made at the first column that names no row
+  // as written; the last row of a caption wins.
+  std::optional<QHash<QString, TDVListItem*>> anyCase;
+  const auto findAnyCase = [&](const QString& text) -> TDVListItem* {
+    if (!anyCase) {
+      anyCase.emplace();
+      for (const auto& item : table.Items())
+        anyCase->insert(item->Caption.toCaseFolded(), item.get());
+    }
+    return anyCase->value(text.toCaseFolded(), nullptr);
+  };
+  // The columns are the model's already: their rows take the mark without telling the model.
+  // The columns that name no row go first, all at once; the others then check their rows, and
+  // a column that names its row in another letter case takes the row's spelling.
+  struct TDVColumnRow {
+    TDVListItem* row;
+    bool respell;
+  };
+  TDVFieldDefs& columns = def.Fields();
+  std::vector<TDVColumnRow> rows;
+  std::vector<int> dropped;
+  rows.reserve(static_cast<size_t>(columns.Count()));
+  for (int j = 0; j < columns.Count(); ++j) {
+    const TDVFieldDef* column = columns.Items(j);
+    const QString text = FromStd(column->Text());
+    TDVColumnRow found{table.FindItem(text), false};
+    if (!found.row && column->Kind() == dvekField) found = {findAnyCase(text), true};
+    if (!found.row && column->Kind() == dvekField && column->Text() != "*")
+      dropped.push_back(j);
+    else
+      rows.push_back(found);
+  }
+  columns.Delete(dropped);
+  for (int j = 0; j < columns.Count(); ++j) {
+    const TDVColumnRow& found = rows[static_cast<size_t>(j)];
+    if (!found.row) continue;
+    if (found.respell) columns.Items(j)->SetText(Std(found.row->Caption));
+    found.row->Checked = true;
+  }
+  table.UpdateCheckState();
 }
 
 void TCustomDravel::DrawLinks() {

@@ -31,6 +31,7 @@ class TDVCriterion;
 class TCustomDravel;
 class TDVComponentHost;
 struct TDVDesignState;
+struct TDVQueryState;
 class TDVHavingPanel;
 class TDVLink;
 class TDVListItem;
@@ -114,6 +115,11 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   // with the same non-empty merge key that follow each other become one.
   void ApplyChange(const QString& stepName, const std::function<void()>& change,
                    const QString& mergeKey = QString());
+  // A change that only places, sizes or folds diagram tables: its state keeps the query of the
+  // state before instead of writing the statement anew, and undoing or redoing it moves the
+  // tables back without reading the query again.
+  void ApplyLayoutChange(const QString& stepName, const std::function<void()>& change,
+                         const QString& mergeKey = QString());
   QUndoStack* UndoStack() const { return undoStack_; }
   // Undo and Redo named after their steps, with Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z, while the
   // focus is inside the component. A host whose own menu carries these keys for the whole
@@ -215,14 +221,30 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
  private:
   // Empties model and views, leaving the history alone.
   void ClearQuery();
-  TDVDesignState CaptureState() const;
+  void RecordChange(const QString& stepName, const std::function<void()>& change,
+                    const QString& mergeKey, bool layoutOnly);
+  // The state now; `query`, when given, stands for the model's part.
+  TDVDesignState CaptureState(std::shared_ptr<const TDVQueryState> query = nullptr) const;
+  // Undo and redo: the state becomes the current one.
+  void PutBack(const std::shared_ptr<const TDVDesignState>& state);
+  // Puts back only the tables' places, sizes and order when nothing else differs; false when
+  // the whole state has to be put back.
+  bool RestoreLayout(const TDVDesignState& state);
   void RestoreState(const TDVDesignState& state);
+  // The state's places, sizes and order for the diagram tables `shown`, one per kept table
+  // (none where the diagram lacks it).
+  void PlaceAsKept(const TDVDesignState& state, const std::vector<TDVTable*>& shown);
   void TableAdded(TDVTable* table);
   void TableClosing(TDVTable* table);
   void AliasChanged(TDVTable* table, const QString& oldName);
   void PlaceInSchema(TDVTable& table, const QString& schema);
   void ItemChecked(TDVTable* table, TDVListItem* item);
-  void PlaceTables(const std::function<bool(const QString& tableName, TDVFieldList& fields)>& fieldsOf);
+  // The diagram tables of the model's tables, with the fields `fieldsOf` gives for each.
+  using TDVFieldsOf = std::function<std::shared_ptr<const TDVFieldList>(const QString& tableName)>;
+  void PlaceTables(const TDVFieldsOf& fieldsOf);
+  // Marks the rows of a placed table that the columns of its definition name, and drops the
+  // columns that name no row.
+  void CheckColumnRows(TDVTableDef& def, TDVTable& table);
   void DrawLinks();
   // A table's new alias in every text the model keeps as written (expressions, a JOIN's other
   // conditions, the GROUP BY and ORDER BY items), where it qualifies a column.
@@ -230,6 +252,8 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   // The conditions kept with a JOIN go with it: a table no JOIN brings in any more keeps none.
   void ForgetUnwrittenJoinConditions();
   void CreateTabPanels();
+  // Reloads the page showing when a reload was asked for while the tabs were held.
+  void RefreshHeldTab();
   // The selection grid's edits, drops and deletions, carried into the model and the diagram's
   // check marks; the texts are the row's Source, Aggregate and output name.
   void RowChanging(const QString& source, const QString& aggregate, const QString& outputName);
@@ -265,6 +289,12 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   // The definition whose diagram table PlaceTables is adding.
   TDVTableDef* placingDef_ = nullptr;
   int changeDepth_ = 0;
+  // Whether the change under way may have changed the model (any change but a layout one).
+  bool queryTouched_ = false;
+  // While raised, RefreshActiveTab only notes that it was asked for; whoever raised it reloads
+  // the page showing when done (RefreshHeldTab).
+  int tabsHeld_ = 0;
+  bool refreshWanted_ = false;
   bool restoring_ = false;
   QSplitter* splitter_ = nullptr;
   QTabWidget* pageCtrl_ = nullptr;

@@ -72,6 +72,11 @@ void TCustomDravel::ClearTabs() {
 }
 
 void TCustomDravel::RefreshActiveTab() {
+  if (tabsHeld_ > 0) {
+    refreshWanted_ = true;
+    return;
+  }
+  refreshWanted_ = false;
   const int page = pageCtrl_->currentIndex();
   if (page < 0 || !pageCtrl_->isTabVisible(page)) return;
   switch (page) {
@@ -92,6 +97,10 @@ void TCustomDravel::RefreshActiveTab() {
     default:
       break;
   }
+}
+
+void TCustomDravel::RefreshHeldTab() {
+  if (refreshWanted_ && tabsHeld_ == 0) RefreshActiveTab();
 }
 
 void TCustomDravel::LoadSelectionAndSorting() {

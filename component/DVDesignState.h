@@ -24,7 +24,8 @@ struct TDVTableState {
   int Width = 0;
   int Height = 0;
   bool Expanded = true;
-  TDVFieldList Fields;
+  // The table's own list: states share it for as long as the table stands.
+  std::shared_ptr<const TDVFieldList> Fields;
 
   bool operator==(const TDVTableState& other) const {
     return TableName == other.TableName && AliasOrName == other.AliasOrName &&
@@ -33,20 +34,28 @@ struct TDVTableState {
   }
 };
 
-struct TDVDesignState {
+// The query part of a state: what the model holds.
+struct TDVQueryState {
   std::string Sql;
   // The statement without its conditions, which is what is read back when the state is put
   // back; the kept trees then take their place.
   std::string SqlWithoutConditions;
   std::shared_ptr<const TDVWhereItems> Where;
   std::shared_ptr<const TDVHavingItems> Having;
+};
+
+struct TDVDesignState {
+  // Shared with the state before when a step only placed, sized or folded tables.
+  std::shared_ptr<const TDVQueryState> Query;
   // Front-most first, as the work area keeps them.
   std::vector<TDVTableState> Tables;
 
   // Field lists are left out: a table's fields come from the database and do not change
   // between two steps. The condition trees count through the text they write.
   bool operator==(const TDVDesignState& other) const {
-    return Sql == other.Sql && Tables == other.Tables;
+    const bool sameQuery =
+        Query == other.Query || (Query && other.Query && Query->Sql == other.Query->Sql);
+    return sameQuery && Tables == other.Tables;
   }
   bool operator!=(const TDVDesignState& other) const { return !(*this == other); }
 };

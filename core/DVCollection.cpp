@@ -80,6 +80,32 @@ void TDVCollection::Delete(int index) {
   Keep(Release(index));
 }
 
+void TDVCollection::DeleteItems(const std::vector<int>& indexes) {
+  if (indexes.empty()) return;
+  std::vector<TDVCollectionItem*> leaving;
+  leaving.reserve(indexes.size());
+  for (const int index : indexes) leaving.push_back(items_[index].get());
+  ItemsDeleting(leaving);
+  // The items that stay move up over the gaps, in their order.
+  std::vector<std::unique_ptr<TDVCollectionItem>> gone;
+  gone.reserve(indexes.size());
+  size_t kept = 0;
+  size_t next = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (next < indexes.size() && static_cast<size_t>(indexes[next]) == i) {
+      gone.push_back(std::move(items_[i]));
+      ++next;
+    } else {
+      items_[kept++] = std::move(items_[i]);
+    }
+  }
+  items_.resize(kept);
+  for (auto& item : gone) {
+    item->collection_ = nullptr;
+    Keep(std::move(item));
+  }
+}
+
 void TDVCollection::Keep(std::unique_ptr<TDVCollectionItem> item) {
   item->Reset();
   spare_.push_back(std::move(item));

@@ -102,6 +102,13 @@ class TDVCollection {
   virtual void ItemAdded(TDVCollectionItem*) {}
   // Called before an item leaves the collection for good.
   virtual void ItemDeleting(TDVCollectionItem*) {}
+  // Called before several items leave at once, in their order: by default ItemDeleting for each.
+  virtual void ItemsDeleting(const std::vector<TDVCollectionItem*>& items) {
+    for (TDVCollectionItem* item : items) ItemDeleting(item);
+  }
+  // Takes the items at the given places (ascending, each once) out of the collection and
+  // destroys them, as a Delete of each would, in one pass over the list.
+  void DeleteItems(const std::vector<int>& indexes);
   // Called after Move changed the order of the items.
   virtual void ItemsMoved() {}
   TDVCollectionItem* AddItem();

@@ -142,6 +142,19 @@ void TDVFieldDefs::ItemDeleting(TDVCollectionItem* item) {
   }
 }
 
+void TDVFieldDefs::ItemsDeleting(const std::vector<TDVCollectionItem*>& items) {
+  TDVTableDef* table = Table();
+  TDVTableDefs* tables = table ? table->TableDefs() : nullptr;
+  if (!tables) {
+    TDVFunctionDefs::ItemsDeleting(items);
+    return;
+  }
+  std::vector<TDVFieldDef*> fields;
+  fields.reserve(items.size());
+  for (TDVCollectionItem* item : items) fields.push_back(static_cast<TDVFieldDef*>(item));
+  tables->FieldsRemoved(fields);
+}
+
 void TDVFieldDefs::Clear() {
   if (Count() == 0) return;
   TDVTableDef* table = Table();

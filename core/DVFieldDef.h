@@ -57,6 +57,10 @@ class TDVFieldDefs : public TDVFunctionDefs {
   void GetSQL(std::string& s) const override;
   TDVFieldDef* FindByOutputName(const std::string& s) const;
   TDVFieldDef* FindByText(const std::string& s) const;
+  // The columns at the given places (ascending, each once) deleted at once: the positions of the
+  // columns of every table are set right a single time, not once per deleted column.
+  void Delete(const std::vector<int>& indexes) { DeleteItems(indexes); }
+  using TDVFunctionDefs::Delete;
   void Clear() override;
   TDVFieldDefs* AsFieldDefs() override { return this; }
 
@@ -64,6 +68,7 @@ class TDVFieldDefs : public TDVFunctionDefs {
   std::unique_ptr<TDVCollectionItem> CreateItem() override;
   void ItemAdded(TDVCollectionItem* item) override;
   void ItemDeleting(TDVCollectionItem* item) override;
+  void ItemsDeleting(const std::vector<TDVCollectionItem*>& items) override;
 
  private:
   TDVTableDef* table_;

@@ -301,16 +301,18 @@ void TDVTableDefs::MakeUniqueFieldNames() {
 
 void TDVTableDefs::MakeUniqueFieldNames(TDVTableDef* table) {
   const TDVFieldDefs& fields = table->Fields();
-  std::unordered_set<std::string> earlier;
+  // The names of the table's columns so far; the index keeps its room for the next table.
+  TDVNameMap<char>& earlier = earlierRoom_;
+  earlier.Clear();
   for (int j = 0; j < fields.Count(); ++j) {
     TDVFieldDef* field = fields.Items(j);
     if (field->OutputName() == field->Text() && !field->OutputNameGiven() &&
-        earlier.count(field->Text())) {
+        earlier.Find(field->Text())) {
       field->SetOutputName(std::string());
       const bool isField = field->Kind() == dvekField;
       field->SetOutputName(MakeUniqueName(isField ? field->Text() : "FIELD_", true));
     }
-    earlier.insert(field->OutputName());
+    earlier.Emplace(field->OutputName(), 1);
   }
 }
 

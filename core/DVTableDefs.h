@@ -130,6 +130,8 @@ class TDVTableDefs : public TDVCollection {
   mutable bool namesCounted_ = false;
   // Per base of generated names: every number below the hint is known to be taken.
   mutable TDVNameMap<int> numberHints_;
+  // The output names of one table's columns while MakeUniqueFieldNames goes over them.
+  TDVNameMap<char> earlierRoom_;
   // Lists of GetSQL, kept for their room.
   mutable std::vector<TDVFieldDef*> columnRoom_;
   mutable std::vector<const TDVTableDef*> visitedRoom_;

@@ -19,27 +19,40 @@ int Utf8Length(const QString& text, int i, int& units) {
 
 }  // namespace
 
+// Both ways in one pass over the text, written straight into room taken once: a statement of a
+// million lines is a million line breaks.
 QString ParserTextOf(const QString& editorText) {
-  QString out;
-  out.reserve(editorText.size() + editorText.size() / 16);
-  for (int i = 0; i < editorText.size(); ++i) {
-    const QChar c = editorText.at(i);
-    if (c == '\r') {
-      if (i + 1 < editorText.size() && editorText.at(i + 1) == '\n') ++i;
-      out += QLatin1String("\r\n");
-    } else if (c == '\n') {
-      out += QLatin1String("\r\n");
+  QString out(editorText.size() * 2, Qt::Uninitialized);
+  QChar* to = out.data();
+  const QChar* from = editorText.constData();
+  const QChar* const end = from + editorText.size();
+  for (; from < end; ++from) {
+    if (*from == u'\r' || *from == u'\n') {
+      if (*from == u'\r' && from + 1 < end && from[1] == u'\n') ++from;
+      *to++ = u'\r';
+      *to++ = u'\n';
     } else {
-      out += c;
+      *to++ = *from;
     }
   }
+  out.truncate(to - out.constData());
   return out;
 }
 
 QString EditorTextOf(const QString& parserText) {
-  QString out = parserText;
-  out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  out.replace('\r', '\n');
+  QString out(parserText.size(), Qt::Uninitialized);
+  QChar* to = out.data();
+  const QChar* from = parserText.constData();
+  const QChar* const end = from + parserText.size();
+  for (; from < end; ++from) {
+    if (*from == u'\r') {
+      if (from + 1 < end && from[1] == u'\n') ++from;
+      *to++ = u'\n';
+    } else {
+      *to++ = *from;
+    }
+  }
+  out.truncate(to - out.constData());
   return out;
 }
 

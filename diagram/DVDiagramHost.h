@@ -29,6 +29,12 @@ class TDVDiagramHost : public virtual TDVViewContext {
   // The conditions of the ON that holds the link's comparison which are no comparison of two
   // fields (a constant, OR, a function ...), each as the statement wrote it; none without.
   virtual QStringList JoinConditionsOf(const TDVLink* link) const = 0;
+  // A change that only places, sizes or folds tables and leaves the query as it is: the host
+  // may keep the query of its step before instead of taking it anew.
+  virtual void ApplyLayoutChange(const QString& stepName, const std::function<void()>& change,
+                                 const QString& mergeKey = QString()) {
+    ApplyChange(stepName, change, mergeKey);
+  }
   // The user asked to enter the parameter of a procedure's row.
   virtual void EnterProcParameter(TDVTable* table, TDVListItem* item) = 0;
   // A field drag out of the diagram starts; it ends on `target`, the control that took the

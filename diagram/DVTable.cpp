@@ -100,11 +100,7 @@ QString TDVListItem::QualifiedName() const {
 void TDVListItem::UpdateChecked(bool value) {
   Checked = value;
   RepaintGlyph();
-  if (Kind != dvikField) return;
-  int state = value ? 2 : 0;
-  for (const auto& item : table_->Items())
-    if (item->Kind == dvikField && item->Checked != value) state = 1;
-  table_->SetCheckState(state);
+  if (Kind == dvikField) table_->UpdateCheckState();
 }
 
 void TDVListItem::SetBold(bool value) {
@@ -164,22 +160,34 @@ void TDVListItem::Paint(QPainter& painter, QRect rect, bool fillBackground, int 
 // TDVTable
 
 TDVTable::TDVTable(TDVWorkArea* workArea, const QString& tableName, const TDVFieldList& fields)
-    : TDVFloatObject(workArea), TableName(tableName) {
+    : TDVTable(workArea, tableName, std::make_shared<const TDVFieldList>(fields)) {}
+
+TDVTable::TDVTable(TDVWorkArea* workArea, const QString& tableName,
+                   std::shared_ptr<const TDVFieldList> fields)
+    : TDVFloatObject(workArea), TableName(tableName), fieldList_(std::move(fields)) {
   if (!workArea) throw std::invalid_argument(TextOf(TDVText::InvalidTableParent).toStdString());
+  if (!fieldList_) fieldList_ = std::make_shared<const TDVFieldList>();
   const QFontInfo info(workArea->TableFont());
   const int h = std::abs(info.pixelSize());
   SetCaptionHeight(std::max(h + 4, 20));
   SetRowHeight(std::max(h, 16));
-  LoadItems(fields);
+  LoadItems();
   visibleRows_ = std::min(ItemCount(), 6);
   height_ = (rowHeight_ + 1) * visibleRows_ + captionHeight_ + BorderWidth + 2 * Margin;
 }
 
 TDVTable::~TDVTable() = default;
 
-void TDVTable::LoadItems(const TDVFieldList& fields) {
-  for (const TDVFieldInfo& field : fields)
+void TDVTable::LoadItems() {
+  const TDVFieldList& fields = *fieldList_;
+  items_.reserve(fields.size());
+  itemsByCaption_.reserve(static_cast<qsizetype>(fields.size()));
+  for (const TDVFieldInfo& field : fields) {
     items_.push_back(std::make_unique<TDVListItem>(this, field.Name, field.DataType));
+    items_.back()->index_ = ItemCount() - 1;
+    if (!itemsByCaption_.contains(field.Name))
+      itemsByCaption_.insert(field.Name, items_.back().get());
+  }
 }
 
 void TDVTable::SetCaptionHeight(int value) {
@@ -197,9 +205,9 @@ void TDVTable::SetRowHeight(int value) {
 }
 
 int TDVTable::IndexOf(const TDVListItem* item) const {
-  for (int i = 0; i < ItemCount(); ++i)
-    if (items_[i].get() == item) return i;
-  return -1;
+  if (!item || item->table_ != this) return -1;
+  const int i = item->index_;
+  return i >= 0 && i < ItemCount() && items_[i].get() == item ? i : -1;
 }
 
 QColor TDVTable::CaptionColor() const {
@@ -243,9 +251,7 @@ void TDVTable::SetAlias(const QString& alias) {
 }
 
 TDVListItem* TDVTable::FindItem(const QString& name) const {
-  for (const auto& item : items_)
-    if (item->Caption == name) return item.get();
-  return nullptr;
+  return itemsByCaption_.value(name, nullptr);
 }
 
 TDVListItem* TDVTable::ItemAt(int x, int y) const {
@@ -441,6 +447,17 @@ void TDVTable::SetCheckState(int state) {
   checkState_ = state;
 }
 
+void TDVTable::UpdateCheckState() {
+  bool anyChecked = false;
+  bool anyUnchecked = false;
+  for (const auto& item : items_) {
+    if (item->Kind != dvikField) continue;
+    (item->Checked ? anyChecked : anyUnchecked) = true;
+    if (anyChecked && anyUnchecked) break;
+  }
+  SetCheckState(anyChecked && anyUnchecked ? 1 : anyChecked ? 2 : 0);
+}
+
 void TDVTable::CheckAll(int state) {
   const TDVText step = state == 2 ? TDVText::StepCheckAll : TDVText::StepUncheckAll;
   WorkArea()->Host().ApplyChange(StepText(step, GetAliasOrName()), [&] { CheckAllRows(state); });
@@ -543,13 +560,17 @@ void TDVTable::Paint(QPainter& painter) {
     painter.setClipRect(rows, Qt::IntersectClip);
     painter.fillRect(rows, GetClientColor());
     const bool showCurrent = Selected() || !component.Options().Contains(dvoHideSelection);
-    for (const auto& item : items_) {
+    // The rows from the top one shown down to the first below the list: a table of thousands
+    // of fields paints the few it shows.
+    for (int i = std::max(topRow_, 0); i < ItemCount(); ++i) {
+      const TDVListItem* item = items_[i].get();
+      const QRect rect = GetRowRect(item);
+      if (rect.top() > rows.bottom()) break;
+      if (rect.bottom() < rows.top()) continue;
       int state = 0;
-      if (item.get() == CurrentItem && showCurrent) state |= dvrsCurrent;
+      if (item == CurrentItem && showCurrent) state |= dvrsCurrent;
       if (Selected()) state |= dvrsActive;
-      if (item.get() == workArea->HighlightItem) state = dvrsDropTarget;
-      const QRect rect = GetRowRect(item.get());
-      if (rect.bottom() < rows.top() || rect.top() > rows.bottom()) continue;
+      if (item == workArea->HighlightItem) state = dvrsDropTarget;
       item->Paint(painter, rect, false, state);
     }
     painter.restore();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -46,12 +47,18 @@ class TDVListItem {
 
  private:
   void RepaintGlyph() const;
+  friend class TDVTable;
   TDVTable* table_;
+  // The row's place in its table, which its rows keep for good.
+  int index_ = -1;
 };
 
 class TDVTable : public TDVFloatObject {
  public:
   TDVTable(TDVWorkArea* workArea, const QString& tableName, const TDVFieldList& fields);
+  // A table made of a list that others share (a state of the host's history).
+  TDVTable(TDVWorkArea* workArea, const QString& tableName,
+           std::shared_ptr<const TDVFieldList> fields);
   ~TDVTable() override;
 
   const QString TableName;
@@ -80,6 +87,8 @@ class TDVTable : public TDVFloatObject {
   int VisibleRows() const { return visibleRows_; }
   const std::vector<std::unique_ptr<TDVListItem>>& Items() const { return items_; }
   TDVListItem* Item(int index) const { return items_[index].get(); }
+  // The fields the table was made of, one per row: a history keeps them without a copy.
+  const std::shared_ptr<const TDVFieldList>& FieldList() const { return fieldList_; }
   int ItemCount() const { return static_cast<int>(items_.size()); }
   int IndexOf(const TDVListItem* item) const;
 
@@ -115,6 +124,8 @@ class TDVTable : public TDVFloatObject {
   void ScrollTo(int row);
   bool UpdateScrollBar();
   void SetCheckState(int state);
+  // The caption's box from the field rows' marks: all checked, none, or some.
+  void UpdateCheckState();
   // The user's changes: each is one step of the host's history.
   void CheckAll(int state);
   void CloseTable();
@@ -144,7 +155,7 @@ class TDVTable : public TDVFloatObject {
   void Invalidate(const QRect& workAreaRect) const;
 
  private:
-  void LoadItems(const TDVFieldList& fields);
+  void LoadItems();
   void CheckAllRows(int state);
   void Close(TDVWorkArea* workArea);
   void ToggleCurrent();
@@ -156,6 +167,10 @@ class TDVTable : public TDVFloatObject {
   void Changed();
 
   std::vector<std::unique_ptr<TDVListItem>> items_;
+  std::shared_ptr<const TDVFieldList> fieldList_;
+  // The first row of each caption: statements and links name rows by caption, one lookup per
+  // column or link, and a table may have thousands of fields.
+  QHash<QString, TDVListItem*> itemsByCaption_;
   QString alias_;
   int checkState_ = 0;
   bool expanded_ = true;

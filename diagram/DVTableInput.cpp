@@ -126,8 +126,8 @@ void TDVTable::MouseUp(const TDVMouseMessage& message, std::uint8_t hitCode) {
         UnlinkTable();
       } else {
         const TDVText step = Expanded() ? TDVText::StepCollapseTable : TDVText::StepExpandTable;
-        WorkArea()->Host().ApplyChange(StepText(step, GetAliasOrName()),
-                                       [this] { SetExpanded(!Expanded()); });
+        WorkArea()->Host().ApplyLayoutChange(StepText(step, GetAliasOrName()),
+                                             [this] { SetExpanded(!Expanded()); });
       }
     }
   } else if (hitCode == dvhtClient) {

@@ -96,12 +96,17 @@ void TDVWorkArea::scrollContentsBy(int, int) {
 // --- Tables --------------------------------------------------------------------------------
 
 TDVTable* TDVWorkArea::AddTable(const QString& tableName, const TDVFieldList& fields) {
+  return AddTableSharing(tableName, std::make_shared<const TDVFieldList>(fields));
+}
+
+TDVTable* TDVWorkArea::AddTableSharing(const QString& tableName,
+                                       std::shared_ptr<const TDVFieldList> fields) {
   QString candidate = tableName;
   int n = 0;
   while (aliases_.Contains(candidate)) candidate = tableName + QString::number(++n);
   if (SelectedObject) SelectedObject->SetSelected(false);
 
-  auto table = std::make_unique<TDVTable>(this, tableName, fields);
+  auto table = std::make_unique<TDVTable>(this, tableName, std::move(fields));
   if (n > 0) table->SetAlias(candidate);
   if (!host_.DoAddRemoveTable(table.get(), dvaAdd)) return nullptr;
   const int fitted = table->GetCaptionExtent(true);
@@ -142,6 +147,9 @@ void TDVWorkArea::TableRenamed(const TDVTable* table) {
 
 TDVTable* TDVWorkArea::FindTable(const QString& alias) const {
   if (alias.trimmed().isEmpty()) return tables_.size() == 1 ? tables_[0].get() : nullptr;
+  const std::vector<TDVTable*>& holders = aliases_.HoldersOf(alias);
+  if (holders.size() <= 1) return holders.empty() ? nullptr : holders.front();
+  // Several tables answer to the alias: the front-most is meant.
   for (const auto& table : tables_)
     if (table->GetAliasOrName() == alias) return table.get();
   return nullptr;

@@ -82,6 +82,8 @@ class TDVWorkArea : public QAbstractScrollArea {
   QColor LinkColor() const;
 
   TDVTable* AddTable(const QString& tableName, const TDVFieldList& fields);
+  // The same with a field list that others share (a state of the host's history).
+  TDVTable* AddTableSharing(const QString& tableName, std::shared_ptr<const TDVFieldList> fields);
   TDVTable* FindTable(const QString& alias) const;
   // The row `field` of the table with that alias (or name); none when either is missing.
   TDVListItem* FindRow(const QString& alias, const QString& field) const;

@@ -438,8 +438,9 @@ void TDVWorkArea::RecordMoveOrResize() {
   if (now == *before) return;
   const QString name = table->GetAliasOrName();
   const bool moved = now.size() == before->size();
-  host_.ApplyChange(StepText(moved ? TDVText::StepMoveTable : TDVText::StepResizeTable, name),
-                    [] {}, moved ? QStringLiteral("move ") + name : QString());
+  host_.ApplyLayoutChange(
+      StepText(moved ? TDVText::StepMoveTable : TDVText::StepResizeTable, name), [] {},
+      moved ? QStringLiteral("move ") + name : QString());
 }
 
 void TDVWorkArea::EndFieldDrag() {

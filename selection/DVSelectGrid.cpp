@@ -4,12 +4,14 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <cctype>
 #include <cmath>
 
 #include "DVDialogs.h"
 #include "DVSelectParser.h"
 #include "DVPanelParent.h"
 #include "DVResourceTexts.h"
+#include "DVSelectGridModel.h"
 #include "DVSelectPanel.h"
 
 namespace dravel {
@@ -19,10 +21,11 @@ constexpr int kRowHeight = 20;
 }  // namespace
 
 TDVSelectGrid::TDVSelectGrid(QWidget* owner, TDVViewContext& context)
-    : QTableWidget(RequireOwner(owner, TDVText::InvalidSelectGridParent)), context_(context) {
-  setColumnCount(3);
-  setHorizontalHeaderLabels({TextOf(TDVText::NameOfOutputField), TextOf(TDVText::Aggregate),
-                             TextOf(TDVText::SourceFieldName)});
+    : QTableView(RequireOwner(owner, TDVText::InvalidSelectGridParent)), context_(context) {
+  rows_ = new TDVSelectGridModel({TextOf(TDVText::NameOfOutputField), TextOf(TDVText::Aggregate),
+                                  TextOf(TDVText::SourceFieldName)},
+                                 this);
+  setModel(rows_);
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -66,27 +69,32 @@ TDVSelectGrid::TDVSelectGrid(QWidget* owner, TDVViewContext& context)
 
 TDVSelectGrid::~TDVSelectGrid() = default;
 
+int TDVSelectGrid::RowCount() const {
+  return rows_->rowCount() + 1;
+}
+
 void TDVSelectGrid::SetRowCount(int count) {
-  setRowCount(std::max(count - 1, 0));
+  rows_->SetRowCount(count - 1);
+}
+
+int TDVSelectGrid::Row() const {
+  return currentIndex().row() + 1;
+}
+
+int TDVSelectGrid::Col() const {
+  return currentIndex().column();
 }
 
 void TDVSelectGrid::SetCurrentCell(int col, int row) {
-  setCurrentCell(row - 1, col);
+  setCurrentIndex(rows_->index(row - 1, col));
 }
 
 QString TDVSelectGrid::Cells(int col, int row) const {
-  const QTableWidgetItem* cell = item(row - 1, col);
-  return cell ? cell->text() : QString();
+  return QString::fromStdString(rows_->Text(row - 1, col));
 }
 
 void TDVSelectGrid::SetCells(int col, int row, const QString& text) {
-  if (QTableWidgetItem* cell = item(row - 1, col)) {
-    cell->setText(text);
-    return;
-  }
-  auto* cell = new QTableWidgetItem(text);
-  cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  setItem(row - 1, col, cell);
+  rows_->SetText(row - 1, col, text.toStdString());
 }
 
 int TDVSelectGrid::RowAt(QPoint viewportPoint) const {
@@ -109,9 +117,7 @@ void TDVSelectGrid::AdjustColumns() {
 }
 
 void TDVSelectGrid::AppendEmptyRow() {
-  const int row = RowCount();
-  SetRowCount(row + 1);
-  for (int col = dvscName; col <= dvscSource; ++col) SetCells(col, row, QString());
+  SetRowCount(RowCount() + 1);
 }
 
 void TDVSelectGrid::RaiseRowEvent(const TDVRowEvent& handler, int row) const {
@@ -193,7 +199,7 @@ bool TDVSelectGrid::DeleteCurrentRow() {
   const QString source = Cells(dvscSource, row);
   const QString aggregate = Cells(dvscAggregate, row);
   const QString name = Cells(dvscName, row);
-  removeRow(row - 1);
+  rows_->removeRows(row - 1, 1);
   if (OnRowDeleted) OnRowDeleted(source, aggregate, name);
   return true;
 }
@@ -203,43 +209,62 @@ void TDVSelectGrid::AskDeleteCurrentRow() {
     DeleteCurrentRow();
 }
 
-void TDVSelectGrid::AddOutputField(const TDVFieldDef* column) {
-  if (!column) return;
-  // The new data row takes the empty row's place; the empty row moves down with its texts.
-  const int row = RowCount() - 1;
-  insertRow(row - 1);
-  std::string alias;
-  column->GetTableAlias(alias);
-  const bool blank = QString::fromStdString(alias).trimmed().isEmpty();
-  const QString prefix = blank ? QString() : QString::fromStdString(alias) + ".";
+namespace {
+
+bool IsBlank(const std::string& text) {
+  for (const char c : text) {
+    // Beyond ASCII, the toolkit knows what counts as a blank.
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return QString::fromStdString(text).trimmed().isEmpty();
+    if (!std::isspace(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// A column's row: output name, aggregate, source as alias.field.
+void FillOutputRow(TDVSelectGridModel::TDVRow& row, const TDVFieldDef& column,
+                   const TDVSelectParser* parser) {
+  std::string prefix;
+  column.GetTableAlias(prefix);
+  if (IsBlank(prefix))
+    prefix.clear();
+  else
+    prefix += '.';
+  std::string& name = row[TDVSelectGrid::dvscName];
+  std::string& aggregate = row[TDVSelectGrid::dvscAggregate];
+  std::string& source = row[TDVSelectGrid::dvscSource];
+  if (column.Kind() == dvekFunction && parser && parser->Aggregates().Contains(column.Text())) {
+    aggregate = column.Text();
+    if (const TDVFunctionDef* field = FirstFieldArg(column)) source = prefix + field->Text();
+  } else if (column.Kind() == dvekField) {
+    source = prefix + column.Text();
+  } else {
+    source = column.GetSQL();
+  }
+  name = column.OutputName().empty() ? source : column.OutputName();
+}
+
+}  // namespace
+
+void TDVSelectGrid::AddOutputFields(const std::vector<TDVFieldDef*>& columns) {
   const auto* panel = qobject_cast<const TDVSelectPanel*>(parentWidget());
   const TDVSelectParser* parser = panel ? panel->Parser() : nullptr;
-  QString aggregate;
-  QString source;
-  if (column->Kind() == dvekFunction && parser && parser->Aggregates().Contains(column->Text())) {
-    aggregate = QString::fromStdString(column->Text());
-    if (const TDVFunctionDef* field = FirstFieldArg(*column))
-      source = prefix + QString::fromStdString(field->Text());
-  } else if (column->Kind() == dvekField) {
-    source = prefix + QString::fromStdString(column->Text());
-  } else {
-    source = QString::fromStdString(column->GetSQL());
-  }
-  const QString name =
-      column->OutputName().empty() ? source : QString::fromStdString(column->OutputName());
-  SetCells(dvscName, row, name);
-  SetCells(dvscAggregate, row, aggregate);
-  SetCells(dvscSource, row, source);
+  int count = 0;
+  for (const TDVFieldDef* column : columns) count += column ? 1 : 0;
+  // The new data rows take the empty row's place, the empty row moves down with its texts.
+  auto next = columns.begin();
+  rows_->InsertRows(RowCount() - 2, count, [&](TDVSelectGridModel::TDVRow& row) {
+    while (!*next) ++next;
+    FillOutputRow(row, **next++, parser);
+  });
 }
 
 void TDVSelectGrid::RenameTable(const QString& newName, const QString& oldName) {
   if (newName == oldName) return;
   const std::string from = oldName.toStdString();
   const std::string to = newName.toStdString();
-  for (int row = 1; row < RowCount(); ++row) {
-    const std::string source = Cells(dvscSource, row).toStdString();
-    SetCells(dvscSource, row, QString::fromStdString(ReplaceQualifier(source, from, to)));
-  }
+  rows_->ReplaceTexts(
+      dvscSource, [&](const std::string& source) { return ReplaceQualifier(source, from, to); });
   viewport()->update();
 }
 

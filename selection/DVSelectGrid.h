@@ -4,9 +4,10 @@
 #pragma once
 
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "DVViewContext.h"
 
@@ -19,6 +20,8 @@ namespace dravel {
 
 class TDVDialogs;
 class TDVFieldDef;
+class TDVSelectGridModel;
+class TDVSelectParser;
 
 // A row's texts in the order Source (column 2), Aggregate (column 1), output name (column 0).
 using TDVRowEvent =
@@ -26,7 +29,7 @@ using TDVRowEvent =
 using TDVNameEditedEvent =
     std::function<void(const QString& source, const QString& oldName, QString& newName)>;
 
-class TDVSelectGrid : public QTableWidget {
+class TDVSelectGrid : public QTableView {
   Q_OBJECT
  public:
   enum TDVSelectColumn : int { dvscName = 0, dvscAggregate = 1, dvscSource = 2 };
@@ -49,10 +52,10 @@ class TDVSelectGrid : public QTableWidget {
 
   // Rows are counted with the header as row 0: data rows are 1 and up, and the last row is
   // always the empty row.
-  int RowCount() const { return rowCount() + 1; }
+  int RowCount() const;
   void SetRowCount(int count);
-  int Row() const { return currentRow() + 1; }
-  int Col() const { return currentColumn(); }
+  int Row() const;
+  int Col() const;
   void SetCurrentCell(int col, int row);
   QString Cells(int col, int row) const;
   void SetCells(int col, int row, const QString& text);
@@ -67,7 +70,8 @@ class TDVSelectGrid : public QTableWidget {
   bool EditorKeyDown(QWidget* editor, int key);
   // Fails with "Can't delete last row!" on the empty row; true when a row was deleted.
   bool DeleteCurrentRow();
-  void AddOutputField(const TDVFieldDef* column);
+  // A row per column (none where there is no column) before the empty row, in the given order.
+  void AddOutputFields(const std::vector<TDVFieldDef*>& columns);
   void RenameTable(const QString& newName, const QString& oldName);
 
   // Message boxes: the given seam, else the designer's around the grid, else plain ones.
@@ -105,6 +109,7 @@ class TDVSelectGrid : public QTableWidget {
   void StartRowDrag();
   void AskDeleteCurrentRow();
 
+  TDVSelectGridModel* rows_ = nullptr;
   QComboBox* comboEditor_ = nullptr;
   QLineEdit* nameEditor_ = nullptr;
   QMenu* gridMenu_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QMimeData>
 
 #include "DVSelectGrid.h"
+#include "DVSelectGridModel.h"
 
 namespace dravel {
 
@@ -49,12 +50,12 @@ bool TDVSelectGrid::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   }
-  return QTableWidget::eventFilter(watched, event);
+  return QTableView::eventFilter(watched, event);
 }
 
 bool TDVSelectGrid::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::Resize) AdjustColumns();
-  return QTableWidget::viewportEvent(event);
+  return QTableView::viewportEvent(event);
 }
 
 void TDVSelectGrid::keyPressEvent(QKeyEvent* event) {
@@ -67,7 +68,7 @@ void TDVSelectGrid::keyPressEvent(QKeyEvent* event) {
     AskDeleteCurrentRow();
     return;
   }
-  QTableWidget::keyPressEvent(event);
+  QTableView::keyPressEvent(event);
 }
 
 void TDVSelectGrid::mousePressEvent(QMouseEvent* event) {
@@ -78,7 +79,7 @@ void TDVSelectGrid::mousePressEvent(QMouseEvent* event) {
   }
   pressPos_ = event->position().toPoint();
   rowDragArmed_ = event->button() == Qt::LeftButton;
-  QTableWidget::mousePressEvent(event);
+  QTableView::mousePressEvent(event);
 }
 
 void TDVSelectGrid::mouseMoveEvent(QMouseEvent* event) {
@@ -89,11 +90,11 @@ void TDVSelectGrid::mouseMoveEvent(QMouseEvent* event) {
     if (rowDragArmed_ && row > 0 && row < RowCount() - 1 && p != pressPos_) StartRowDrag();
     return;
   }
-  QTableWidget::mouseMoveEvent(event);
+  QTableView::mouseMoveEvent(event);
 }
 
 void TDVSelectGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-  QTableWidget::mouseDoubleClickEvent(event);
+  QTableView::mouseDoubleClickEvent(event);
   if (event->button() == Qt::LeftButton) EditCell(Col(), Row());
 }
 
@@ -155,11 +156,7 @@ void TDVSelectGrid::GridDragDrop(const QMimeData* data, QPoint viewportPoint) {
     const int from = Row();
     if (row <= 0 || row >= RowCount() - 1 || from <= 0 || from == row) return;
     const int current = Col();
-    QList<QTableWidgetItem*> cells;
-    for (int c = dvscName; c <= dvscSource; ++c) cells.append(takeItem(from - 1, c));
-    removeRow(from - 1);
-    insertRow(row - 1);
-    for (int c = dvscName; c <= dvscSource; ++c) setItem(row - 1, c, cells[c]);
+    rows_->MoveRow(from - 1, row - 1);
     SetCurrentCell(current, row);
     return;
   }

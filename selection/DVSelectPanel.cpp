@@ -44,8 +44,7 @@ void TDVSelectPanel::LoadRows() {
   ClearRows();
   if (!parser_) return;
   // One walk over the columns: asking for each index in turn walks them all every time.
-  for (const TDVFieldDef* column : parser_->TableDefs().FieldsInOrder())
-    grid_->AddOutputField(column);
+  grid_->AddOutputFields(parser_->TableDefs().FieldsInOrder());
   distinctBox_->setChecked(parser_->GetDistinct());
   LoadClauses();
 }

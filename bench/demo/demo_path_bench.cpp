@@ -2,8 +2,8 @@
 // page, read into the Builder, every tab of the designer shown, and written back to the SQL page.
 // Two families: output columns (1,000 upwards over 10 tables of 100 fields) and tables (10
 // upwards, joined in a chain, every field of every table an output column). Each doubling must
-// cost at most 2.3 times as much; the ratios are printed after the runs, and the time of the
-// 1.25-million-column statement on its own.
+// cost at most 2.3 times as much; the ratios are printed after the runs, and with DRAVEL_BENCH_BIG
+// set, the time of the 1.25-million-column statement beside one of a tenth of its size.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -27,9 +28,12 @@ namespace {
 
 constexpr int kFields = 100;  // of each table of the columns family
 constexpr int kChainFields = 5;
+constexpr int kWideFields = 1000;  // of the table "wide" of the columns database
 
-// A database of `tables` tables t1, t2, ... of `fields` integer fields f1, f2, ...
-QString MakeDatabase(const QTemporaryDir& dir, const QString& name, int tables, int fields) {
+// A database of `tables` tables t1, t2, ... of `fields` integer fields f1, f2, ..., and, when
+// `wideFields` is given, a table "wide" of that many fields c1, c2, ...
+QString MakeDatabase(const QTemporaryDir& dir, const QString& name, int tables, int fields,
+                     int wideFields = 0) {
   const QString path = dir.filePath(name);
   {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bench-setup");
@@ -41,6 +45,11 @@ QString MakeDatabase(const QTemporaryDir& dir, const QString& name, int tables, 
       QStringList columns;
       for (int f = 1; f <= fields; ++f) columns << QString("f%1 INTEGER").arg(f);
       query.exec(QString("CREATE TABLE t%1 (%2)").arg(t).arg(columns.join(", ")));
+    }
+    if (wideFields > 0) {
+      QStringList columns;
+      for (int f = 1; f <= wideFields; ++f) columns << QString("c%1 INTEGER").arg(f);
+      query.exec(QString("CREATE TABLE wide (%1)").arg(columns.join(", ")));
     }
     query.exec("COMMIT");
   }
@@ -60,6 +69,20 @@ QString ColumnsStatement(int columns) {
   sql += "FROM t1";
   for (int t = 2; t <= 10; ++t)
     sql += QString("\n  INNER JOIN t%1 ON t%1.f1 = t%2.f1").arg(t).arg(t - 1);
+  return sql;
+}
+
+// `columns` output columns of one table by their bare names c1, c2, ...: `wide` names the fields
+// of the table "wide" over and over, otherwise they name fields that "t1" lacks, or the table is
+// one the database lacks.
+enum class TPlain { Wide, Missing, NoTable };
+QString PlainStatement(int columns, TPlain kind) {
+  QString sql = "SELECT\n";
+  for (int i = 0; i < columns; ++i)
+    sql += QString("  c%1%2\n")
+               .arg(kind == TPlain::Wide ? i % kWideFields + 1 : i + 1)
+               .arg(i + 1 < columns ? "," : "");
+  sql += kind == TPlain::Wide ? "FROM wide" : kind == TPlain::Missing ? "FROM t1" : "FROM nowhere";
   return sql;
 }
 
@@ -118,6 +141,12 @@ class TPath {
   std::unique_ptr<TfmMain> window_;
 };
 
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
 QTemporaryDir& Folder() {
   static QTemporaryDir folder;
   return folder;
@@ -125,7 +154,8 @@ QTemporaryDir& Folder() {
 
 // The databases, made once, at their first use.
 QString ColumnsDatabase() {
-  static const QString name = (MakeDatabase(Folder(), "columns.db", 10, kFields), "columns.db");
+  static const QString name =
+      (MakeDatabase(Folder(), "columns.db", 10, kFields, kWideFields), "columns.db");
   return name;
 }
 QString TablesDatabase() {
@@ -146,6 +176,25 @@ void Doubling(benchmark::internal::Benchmark* bench, long first, long last) {
   bench->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 }
 BENCHMARK(BM_Columns)->Apply([](auto* b) { Doubling(b, 1000, 1024000); });
+
+void Plain(benchmark::State& state, TPlain kind) {
+  TPath path(Folder().path(), ColumnsDatabase());
+  const QString sql = PlainStatement(int(state.range(0)), kind);
+  for (auto _ : state)
+    if (!path.Walk(sql)) state.SkipWithError("the statement did not come back");
+}
+void BM_PlainWide(benchmark::State& state) {
+  Plain(state, TPlain::Wide);
+}
+void BM_PlainMissing(benchmark::State& state) {
+  Plain(state, TPlain::Missing);
+}
+void BM_PlainNoTable(benchmark::State& state) {
+  Plain(state, TPlain::NoTable);
+}
+BENCHMARK(BM_PlainWide)->Apply([](auto* b) { Doubling(b, 1000, 1024000); });
+BENCHMARK(BM_PlainMissing)->Apply([](auto* b) { Doubling(b, 1000, 1024000); });
+BENCHMARK(BM_PlainNoTable)->Apply([](auto* b) { Doubling(b, 1000, 1024000); });
 
 void BM_Tables(benchmark::State& state) {
   TPath path(Folder().path(), TablesDatabase());
@@ -195,12 +244,25 @@ int main(int argc, char** argv) {
     }
   }
   if (qEnvironmentVariableIsSet("DRAVEL_BENCH_BIG")) {
+    // The 1.25-million-column statement beside one of a tenth of its size, in the same window:
+    // the time on the clock and the window thread's CPU time.
     TPath path(Folder().path(), ColumnsDatabase());
-    QElapsedTimer clock;
-    clock.start();
-    const bool back = path.Walk(ColumnsStatement(1250000));
-    std::printf("\n1,250,000 output columns: %.1f s to the Builder and back%s\n",
-                clock.elapsed() / 1000.0, back ? "" : " (the statement did not come back)");
+    std::printf("\nThe whole path once, on the clock and in CPU time of the window's thread:\n");
+    double before = 0;
+    for (const int columns : {125000, 1250000}) {
+      const QString sql = ColumnsStatement(columns);
+      QElapsedTimer clock;
+      clock.start();
+      const double cpuStart = ThreadCpuSeconds();
+      const bool back = path.Walk(sql);
+      const double cpu = ThreadCpuSeconds() - cpuStart;
+      std::printf("  %9d output columns (%5.1f MB): %6.1f s, CPU %6.1f s%s", columns,
+                  sql.toUtf8().size() / 1e6, clock.elapsed() / 1000.0, cpu,
+                  back ? "" : " (the statement did not come back)");
+      if (before > 0) std::printf("   CPU ratio %.1f for 10 times the columns", cpu / before);
+      std::printf("\n");
+      before = cpu;
+    }
   }
   std::printf("demo path growth: %s (every doubling at most 2.3 times)\n", ok ? "PASS" : "FAIL");
   benchmark::Shutdown();

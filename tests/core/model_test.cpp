@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "DVSelectParser.h"
 
@@ -106,6 +109,52 @@ TEST_F(ModelTest, PositionsStayWithoutGaps) {
   parser.TableDefs().Delete(1);
   EXPECT_EQ(z->FieldIndex(), 0);
   EXPECT_EQ(parser.TableDefs().FieldCount(), 1);
+}
+
+// Several columns of a table deleted at once leave the model as deleting them one by one does:
+// the positions of the columns of every table close up, and the freed output names are free.
+TEST(FieldDefs, DeletingSeveralAtOnceEqualsDeletingOneByOne) {
+  // a's columns are x0, x1 AS Total, x2, COUNT(...) (named FIELD_1), x4; b's sit between them.
+  const auto build = [](TDVSelectParser& parser) {
+    TDVTableDef* a = parser.TableDefs().Add("a", "a");
+    TDVTableDef* b = parser.TableDefs().Add("b", "b");
+    for (int i = 0; i < 5; ++i) {
+      TDVFieldDef* column = a->Fields().Add();
+      column->SetText(i == 3 ? "COUNT" : "x" + std::to_string(i));
+      column->SetKind(i == 3 ? dvekFunction : dvekField);
+      if (i == 1) column->SetOutputName("Total");
+      TDVFieldDef* other = b->Fields().Add();
+      other->SetText("y" + std::to_string(i));
+      other->SetKind(dvekField);
+    }
+    return a;
+  };
+  const std::vector<std::pair<const char*, std::vector<int>>> cases = {
+      {"none", {}},
+      {"the first", {0}},
+      {"the last", {4}},
+      {"a named one and a numbered one", {1, 3}},
+      {"every other", {0, 2, 4}},
+      {"all", {0, 1, 2, 3, 4}},
+  };
+  for (const auto& [name, indexes] : cases) {
+    SCOPED_TRACE(name);
+    TDVSelectParser atOnce;
+    TDVSelectParser oneByOne;
+    build(atOnce)->Fields().Delete(indexes);
+    TDVTableDef* a = build(oneByOne);
+    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) a->Fields().Delete(*it);
+    EXPECT_EQ(atOnce.GetSQL(), oneByOne.GetSQL());
+    const TDVTableDefs& tables = atOnce.TableDefs();
+    ASSERT_EQ(tables.FieldCount(), oneByOne.TableDefs().FieldCount());
+    for (int i = 0; i < tables.FieldCount(); ++i) {
+      ASSERT_NE(tables.FieldByIndex(i), nullptr) << i;
+      EXPECT_EQ(tables.FieldByIndex(i)->GetSQL(), oneByOne.TableDefs().FieldByIndex(i)->GetSQL());
+    }
+    for (const char* output : {"Total", "FIELD_1"})
+      EXPECT_EQ(tables.OutputNameUsed(output), oneByOne.TableDefs().OutputNameUsed(output))
+          << output;
+  }
 }
 
 TEST_F(ModelTest, JoinsFollowRenamesAndRemovals) {

@@ -18,6 +18,8 @@ class TextAndEngineTest : public QObject {
   Q_OBJECT
  private slots:
   void parserTextHasCrLf();
+  void lineBreaksBothWays_data();
+  void lineBreaksBothWays();
   void byteRangesMapToEditorCharacters_data();
   void byteRangesMapToEditorCharacters();
   void scriptSplitsOutsideQuotesAndComments();
@@ -34,6 +36,35 @@ class TextAndEngineTest : public QObject {
 void TextAndEngineTest::parserTextHasCrLf() {
   QCOMPARE(ParserTextOf("a\nb\r\nc\rd"), QString("a\r\nb\r\nc\r\nd"));
   QCOMPARE(EditorTextOf("a\r\nb\rc"), QString("a\nb\nc"));
+}
+
+void TextAndEngineTest::lineBreaksBothWays_data() {
+  QTest::addColumn<QString>("editor");  // LF only
+  QTest::addColumn<QString>("parser");  // CR LF only
+  QTest::newRow("empty") << QString() << QString();
+  QTest::newRow("no break") << "SELECT 1"
+                            << "SELECT 1";
+  QTest::newRow("breaks only") << "\n\n"
+                               << "\r\n\r\n";
+  QTest::newRow("break last") << "a\n"
+                              << "a\r\n";
+  QTest::newRow("not ASCII") << "Größe\n\U0001F600"
+                             << "Größe\r\n\U0001F600";
+  // Thousands of breaks, past any piece a replacement may go in.
+  QString editor;
+  QString parser;
+  for (int i = 0; i < 5000; ++i) {
+    editor += QString("  t.f%1,\n").arg(i);
+    parser += QString("  t.f%1,\r\n").arg(i);
+  }
+  QTest::newRow("5000 lines") << editor << parser;
+}
+
+void TextAndEngineTest::lineBreaksBothWays() {
+  QFETCH(QString, editor);
+  QFETCH(QString, parser);
+  QCOMPARE(ParserTextOf(editor), parser);
+  QCOMPARE(EditorTextOf(parser), editor);
 }
 
 void TextAndEngineTest::byteRangesMapToEditorCharacters_data() {

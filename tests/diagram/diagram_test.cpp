@@ -31,6 +31,7 @@ class DiagramTest : public QObject {
   void checkMarks();
   void closeTableUnchecksAndAsksTheHost();
   void aliasesAndPlacement();
+  void findTableFollowsAliases();
   void secondCopyOfAnAliasedTableHasItsOwnColumns();
   void placementContinuesOnANewBand();
   void linkRoutingSides();
@@ -41,6 +42,8 @@ class DiagramTest : public QObject {
   void deleteLinkAsksFirst();
   void setSqlBuildsTheDiagram();
   void setSqlWithMissingFields();
+  void setSqlMarksTheRowsItsColumnsName_data();
+  void setSqlMarksTheRowsItsColumnsName();
   void addedLinkWritesAJoin();
   void linksOfASecondInstanceJoinFromIt();
   void closingATableKeepsTheJoinsOfOthers();
@@ -196,6 +199,27 @@ void DiagramTest::aliasesAndPlacement() {
   QVERIFY(third->Selected() && !first->Selected());
   QCOMPARE(area->FindTable(" "), nullptr);
   QCOMPARE(area->FindTable("ORDERS1"), second);
+}
+
+// Two tables may answer to one alias when the host gave it: the front-most is meant, whichever
+// that is now; renaming and closing a table are seen at once.
+void DiagramTest::findTableFollowsAliases() {
+  TSQLDravel designer;
+  TDVWorkArea* area = designer.WorkArea();
+  TDVTable* back = area->AddTable("A", Fields(2));
+  TDVTable* front = area->AddTable("B", Fields(2));
+  back->SetAlias("X");
+  front->SetAlias("X");
+  QCOMPARE(area->FindTable("X"), front);
+  area->BringToFront(back);
+  QCOMPARE(area->FindTable("X"), back);
+  QCOMPARE(area->FindTable("A"), nullptr);  // a table under an alias is not found by its name
+  back->SetAlias(QString());
+  QCOMPARE(area->FindTable("A"), back);
+  QCOMPARE(area->FindTable("X"), front);
+  front->CloseTable();
+  QCOMPARE(area->FindTable("X"), nullptr);
+  QCOMPARE(area->FindTable("A"), back);
 }
 
 // The first copy's definition was taken for the second one when the first had an alias: the
@@ -413,6 +437,53 @@ void DiagramTest::setSqlWithMissingFields() {
   const QString sql = designer.GetSQL();
   QVERIFY2(sql.contains("INNER JOIN \"orders\" \"o\""), qPrintable(sql));
   QVERIFY2(!sql.contains("Gone"), qPrintable(sql));  // a column the table lacks is dropped
+}
+
+void DiagramTest::setSqlMarksTheRowsItsColumnsName_data() {
+  QTest::addColumn<QString>("sql");
+  QTest::addColumn<QStringList>("fields");
+  QTest::addColumn<QStringList>("columns");  // the model's columns of t afterwards
+  QTest::addColumn<QString>("marks");        // one character per row: x checked, . not
+  QTest::addColumn<int>("box");
+  const QStringList ab{"A", "B"};
+  QTest::newRow("every row") << "SELECT t.A, t.B FROM t" << ab << QStringList{"A", "B"} << "xx"
+                             << 2;
+  QTest::newRow("another letter case takes the row's spelling")
+      << "SELECT t.b FROM t" << ab << QStringList{"B"} << ".x" << 1;
+  QTest::newRow("columns the table lacks go, the others keep their order")
+      << "SELECT t.Gone, t.B, t.Lost, t.A, t.Away FROM t" << ab << QStringList{"B", "A"} << "xx"
+      << 2;
+  QTest::newRow("none left") << "SELECT t.Gone, t.Lost FROM t" << ab << QStringList{} << ".." << 0;
+  QTest::newRow("a row named twice")
+      << "SELECT t.A, t.A AS A2, t.a FROM t" << ab << QStringList{"A", "A", "A"} << "x." << 1;
+  QTest::newRow("two rows of one caption: the first is meant")
+      << "SELECT t.A FROM t" << QStringList{"A", "B", "A"} << QStringList{"A"} << "x.." << 1;
+  QTest::newRow("the whole table marks no row")
+      << "SELECT * FROM t" << ab << QStringList{} << ".." << 0;
+}
+
+void DiagramTest::setSqlMarksTheRowsItsColumnsName() {
+  QFETCH(QString, sql);
+  QFETCH(QStringList, fields);
+  QFETCH(QStringList, columns);
+  QFETCH(QString, marks);
+  QFETCH(int, box);
+  TSQLDravel designer;
+  designer.OnGetTableFields = [&](TCustomDravel*, const QString&, TDVFieldList& list) {
+    for (const QString& field : fields) list.push_back({field, ftInteger});
+    return true;
+  };
+  designer.SetSQL(sql);
+  TDVTable* table = designer.TableList()->FindByAlias("t");
+  QVERIFY(table);
+  QString seen;
+  for (const auto& item : table->Items()) seen += item->Checked ? 'x' : '.';
+  QCOMPARE(seen, marks);
+  QCOMPARE(table->CheckState(), box);
+  QStringList texts;
+  const TDVFieldDefs& model = designer.Parser().TableDefs().FindByAlias("t")->Fields();
+  for (int i = 0; i < model.Count(); ++i) texts << QString::fromStdString(model.Items(i)->Text());
+  QCOMPARE(texts, columns);
 }
 
 void DiagramTest::addedLinkWritesAJoin() {

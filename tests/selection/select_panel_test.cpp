@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
@@ -84,6 +85,7 @@ class SelectPanelTest : public QObject {
   void columnsFollowTheClientWidth_data();
   void columnsFollowTheClientWidth();
   void rowsFollowTheModel();
+  void aLoadIsOneInsertionOfRows();
   void aggregatesAreCopiedOnce();
   void choosingAnAggregateReportsOldThenNewValues();
   void choosingASourceInTheEmptyRowAppendsARow();
@@ -113,7 +115,7 @@ void SelectPanelTest::freshGridHasHeaderAndEmptyRow() {
   QCOMPARE(host.Rows(), QStringList{"||"});
   const QStringList captions{"Name of output field", "Aggregate", "Source field name"};
   for (int col = 0; col < 3; ++col)
-    QCOMPARE(grid->horizontalHeaderItem(col)->text(), captions[col]);
+    QCOMPARE(grid->model()->headerData(col, Qt::Horizontal).toString(), captions[col]);
   QCOMPARE(grid->rowHeight(0), 20);
   QCOMPARE(grid->horizontalHeader()->height(), 20);
   QCOMPARE(host.panel->DistinctBox()->text(), QString("Select only unique records"));
@@ -160,6 +162,25 @@ void SelectPanelTest::rowsFollowTheModel() {
   // A table without an alias is named by its name.
   host.Load("SELECT OrderNo, MAX(Qty) FROM Orders");
   QCOMPARE(host.Rows(), (QStringList{"OrderNo||Orders.OrderNo", "FIELD_1|MAX|Orders.Qty", "||"}));
+}
+
+// A long select list reaches the view as one insertion, not a row at a time; the current cell
+// stays on the empty row, which moves down under the new rows.
+void SelectPanelTest::aLoadIsOneInsertionOfRows() {
+  Host host;
+  QString sql = "SELECT ";
+  for (int i = 0; i < 500; ++i) sql += QString("%1a.F%2").arg(i ? ", " : "").arg(i);
+  sql += " FROM A a";
+  host.grid->SetCurrentCell(2, 1);
+  QSignalSpy inserted(host.grid->model(), &QAbstractItemModel::rowsInserted);
+  host.Load(qPrintable(sql));
+  QCOMPARE(inserted.count(), 1);
+  QCOMPARE(host.grid->RowCount(), 502);
+  QCOMPARE(host.grid->Cells(2, 1), QString("a.F0"));
+  QCOMPARE(host.grid->Cells(0, 500), QString("F499"));
+  QCOMPARE(host.grid->Cells(2, 501), QString());
+  QCOMPARE(host.grid->Row(), 501);
+  QCOMPARE(host.grid->Col(), 2);
 }
 
 void SelectPanelTest::aggregatesAreCopiedOnce() {

@@ -118,6 +118,7 @@ class HistoryTest : public QObject {
   void keysInsideTheDesigner();
   void limitKeepsTheNewestSteps();
   void clearStartsANewHistory();
+  void movesAreUndoneOnTheSameTables();
 };
 
 void HistoryTest::everyViewUndoesAndRedoes() {
@@ -349,6 +350,59 @@ void HistoryTest::clearStartsANewHistory() {
   // A change that changes nothing is no step.
   scene.designer.SetSQL(QString());
   QCOMPARE(stack->count(), 0);
+}
+
+// Moving and folding tables leave the query as it is: undoing and redoing them move the very
+// same diagram tables back, also once the tables were made anew by undoing a change of the
+// query; a layout change that changes the query as well is undone whole.
+void HistoryTest::movesAreUndoneOnTheSameTables() {
+  TabsScene scene(0);
+  Diagram diagram(scene);
+  QUndoStack* stack = scene.designer.UndoStack();
+  const auto move = [&](TDVTable* table) {
+    const QPoint grip = On(scene, table, QPoint(40, 10));
+    diagram.Drag(grip, grip + QPoint(60, 30));
+    QCOMPARE(stack->undoText(), "Move Table " + table->GetAliasOrName());
+  };
+  const auto place = [](const TDVTable* table) { return QPoint(table->Left(), table->Top()); };
+
+  TDVTable* customers = Table(scene, "customers");
+  const QPoint start = place(customers);
+  const QString sql = scene.designer.GetSQL();
+  move(customers);
+  const QPoint moved = place(customers);
+  stack->undo();
+  QCOMPARE(Table(scene, "customers"), customers);
+  QCOMPARE(place(customers), start);
+  stack->redo();
+  QCOMPARE(Table(scene, "customers"), customers);
+  QCOMPARE(place(customers), moved);
+  QCOMPARE(scene.designer.GetSQL(), sql);
+
+  // Undoing a check mark makes the tables anew; a move after it is undone on the new ones.
+  customers->Item(1)->SetChecked(true);
+  stack->undo();
+  QCOMPARE(scene.designer.GetSQL(), sql);
+  customers = Table(scene, "customers");
+  TDVTable* orders = Table(scene, "orders");
+  const QPoint ordersAt = place(orders);
+  move(orders);
+  stack->undo();
+  QCOMPARE(Table(scene, "orders"), orders);
+  QCOMPARE(Table(scene, "customers"), customers);
+  QCOMPARE(place(orders), ordersAt);
+
+  scene.designer.ApplyLayoutChange("Fold and check", [&] {
+    customers->SetExpanded(false);
+    scene.designer.ApplyChange("Check", [&] { customers->Item(1)->SetChecked(true); });
+  });
+  QVERIFY(scene.designer.GetSQL() != sql);
+  stack->undo();
+  QCOMPARE(scene.designer.GetSQL(), sql);
+  QVERIFY(Table(scene, "customers")->Expanded());
+  stack->redo();
+  QVERIFY(scene.designer.GetSQL() != sql);
+  QVERIFY(!Table(scene, "customers")->Expanded());
 }
 
 int RunHistoryTests(int argc, char** argv) {

@@ -1,5 +1,10 @@
 // The Selection and Sorting pages inside the designer: every edit reaches the one model, the
 // diagram's check marks and the generated statement at once, and a page that shows is reloaded.
+#include <QSignalSpy>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "TabsScene.h"
 
 using namespace dravel;
@@ -34,6 +39,7 @@ class TabsTest : public QObject {
   void renamedAliasReachesEveryTab_data();
   void renamedAliasReachesEveryTab();
   void shownPageIsReloaded();
+  void shownPageIsReloadedOncePerStep();
   void clearEmptiesEveryTab();
 };
 
@@ -370,6 +376,26 @@ void TabsTest::shownPageIsReloaded() {
   scene.ClickTab(1);
   QCOMPARE(scene.Rows(), (QStringList{"City||customers.City", "||"}));
   QCOMPARE(scene.designer.WhereEditor()->RootRow()->Rows().Count(), 0);
+}
+
+// A step that changes many fields at once (every field of a table checked or unchecked, a table
+// with checked fields closed) reloads the page showing once, when the step is whole.
+void TabsTest::shownPageIsReloadedOncePerStep() {
+  TabsScene scene(1);
+  scene.orders->Item(2)->SetChecked(true);
+  QSignalSpy loads(scene.grid->model(), &QAbstractItemModel::rowsInserted);
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"check all", [&] { scene.customers->CheckAll(2); }},
+      {"uncheck all", [&] { scene.customers->CheckAll(0); }},
+      {"check all again", [&] { scene.customers->CheckAll(2); }},
+      {"close a table with checked fields", [&] { scene.customers->CloseTable(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    loads.clear();
+    step();
+    QVERIFY2(loads.count() == 1, qPrintable(QString("%1: %2 loads").arg(name).arg(loads.count())));
+  }
+  QCOMPARE(scene.Rows(), (QStringList{"Total||orders.Total", "||"}));
 }
 
 void TabsTest::clearEmptiesEveryTab() {
