@@ -246,9 +246,6 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   // columns that name no row.
   void CheckColumnRows(TDVTableDef& def, TDVTable& table);
   void DrawLinks();
-  // A table's new alias in every text the model keeps as written (expressions, a JOIN's other
-  // conditions, the GROUP BY and ORDER BY items), where it qualifies a column.
-  void RenameInKeptTexts(const std::string& oldName, const std::string& newName);
   // The conditions kept with a JOIN go with it: a table no JOIN brings in any more keeps none.
   void ForgetUnwrittenJoinConditions();
   void CreateTabPanels();

@@ -129,7 +129,7 @@ void TCustomDravel::RenameInTabs(const QString& newName, const QString& oldName)
   // The rest of the model's texts, the sorted fields among them (alias.field as the candidates
   // name them), which the sorting panel shows renamed when it next loads; the editors show the
   // conditions as renamed there when they next load.
-  RenameInKeptTexts(oldName.toStdString(), newName.toStdString());
+  parser_->RenameAlias(oldName.toStdString(), newName.toStdString());
 }
 
 namespace {

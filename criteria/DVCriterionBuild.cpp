@@ -54,7 +54,8 @@ void BuildRows(TDVCriterionRows& rows, const TDVCriterions& criterions, bool hav
       } else {
         row->SetFieldText(expression.GetSQL());
       }
-      row->SetOperator(parser ? parser->Operators().FindByCaption(c->OperatorName) : nullptr);
+      // A comparison the designer does not offer (IS, GLOB, ILIKE ...) keeps its own operator.
+      row->SetOperator(parser ? FindConditionOperator(*parser, c->OperatorName) : nullptr);
       if (aggregates && c->Values().Count() > 0 &&
           aggregates->Contains(c->Values().Items(0)->Text()))
         row->SetRightAggregate(c->Values().Items(0)->Text());
@@ -83,7 +84,9 @@ void RestoreOperators(TDVCriterionRow& row) {
     if (r.IsGroup()) return;
     // The operator of the same name, else the first one. Going straight to it keeps the values
     // that a detour over an operator with fewer values would drop.
-    TDVOperator* op = operators.FindByName(r.Button(dvbOperator)->Caption);
+    const std::string& name = r.Button(dvbOperator)->Caption;
+    const TDVOperator* op = operators.FindByName(name);
+    if (!op) op = StatementOperators().FindByName(name);
     if (!op && operators.Count() > 0) op = operators.Items(0);
     r.SetOperator(op);
     r.Layout(r.Indent());

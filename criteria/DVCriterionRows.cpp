@@ -187,7 +187,7 @@ void TDVCriterionRow::SetValueText(int index, const std::string& text) {
     while (nodes.Count() > 1) nodes.Delete(nodes.Count() - 1);
 }
 
-void TDVCriterionRow::SetOperator(TDVOperator* op) {
+void TDVCriterionRow::SetOperator(const TDVOperator* op) {
   if (op == operator_) return;
   operator_ = op;
   if (!op) return;

@@ -113,7 +113,7 @@ class TDVCriterionRow {
   const std::string& FieldText() const { return fieldText_; }
   const std::string& LeftAggregate() const { return leftAggregate_; }
   const std::string& RightAggregate() const { return rightAggregate_; }
-  TDVOperator* Operator() const { return operator_; }
+  const TDVOperator* Operator() const { return operator_; }
   const std::vector<std::string>& Values() const { return values_; }
   // Replaces the value texts without touching the model.
   void SetValues(std::vector<std::string> values) { values_ = std::move(values); }
@@ -129,7 +129,7 @@ class TDVCriterionRow {
   void SetLeftAggregate(const std::string& name);
   void SetRightAggregate(const std::string& name);
   void SetValueText(int index, const std::string& text);
-  void SetOperator(TDVOperator* op);
+  void SetOperator(const TDVOperator* op);
   void SetCriterion(TDVCriterion* criterion);
   void SetGroupCaption(const std::string& caption);
   void SetExpanded(bool expanded);
@@ -161,7 +161,7 @@ class TDVCriterionRow {
   std::string fieldText_;
   std::string leftAggregate_;
   std::string rightAggregate_;
-  TDVOperator* operator_ = nullptr;
+  const TDVOperator* operator_ = nullptr;
   std::vector<std::string> values_;
   bool expanded_ = false;
   std::vector<std::unique_ptr<TDVControl>> buttons_;

@@ -277,6 +277,12 @@ void RowsTest::buildingFromTheModel_data() {
                                                 "1",  "5"};
   QTest::newRow("where is null") << false << "SELECT o.Id FROM Orders o WHERE o.Note IS NULL"
                                  << QStringList{"1.", "-", "\"o\".\"Note\"", "IS NULL", "-"};
+  // Comparisons that the statement used and the designer does not offer keep their own name.
+  QTest::newRow("where is distinct from")
+      << false << "SELECT o.Id FROM Orders o WHERE o.Note IS DISTINCT FROM o.Memo"
+      << QStringList{"1.", "-", "\"o\".\"Note\"", "IS DISTINCT FROM", "-", "\"o\".\"Memo\""};
+  QTest::newRow("where glob") << false << "SELECT o.Id FROM Orders o WHERE o.Note GLOB 'a*'"
+                              << QStringList{"1.", "-", "\"o\".\"Note\"", "GLOB", "-", "'a*'"};
   QTest::newRow("left aggregate") << true << select + "SUM(o.Total) > 100"
                                   << QStringList{"1.", "SUM",  "\"o\".\"Total\"",
                                                  ">",  kBlank, "100"};

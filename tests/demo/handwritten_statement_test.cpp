@@ -147,8 +147,6 @@ void HandWrittenStatementTest::pastedStatementKeepsItsRowsThroughTheBuilder() {
         "WHERE (\"o\".\"ShipVia\" <> 'UPS')", "GROUP BY \"e\".\"EmpNo\", \"e\".\"LastName\"",
         "ORDER BY count(*) DESC, \"e\".\"LastName\"", "LIMIT 5 OFFSET 2"})
     QVERIFY2(OneLine(written).contains(part), qPrintable(part + QString("\n") + written));
-  QEXPECT_FAIL("", "The SQL reader treats comments as blank space and does not keep them yet",
-               Continue);
   QVERIFY2(written.contains("-- who took the most orders") && written.contains("/* as written */"),
            qPrintable(written));
   QCOMPARE(RunSqlPage(scene), typedRows);

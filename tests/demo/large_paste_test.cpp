@@ -65,17 +65,23 @@ void LargePasteTest::megabytePasteKeepsTheWindowAnswering() {
   TfmMain& w = *scene.window;
   scene.ClickTab(w.tsSQL);
   const QString small = Statement(64 * 1024), large = Statement(1024 * 1024);
-  const qint64 smallPause = LongestPause(scene, small);
-  QCOMPARE(w.mmSQL->toPlainText(), small);
-  const qint64 largePause = LongestPause(scene, large);
-  QCOMPARE(w.mmSQL->toPlainText(), large);
-  // One undo takes the whole paste back.
-  w.mmSQL->undo();
-  QCOMPARE(w.mmSQL->toPlainText(), QString());
-  qInfo("Longest pause of the event loop: %lld ms pasting 64 KB, %lld ms pasting 1 MB", smallPause,
-        largePause);
-  // Sixteen times the text may not hold the loop much longer than the small text does (a
-  // megabyte put in at once held it about ten times as long).
+  // A busy machine may hold any loop for a while; a paste that holds it does so every time, so
+  // the pauses are measured again, up to three times, before the paste is blamed.
+  qint64 smallPause = 0, largePause = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    smallPause = LongestPause(scene, small);
+    QCOMPARE(w.mmSQL->toPlainText(), small);
+    largePause = LongestPause(scene, large);
+    QCOMPARE(w.mmSQL->toPlainText(), large);
+    // One undo takes the whole paste back.
+    w.mmSQL->undo();
+    QCOMPARE(w.mmSQL->toPlainText(), QString());
+    qInfo("Longest pause of the event loop: %lld ms pasting 64 KB, %lld ms pasting 1 MB",
+          smallPause, largePause);
+    // Sixteen times the text may not hold the loop much longer than the small text does (a
+    // megabyte put in at once held it about ten times as long).
+    if (largePause <= 4 * std::max<qint64>(smallPause, 20)) break;
+  }
   QVERIFY2(largePause <= 4 * std::max<qint64>(smallPause, 20),
            qPrintable(QString("%1 ms against %2 ms").arg(largePause).arg(smallPause)));
 }

@@ -357,10 +357,10 @@ void HistoryTest::clearStartsANewHistory() {
 // query; a layout change that changes the query as well is undone whole.
 void HistoryTest::movesAreUndoneOnTheSameTables() {
   TabsScene scene(0);
-  Diagram diagram(scene);
+  TDiagramMouse diagram(scene.designer.WorkArea());
   QUndoStack* stack = scene.designer.UndoStack();
   const auto move = [&](TDVTable* table) {
-    const QPoint grip = On(scene, table, QPoint(40, 10));
+    const QPoint grip = diagram.On(table, QPoint(40, 10));
     diagram.Drag(grip, grip + QPoint(60, 30));
     QCOMPARE(stack->undoText(), "Move Table " + table->GetAliasOrName());
   };
