@@ -105,10 +105,21 @@ std::vector<TDVCriterionRow*> TDVAccessibleCriterionPanel::VisibleRows() const {
 
 QString TDVAccessibleCriterionPanel::RowText(const TDVCriterionRow* row) {
   QStringList words;
-  for (int i = 0; i < row->ButtonCount(); ++i) {
-    const TDVControl* button = row->Button(i);
-    if (!button->IsHidden() && !button->Caption.empty()) words << FromStd(button->Caption).trimmed();
+  auto add = [&](int index) {
+    const TDVControl* button = row->Button(index);
+    const QString caption = button->IsHidden() ? QString() : FromStd(button->Caption).trimmed();
+    if (!caption.isEmpty()) words << caption;
+  };
+  if (row->IsGroup()) {
+    // A group row shows its number and its kind ("All", "Any" ...), and, while it is open, the
+    // words after the kind, which are drawn and are no button.
+    add(dvbNumber);
+    add(dvbLeftAggregate);
+    QString text = words.join(QLatin1Char(' '));
+    if (row->Expanded()) text += TextOf(TDVText::OfFollowingAreMet);
+    return text;
   }
+  for (int i = 0; i < row->ButtonCount(); ++i) add(i);
   return words.join(QLatin1Char(' '));
 }
 

@@ -228,6 +228,7 @@ void TDVAccessibleWorkArea::Install() {
 }
 
 void TDVAccessibleWorkArea::AnnounceFocus(TDVWorkArea* area) {
+  // Qt drops updates while no assistive client listens; the interfaces are not even made then.
   if (!QAccessible::isActive() || !area->hasFocus()) return;
   auto* self = dynamic_cast<TDVAccessibleWorkArea*>(QAccessible::queryAccessibleInterface(area));
   QAccessibleInterface* focus = self ? self->focusChild() : nullptr;

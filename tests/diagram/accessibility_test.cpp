@@ -3,6 +3,7 @@
 // the grids, on the offscreen platform.
 #include <QAccessible>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QUndoStack>
 #include <QtTest>
 #include <functional>
@@ -61,6 +62,9 @@ class A11yScene {
       return true;
     };
     designer.show();
+    // Focus, and so the focus events of assistive technology, needs the active window.
+    designer.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&designer));
     area = designer.WorkArea();
   }
   void Read(const QString& sql) {
@@ -97,8 +101,8 @@ class AccessibilityTest : public QObject {
 };
 
 void AccessibilityTest::initTestCase() {
-  // Without an assistive client Qt keeps accessibility off; the interfaces are asked for all the
-  // same, and updates reach the handler only while it is on.
+  // The offscreen platform has no assistive client, so Qt sends no accessibility updates; the
+  // interfaces are read here as a client reads them.
   QAccessible::setActive(true);
 }
 
@@ -130,12 +134,17 @@ void AccessibilityTest::workAreaShowsTablesFieldsAndLinks() {
   // The same object has the same interface each time it is asked for.
   QCOMPARE(orders->child(7), total);
   QCOMPARE(area->indexOfChild(orders), 0);
-  // A row lies on the screen where the table draws it.
+  // A row lies on the screen where the table draws it; one scrolled out of the table is
+  // invisible.
   const TDVTable* table = scene.area->FindTable("orders");
-  const QRect row = table->GetRowRect(table->Item(7));
-  QCOMPARE(total->rect(), QRect(scene.area->viewport()->mapToGlobal(row.topLeft()), row.size()));
-  QCOMPARE(area->childAt(total->rect().center().x(), total->rect().center().y()), orders);
-  QCOMPARE(orders->childAt(total->rect().center().x(), total->rect().center().y()), total);
+  QVERIFY(table->VisibleRows() < 8);
+  QVERIFY(total->state().invisible);
+  QVERIFY(!custNo->state().invisible);
+  const QRect row = table->GetRowRect(table->Item(1));
+  QCOMPARE(custNo->rect(), QRect(scene.area->viewport()->mapToGlobal(row.topLeft()), row.size()));
+  const QPoint middle = custNo->rect().center();
+  QCOMPARE(area->childAt(middle.x(), middle.y()), orders);
+  QCOMPARE(orders->childAt(middle.x(), middle.y()), custNo);
 }
 
 void AccessibilityTest::fieldsFollowTheirCheckMarks() {
@@ -203,51 +212,32 @@ void AccessibilityTest::goneObjectsLeaveInvalidInterfaces() {
   QVERIFY(ChildNamed(area, "Table customer, 3 fields")->isValid());
 }
 
-namespace {
-
-// Notes the interface of every focus event while it is installed.
-class FocusWatch {
- public:
-  FocusWatch() {
-    names().clear();
-    old_ = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-      if (event->type() == QAccessible::Focus && event->accessibleInterface())
-        names() << event->accessibleInterface()->text(QAccessible::Name);
-    });
-  }
-  ~FocusWatch() { QAccessible::installUpdateHandler(old_); }
-  static QStringList& names() {
-    static QStringList list;
-    return list;
-  }
-
- private:
-  QAccessible::UpdateHandler old_;
-};
-
-}  // namespace
-
 void AccessibilityTest::keyboardFocusIsTheCurrentObject() {
   A11yScene scene;
   scene.Read(kLinked);
   scene.area->setFocus();
+  QVERIFY(scene.area->hasFocus());
   QAccessibleInterface* area = scene.Area();
-  QCOMPARE(area->focusChild(), nullptr);
-  FocusWatch watch;
-  QTest::keyClick(scene.area, Qt::Key_Tab);  // the back-most table: customer
-  QCOMPARE(area->focusChild(), ChildNamed(area, "Table customer, 3 fields"));
-  QVERIFY(area->focusChild()->state().selected);
-  QTest::keyClick(scene.area, Qt::Key_Down);
-  QTest::keyClick(scene.area, Qt::Key_Down);
-  QTest::keyClick(scene.area, Qt::Key_Space);
-  QCOMPARE(area->focusChild()->text(QAccessible::Name), QString("Field Company, not selected"));
-  QTest::keyClick(scene.area, Qt::Key_Tab, Qt::ControlModifier);
-  QCOMPARE(area->focusChild()->text(QAccessible::Name),
-           QString("Link customer.CustNo to orders.CustNo, left outer join"));
-  QCOMPARE(FocusWatch::names(),
-           (QStringList{"Table customer, 3 fields", "Field CustNo, not selected",
-                        "Field Company, selected", "Field Company, not selected",
-                        "Link customer.CustNo to orders.CustNo, left outer join"}));
+  // What an assistive client reads when the keyboard moves: the focus child after each key.
+  const std::pair<int, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Tab, Qt::NoModifier},
+                                                        {Qt::Key_Down, Qt::NoModifier},
+                                                        {Qt::Key_Down, Qt::NoModifier},
+                                                        {Qt::Key_Space, Qt::NoModifier},
+                                                        {Qt::Key_Tab, Qt::ControlModifier}};
+  QStringList heard;
+  for (const auto& [key, modifiers] : keys) {
+    QTest::keyClick(scene.area, Qt::Key(key), modifiers);
+    QAccessibleInterface* focus = area->focusChild();
+    QVERIFY(focus);
+    QVERIFY(focus->state().focused);
+    heard << focus->text(QAccessible::Name);
+  }
+  QCOMPARE(heard, (QStringList{"Table customer, 3 fields", "Field CustNo, not selected",
+                               "Field Company, selected", "Field Company, not selected",
+                               "Link customer.CustNo to orders.CustNo, left outer join"}));
+  // Tab from the link: the back-most table, which has no current row yet.
+  QTest::keyClick(scene.area, Qt::Key_Tab);
+  QCOMPARE(area->focusChild(), ChildNamed(area, "Table orders, 9 fields"));
 }
 
 void AccessibilityTest::conditionRowsAndGridsShowTheirTexts() {
@@ -258,12 +248,8 @@ void AccessibilityTest::conditionRowsAndGridsShowTheirTexts() {
   QAccessibleInterface* where =
       QAccessible::queryAccessibleInterface(scene.designer.WhereEditor());
   QCOMPARE(where->text(QAccessible::Name), QString("Criterions"));
-  const QStringList rows = ChildNames(where);
-  QCOMPARE(rows.size(), 2);
-  QVERIFY2(rows[0].contains("of following are met"), qPrintable(rows[0]));
-  QVERIFY2(rows[1].contains("orders.ItemsTotal") && rows[1].contains(">") &&
-               rows[1].contains("100"),
-           qPrintable(rows[1]));
+  QCOMPARE(ChildNames(where),
+           (QStringList{"All of following are met", "1. \"orders\".\"ItemsTotal\" > 100"}));
   QCOMPARE(where->child(1)->role(), QAccessible::ListItem);
   // The selection grid: Qt's table view gives the headers and the cells.
   scene.designer.PageCtrl()->setCurrentIndex(1);
@@ -274,6 +260,8 @@ void AccessibilityTest::conditionRowsAndGridsShowTheirTexts() {
     QVERIFY2(grid.contains(text), qPrintable(grid.join(" | ")));
   // The sorting lists.
   scene.designer.PageCtrl()->setCurrentIndex(3);
+  // A tree view lays its rows out once events run, as they do before anyone reads the page.
+  QCoreApplication::processEvents();
   const QStringList sorted =
       AllNames(QAccessible::queryAccessibleInterface(scene.designer.OrderPanel()->SortedList()));
   QVERIFY2(sorted.contains("customer.Company") && sorted.contains("Ascending"),

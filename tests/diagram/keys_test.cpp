@@ -141,6 +141,7 @@ void KeysTest::altArrowsMoveAndResize() {
   // Room to grow and to shrink.
   scene.orders->SetWidth(200);
   scene.orders->SetHeight(150);
+  scene.designer.StartNewHistory();
   const QRect before = scene.orders->GetBounds();
   const int steps = scene.Steps();
   for (int i = 0; i < 3; ++i) scene.Key(key, Qt::KeyboardModifiers(modifiers));
@@ -220,7 +221,7 @@ void KeysTest::linkToMakesOneStepOrNone() {
     QCOMPARE(sql, before);
     return;
   }
-  QVERIFY2(QString(sql).simplified().contains(join), qPrintable(sql));
+  QVERIFY2(QString(sql).remove('"').simplified().contains(join), qPrintable(sql));
   QCOMPARE(scene.Steps(), 1);
   QCOMPARE(scene.designer.UndoStack()->text(0), QString("Link orders.CustNo to customer.CustNo"));
   scene.designer.UndoStack()->undo();
@@ -275,6 +276,7 @@ void KeysTest::commandMenuFollowsTheSelection() {
   QVERIFY(scene.designer.LinkFields({"customer", "CustNo"}, {"orders", "CustNo"}));
   const QStringList moves{"Next table\tTab", "Next link\tCtrl+Tab",
                           "Previous link\tCtrl+Shift+Tab"};
+  scene.area->Select(nullptr);
   QMenu menu;
   scene.designer.FillDiagramMenu(&menu);
   QCOMPARE(scene.Names(&menu), moves);
@@ -362,7 +364,9 @@ void KeysTest::sortingListsByKeys_data() {
                                                  "available:Return", "sorted:Down",
                                                  "sorted:Delete"}
                                   << "ORDER BY customer.Name";
-  QTest::newRow("Ctrl+Enter adds all, Ctrl+Delete removes all")
+  QTest::newRow("Ctrl+Enter adds all") << QStringList{"available:Ctrl+Return"}
+                                       << "ORDER BY customer.CustNo, customer.Name";
+  QTest::newRow("Ctrl+Delete removes all")
       << QStringList{"available:Ctrl+Return", "sorted:Ctrl+Delete"} << "";
 }
 
@@ -388,7 +392,8 @@ void KeysTest::sortingListsByKeys() {
   QString written;
   for (int i = 0; i < lines.size(); ++i)
     if (lines[i] == "ORDER BY") written = (lines[i] + " " + lines.mid(i + 1).join(" ")).simplified();
-  QCOMPARE(written.remove(QRegularExpression(" ASC\\b")).replace(" ,", ","), orderBy);
+  // Names are quoted by default; the order reads the same without.
+  QCOMPARE(written.remove('"').remove(QRegularExpression(" ASC\\b")), orderBy);
 }
 
 QTEST_MAIN(KeysTest)
