@@ -31,14 +31,17 @@ class Keyboard {
  public:
   explicit Keyboard(Scene& scene) : scene_(scene), w_(*scene.window) {}
 
+  // The widget of the window that has the keyboard's focus (a dialog that was open may have
+  // left the window inactive on the offscreen platform, which keeps no active window by itself).
+  QWidget* Focus() const { return w_.focusWidget(); }
   void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = Focus();
     QVERIFY(focus);
     QTest::keyClick(focus, Qt::Key(key), modifiers);
     Scene::Settle();
   }
   void Type(const QString& text) {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = Focus();
     QVERIFY(focus);
     QTest::keyClicks(focus, text);
     Scene::Settle();
@@ -71,8 +74,8 @@ class Keyboard {
   void Page(int index) {
     QTabBar* bar = w_.Dravel->PageCtrl()->tabBar();
     bar->setFocus();
-    while (bar->currentIndex() < index) Press(Qt::Key_Right);
-    while (bar->currentIndex() > index) Press(Qt::Key_Left);
+    for (int i = 0; i < 4 && bar->currentIndex() < index; ++i) Press(Qt::Key_Right);
+    for (int i = 0; i < 4 && bar->currentIndex() > index; ++i) Press(Qt::Key_Left);
     QCOMPARE(w_.Dravel->PageCtrl()->currentIndex(), index);
   }
   // Picks the item of an open popup menu with Down and Enter.
@@ -136,7 +139,10 @@ void KeyboardBuildTest::threeLinkedTablesWithAggregateConditionAndSortingByKeys(
            QString("customer.CustNo"));
   bool answered = false;
   QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<TfmLinkProp*>(QApplication::activeModalWidget());
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* dialog = qobject_cast<TfmLinkProp*>(modal);
+    // Whatever else opened must not wait for a person.
+    if (!dialog && modal) modal->close();
     QVERIFY(dialog);
     dialog->chLeftOuter->setFocus();
     QTest::keyClick(dialog->chLeftOuter, Qt::Key_Space);
@@ -161,7 +167,7 @@ void KeyboardBuildTest::threeLinkedTablesWithAggregateConditionAndSortingByKeys(
   keys.Press(Qt::Key_Right);
   keys.Press(Qt::Key_Return);
   QVERIFY(grid->ComboEditor()->isVisible());
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid->ComboEditor()));
+  QCOMPARE(keys.Focus(), static_cast<QWidget*>(grid->ComboEditor()));
   keys.Type("SUM");
   keys.Press(Qt::Key_Return);
   QVERIFY(!grid->ComboEditor()->isVisible());
@@ -191,26 +197,31 @@ void KeyboardBuildTest::threeLinkedTablesWithAggregateConditionAndSortingByKeys(
   TDVOrderPanel* order = w.Dravel->OrderPanel();
   order->AvailableList()->setFocus();
   keys.Press(Qt::Key_Home);
-  while (order->AvailableList()->currentItem()->text() != "customer.Company")
+  for (int i = 0; i < 40 && order->AvailableList()->currentItem()->text() != "customer.Company";
+       ++i)
     keys.Press(Qt::Key_Down);
+  QCOMPARE(order->AvailableList()->currentItem()->text(), QString("customer.Company"));
   keys.Press(Qt::Key_Return);
   order->SortedList()->setFocus();
   keys.Press(Qt::Key_Home);
   keys.Press(Qt::Key_Space);
 
+  // Names of the diagram are quoted, as the designer does by default; the typed condition
+  // stays as typed.
   QCOMPARE(w.Dravel->GetSQL(),
            QString("SELECT \r\n"
-                   "  customer.Company,\r\n"
-                   "  SUM(items.Qty)\r\n"
-                   "FROM customer\r\n"
-                   "  LEFT OUTER JOIN orders ON (customer.CustNo = orders.CustNo)\r\n"
-                   "  INNER JOIN items ON (orders.OrderNo = items.OrderNo)\r\n"
+                   "  \"customer\".\"Company\",\r\n"
+                   "  SUM(\"items\".\"Qty\") AS FIELD_1\r\n"
+                   "FROM\r\n"
+                   "  \"customer\" \r\n"
+                   "  LEFT OUTER JOIN \"orders\" ON (\"customer\".\"CustNo\" = \"orders\".\"CustNo\") \r\n"
+                   "  INNER JOIN \"items\" ON (\"orders\".\"OrderNo\" = \"items\".\"OrderNo\")\r\n"
                    "WHERE\r\n"
-                   "  customer.Country <> 'US'\r\n"
+                   "  (customer.Country <> 'US')\r\n"
                    "GROUP BY\r\n"
-                   "  customer.Company\r\n"
+                   "  \"customer\".\"Company\"\r\n"
                    "ORDER BY\r\n"
-                   "  customer.Company DESC"));
+                   "  \"customer\".\"Company\" DESC\r\n"));
   // The statement runs on the sample database.
   w.Pages->setCurrentWidget(w.tsSQL);
   QTest::keyClick(&w, Qt::Key_F9);
