@@ -63,7 +63,8 @@ class TDVAccessibleCriterionRow : public QAccessibleInterface {
     if (!panel_) return nullptr;
     auto* self = dynamic_cast<TDVAccessibleCriterionPanel*>(
         QAccessible::queryAccessibleInterface(panel_.data()));
-    const std::vector<TDVCriterionRow*> rows = self ? self->VisibleRows() : std::vector<TDVCriterionRow*>();
+    const std::vector<TDVCriterionRow*> rows =
+        self ? self->VisibleRows() : std::vector<TDVCriterionRow*>();
     return index_ < static_cast<int>(rows.size()) ? rows[index_] : nullptr;
   }
   QPointer<TDVCriterionPanel> panel_;

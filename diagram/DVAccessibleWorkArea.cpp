@@ -86,7 +86,7 @@ class TDVAccessibleTable : public TDVAccessibleItem {
     }
     if (t == QAccessible::Description) {
       const int state = table_->CheckState();
-      return state == 2 ? QStringLiteral("all fields selected")
+      return state == 2   ? QStringLiteral("all fields selected")
              : state == 0 ? QStringLiteral("no field selected")
                           : QStringLiteral("some fields selected");
     }
@@ -113,8 +113,7 @@ class TDVAccessibleTable : public TDVAccessibleItem {
 
 class TDVAccessibleField : public TDVAccessibleItem {
  public:
-  TDVAccessibleField(const TDVAccessibleWorkArea* owner, TDVWorkArea* area,
-                     const TDVListItem* item)
+  TDVAccessibleField(const TDVAccessibleWorkArea* owner, TDVWorkArea* area, const TDVListItem* item)
       : TDVAccessibleItem(owner, area), item_(item) {}
   QAccessibleInterface* parent() const override {
     return isValid() ? owner_->OfTable(item_->Table()) : nullptr;
@@ -170,10 +169,14 @@ QString JoinWords(const TDVLink* link) {
   // The kind is told from the first named table's side, as the name reads.
   const bool firstIsTable1 = link->Item1->Table() == link->Join->Table1;
   switch (link->Join->JoinKind) {
-    case 1: return firstIsTable1 ? QStringLiteral("left outer join") : QStringLiteral("right outer join");
-    case 2: return firstIsTable1 ? QStringLiteral("right outer join") : QStringLiteral("left outer join");
-    case 3: return QStringLiteral("full outer join");
-    default: return QStringLiteral("inner join");
+    case 1:
+      return firstIsTable1 ? QStringLiteral("left outer join") : QStringLiteral("right outer join");
+    case 2:
+      return firstIsTable1 ? QStringLiteral("right outer join") : QStringLiteral("left outer join");
+    case 3:
+      return QStringLiteral("full outer join");
+    default:
+      return QStringLiteral("inner join");
   }
 }
 
@@ -187,8 +190,8 @@ class TDVAccessibleLink : public TDVAccessibleItem {
   QString text(QAccessible::Text t) const override {
     if (!isValid() || t != QAccessible::Name) return {};
     const QString op = LinkOperatorText(link_->OperatorIndex);
-    QString name = QStringLiteral("Link ") + link_->Item1->QualifiedName() + QStringLiteral(" to ") +
-                   link_->Item2->QualifiedName();
+    QString name = QStringLiteral("Link ") + link_->Item1->QualifiedName() +
+                   QStringLiteral(" to ") + link_->Item2->QualifiedName();
     if (op != QLatin1String("=")) name += QStringLiteral(" by ") + op;
     return name + QStringLiteral(", ") + JoinWords(link_);
   }
@@ -245,7 +248,9 @@ QString TDVAccessibleWorkArea::text(QAccessible::Text t) const {
   if (t == QAccessible::Name) return QStringLiteral("Diagram");
   if (t == QAccessible::Description) {
     const TDVWorkArea* area = Area();
-    return QStringLiteral("%1 tables, %2 links").arg(area->Tables().size()).arg(area->Links().size());
+    return QStringLiteral("%1 tables, %2 links")
+        .arg(area->Tables().size())
+        .arg(area->Links().size());
   }
   return QAccessibleWidget::text(t);
 }
@@ -342,9 +347,15 @@ QAccessibleInterface* TDVAccessibleWorkArea::Of(const void* object, Kind kind) c
   TDVWorkArea* area = Area();
   QAccessibleInterface* made = nullptr;
   switch (kind) {
-    case kTable: made = new TDVAccessibleTable(this, area, static_cast<const TDVTable*>(object)); break;
-    case kItem: made = new TDVAccessibleField(this, area, static_cast<const TDVListItem*>(object)); break;
-    case kLink: made = new TDVAccessibleLink(this, area, static_cast<const TDVLink*>(object)); break;
+    case kTable:
+      made = new TDVAccessibleTable(this, area, static_cast<const TDVTable*>(object));
+      break;
+    case kItem:
+      made = new TDVAccessibleField(this, area, static_cast<const TDVListItem*>(object));
+      break;
+    case kLink:
+      made = new TDVAccessibleLink(this, area, static_cast<const TDVLink*>(object));
+      break;
   }
   ids_[key] = QAccessible::registerAccessibleInterface(made);
   return made;

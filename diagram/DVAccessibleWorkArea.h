@@ -52,7 +52,6 @@ class TDVAccessibleWorkArea : public QAccessibleWidget {
   void Refresh() const;
   std::vector<const void*> Shape() const;
 
-
   mutable std::map<Key, QAccessible::Id> ids_;
   mutable std::set<Key> live_;
   mutable std::vector<const void*> shape_;

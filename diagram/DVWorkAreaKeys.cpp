@@ -28,11 +28,16 @@ QAction* AddCommand(QMenu* menu, TDVText text, const QString& key, std::function
 // The arrow's step on each axis: (-1, 0) for Left and so on; none for another key.
 QPoint ArrowStep(int key) {
   switch (key) {
-    case Qt::Key_Left: return {-1, 0};
-    case Qt::Key_Right: return {1, 0};
-    case Qt::Key_Up: return {0, -1};
-    case Qt::Key_Down: return {0, 1};
-    default: return {};
+    case Qt::Key_Left:
+      return {-1, 0};
+    case Qt::Key_Right:
+      return {1, 0};
+    case Qt::Key_Up:
+      return {0, -1};
+    case Qt::Key_Down:
+      return {0, 1};
+    default:
+      return {};
   }
 }
 
@@ -102,8 +107,7 @@ std::vector<TDVListItem*> TDVWorkArea::LinkCandidates() const {
   std::vector<TDVListItem*> sameName;
   std::vector<TDVListItem*> others;
   const auto* selected = dynamic_cast<const TDVTable*>(SelectedObject);
-  if (!selected || !selected->CurrentItem || selected->CurrentItem->Kind != dvikField)
-    return {};
+  if (!selected || !selected->CurrentItem || selected->CurrentItem->Kind != dvikField) return {};
   const TDVListItem* from = selected->CurrentItem;
   // The tables from left to right and top to bottom, as a reader of the diagram meets them.
   std::vector<const TDVTable*> order;
@@ -153,8 +157,9 @@ void TDVWorkArea::MoveSelectedTable(int dx, int dy) {
   dy = std::max(-table->Top(), std::min(dy, kAreaSize - table->Top() - table->Height()));
   if (dx == 0 && dy == 0) return;
   const QString name = table->GetAliasOrName();
-  host_.ApplyLayoutChange(StepText(TDVText::StepMoveTable, name),
-                          [&] { table->MoveBy(dx, dy); }, QStringLiteral("move ") + name);
+  host_.ApplyLayoutChange(
+      StepText(TDVText::StepMoveTable, name), [&] { table->MoveBy(dx, dy); },
+      QStringLiteral("move ") + name);
   ScrollIntoView(table);
   viewport()->update();
 }
@@ -206,8 +211,8 @@ void TDVWorkArea::FillCommandMenu(QMenu* menu) {
                  QStringLiteral("Space"), [table] { table->ToggleCurrent(); });
       AddCommand(menu, TDVText::LinkTo, QStringLiteral("Ctrl+L"), [this] { LinkCurrentField(); });
     }
-    AddCommand(menu, table->CheckState() == 2 ? TDVText::UnselectAllFields
-                                              : TDVText::SelectAllFields,
+    AddCommand(menu,
+               table->CheckState() == 2 ? TDVText::UnselectAllFields : TDVText::SelectAllFields,
                QString(), [table] { table->CheckAll(table->CheckState() == 2 ? 0 : 2); });
     AddCommand(menu, TDVText::CollapseExpandTable, QString(), [table] { table->ToggleExpanded(); });
     AddCommand(menu, TDVText::UnlinkTable, QString(), [table] { table->UnlinkTable(); });
@@ -229,17 +234,20 @@ void TDVWorkArea::FillCommandMenu(QMenu* menu) {
                  [this, step] { ResizeSelectedTable(step.x(), step.y()); });
     }
   } else if (auto* link = dynamic_cast<TDVLink*>(SelectedObject)) {
-    AddCommand(menu, TDVText::Property, QStringLiteral("Enter"), [link] { link->ShowProperties(); });
+    AddCommand(menu, TDVText::Property, QStringLiteral("Enter"),
+               [link] { link->ShowProperties(); });
     AddCommand(menu, TDVText::DeleteLink, QStringLiteral("Del"), [this] { DeleteSelected(); });
   }
   if (!menu->isEmpty()) menu->addSeparator();
-  AddCommand(menu, TDVText::NextTable, QStringLiteral("Tab"), [this] { SelectNextTable(false); })
-      ->setEnabled(!tables_.empty());
-  AddCommand(menu, TDVText::NextLink, QStringLiteral("Ctrl+Tab"), [this] { SelectNextLink(false); })
-      ->setEnabled(!links_.empty());
-  AddCommand(menu, TDVText::PreviousLink, QStringLiteral("Ctrl+Shift+Tab"),
-             [this] { SelectNextLink(true); })
-      ->setEnabled(!links_.empty());
+  AddCommand(menu, TDVText::NextTable, QStringLiteral("Tab"), [this] {
+    SelectNextTable(false);
+  })->setEnabled(!tables_.empty());
+  AddCommand(menu, TDVText::NextLink, QStringLiteral("Ctrl+Tab"), [this] {
+    SelectNextLink(false);
+  })->setEnabled(!links_.empty());
+  AddCommand(menu, TDVText::PreviousLink, QStringLiteral("Ctrl+Shift+Tab"), [this] {
+    SelectNextLink(true);
+  })->setEnabled(!links_.empty());
 }
 
 void TDVWorkArea::ShowCommandMenu() {

@@ -208,20 +208,22 @@ void KeyboardBuildTest::threeLinkedTablesWithAggregateConditionAndSortingByKeys(
 
   // Names of the diagram are quoted, as the designer does by default; the typed condition
   // stays as typed.
-  QCOMPARE(w.Dravel->GetSQL(),
-           QString("SELECT \r\n"
-                   "  \"customer\".\"Company\",\r\n"
-                   "  SUM(\"items\".\"Qty\") AS FIELD_1\r\n"
-                   "FROM\r\n"
-                   "  \"customer\" \r\n"
-                   "  LEFT OUTER JOIN \"orders\" ON (\"customer\".\"CustNo\" = \"orders\".\"CustNo\") \r\n"
-                   "  INNER JOIN \"items\" ON (\"orders\".\"OrderNo\" = \"items\".\"OrderNo\")\r\n"
-                   "WHERE\r\n"
-                   "  (customer.Country <> 'US')\r\n"
-                   "GROUP BY\r\n"
-                   "  \"customer\".\"Company\"\r\n"
-                   "ORDER BY\r\n"
-                   "  \"customer\".\"Company\" DESC\r\n"));
+  QCOMPARE(
+      w.Dravel->GetSQL(),
+      QString(
+          "SELECT \r\n"
+          "  \"customer\".\"Company\",\r\n"
+          "  SUM(\"items\".\"Qty\") AS FIELD_1\r\n"
+          "FROM\r\n"
+          "  \"customer\" \r\n"
+          "  LEFT OUTER JOIN \"orders\" ON (\"customer\".\"CustNo\" = \"orders\".\"CustNo\") \r\n"
+          "  INNER JOIN \"items\" ON (\"orders\".\"OrderNo\" = \"items\".\"OrderNo\")\r\n"
+          "WHERE\r\n"
+          "  (customer.Country <> 'US')\r\n"
+          "GROUP BY\r\n"
+          "  \"customer\".\"Company\"\r\n"
+          "ORDER BY\r\n"
+          "  \"customer\".\"Company\" DESC\r\n"));
   // The statement runs on the sample database.
   w.Pages->setCurrentWidget(w.tsSQL);
   QTest::keyClick(&w, Qt::Key_F9);

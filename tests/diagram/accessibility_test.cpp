@@ -54,9 +54,9 @@ class A11yScene {
       if (name == "customer")
         fields = {{"CustNo", ftInteger}, {"Company", ftString}, {"City", ftString}};
       else if (name == "orders")
-        fields = {{"OrderNo", ftInteger}, {"CustNo", ftInteger}, {"SaleDate", ftDate},
-                  {"ShipDate", ftDate}, {"EmpNo", ftInteger}, {"ShipVia", ftString},
-                  {"Terms", ftString}, {"ItemsTotal", ftFloat}, {"AmountPaid", ftFloat}};
+        fields = {{"OrderNo", ftInteger}, {"CustNo", ftInteger},   {"SaleDate", ftDate},
+                  {"ShipDate", ftDate},   {"EmpNo", ftInteger},    {"ShipVia", ftString},
+                  {"Terms", ftString},    {"ItemsTotal", ftFloat}, {"AmountPaid", ftFloat}};
       else
         return false;
       return true;
@@ -152,9 +152,9 @@ void AccessibilityTest::fieldsFollowTheirCheckMarks() {
   scene.Read(kLinked);
   QAccessibleInterface* customer = ChildNamed(scene.Area(), "Table customer, 3 fields");
   QVERIFY(customer);
-  QCOMPARE(ChildNames(customer), (QStringList{"Field CustNo, not selected",
-                                              "Field Company, selected",
-                                              "Field City, not selected"}));
+  QCOMPARE(ChildNames(customer),
+           (QStringList{"Field CustNo, not selected", "Field Company, selected",
+                        "Field City, not selected"}));
   QCOMPARE(customer->text(QAccessible::Description), QString("some fields selected"));
   // The interface reads the diagram when asked: a tick shows at once.
   TDVTable* table = scene.area->FindTable("customer");
@@ -176,9 +176,8 @@ void AccessibilityTest::linkNamesTellTheJoin_data() {
                          << "Link customer.CustNo to orders.CustNo, right outer join";
   QTest::newRow("full") << "FULL OUTER JOIN orders ON (customer.CustNo = orders.CustNo)"
                         << "Link customer.CustNo to orders.CustNo, full outer join";
-  QTest::newRow("another comparison")
-      << "INNER JOIN orders ON (customer.CustNo < orders.CustNo)"
-      << "Link customer.CustNo to orders.CustNo by <, inner join";
+  QTest::newRow("another comparison") << "INNER JOIN orders ON (customer.CustNo < orders.CustNo)"
+                                      << "Link customer.CustNo to orders.CustNo by <, inner join";
 }
 
 void AccessibilityTest::linkNamesTellTheJoin() {
@@ -245,16 +244,15 @@ void AccessibilityTest::conditionRowsAndGridsShowTheirTexts() {
   scene.Read(kLinked);
   // The condition rows, as the page shows them.
   scene.designer.PageCtrl()->setCurrentIndex(0);
-  QAccessibleInterface* where =
-      QAccessible::queryAccessibleInterface(scene.designer.WhereEditor());
+  QAccessibleInterface* where = QAccessible::queryAccessibleInterface(scene.designer.WhereEditor());
   QCOMPARE(where->text(QAccessible::Name), QString("Criterions"));
   QCOMPARE(ChildNames(where),
            (QStringList{"All of following are met", "1. \"orders\".\"ItemsTotal\" > 100"}));
   QCOMPARE(where->child(1)->role(), QAccessible::ListItem);
   // The selection grid: Qt's table view gives the headers and the cells.
   scene.designer.PageCtrl()->setCurrentIndex(1);
-  const QStringList grid = AllNames(
-      QAccessible::queryAccessibleInterface(scene.designer.SelectPanel()->Grid()));
+  const QStringList grid =
+      AllNames(QAccessible::queryAccessibleInterface(scene.designer.SelectPanel()->Grid()));
   for (const char* text : {"Name of output field", "Source field name", "Company",
                            "customer.Company", "orders.ItemsTotal"})
     QVERIFY2(grid.contains(text), qPrintable(grid.join(" | ")));

@@ -38,8 +38,11 @@ class KeyScene {
     customer = Add("customer", Fields({{"CustNo", ftInteger}, {"Name", ftString}}), {50, 50});
     employee = Add("employee", Fields({{"EmpNo", ftInteger}, {"CustNo", ftInteger}}), {50, 300});
     orders = Add("orders",
-                 Fields({{"OrderNo", ftInteger}, {"CustNo", ftInteger}, {"EmpNo", ftInteger},
-                         {"Note", ftString}, {"Total", ftFloat}}),
+                 Fields({{"OrderNo", ftInteger},
+                         {"CustNo", ftInteger},
+                         {"EmpNo", ftInteger},
+                         {"Note", ftString},
+                         {"Total", ftFloat}}),
                  {350, 50});
     designer.StartNewHistory();
     area->setFocus();
@@ -203,7 +206,8 @@ void KeysTest::linkToMakesOneStepOrNone_data() {
   QTest::addColumn<QString>("join");
   QTest::newRow("chosen") << "customer.CustNo"
                           << "INNER JOIN customer ON (orders.CustNo = customer.CustNo)";
-  QTest::newRow("cancelled") << "" << "";
+  QTest::newRow("cancelled") << ""
+                             << "";
 }
 
 void KeysTest::linkToMakesOneStepOrNone() {
@@ -233,7 +237,8 @@ void KeysTest::linkToWithoutCandidatesSaysSo() {
   KeyScene scene;
   scene.GoTo(scene.orders, 4);  // Total, a float: no other table has one
   scene.Key(Qt::Key_L, Qt::ControlModifier);
-  QCOMPARE(scene.log, QStringList{"error: No field of another table can be linked to orders.Total."});
+  QCOMPARE(scene.log,
+           QStringList{"error: No field of another table can be linked to orders.Total."});
   QCOMPARE(scene.Steps(), 0);
 }
 
@@ -297,8 +302,7 @@ void KeysTest::commandMenuFollowsTheSelection() {
   QCOMPARE(scene.Names(&menu).first(), QString("Untick field\tSpace"));
   scene.Key(Qt::Key_Tab, Qt::ControlModifier);
   scene.designer.FillDiagramMenu(&menu);
-  QCOMPARE(scene.Names(&menu),
-           QStringList({"Property\tEnter", "Delete link\tDel", ""}) + moves);
+  QCOMPARE(scene.Names(&menu), QStringList({"Property\tEnter", "Delete link\tDel", ""}) + moves);
   // The Menu key shows the same commands on the diagram.
   scene.Key(Qt::Key_Menu);
   QVERIFY(scene.area->PopupMenu()->isVisible());
@@ -357,15 +361,14 @@ void KeysTest::sortingListsByKeys_data() {
                      "sorted:Space"}
       << "ORDER BY customer.Name DESC";
   QTest::newRow("Ctrl+Up moves up")
-      << QStringList{"available:Down", "available:Return", "available:Return", "sorted:Down",
-                     "sorted:Down", "sorted:Ctrl+Up"}
+      << QStringList{"available:Down", "available:Return", "available:Return",
+                     "sorted:Down",    "sorted:Down",      "sorted:Ctrl+Up"}
       << "ORDER BY customer.Name, customer.CustNo";
   QTest::newRow("Delete removes") << QStringList{"available:Down", "available:Return",
-                                                 "available:Return", "sorted:Down",
-                                                 "sorted:Delete"}
+                                                 "available:Return", "sorted:Down", "sorted:Delete"}
                                   << "ORDER BY customer.Name";
-  QTest::newRow("Ctrl+Enter adds all") << QStringList{"available:Ctrl+Return"}
-                                       << "ORDER BY customer.CustNo, customer.Name";
+  QTest::newRow("Ctrl+Enter adds all")
+      << QStringList{"available:Ctrl+Return"} << "ORDER BY customer.CustNo, customer.Name";
   QTest::newRow("Ctrl+Delete removes all")
       << QStringList{"available:Ctrl+Return", "sorted:Ctrl+Delete"} << "";
 }
@@ -383,15 +386,16 @@ void KeysTest::sortingListsByKeys() {
   for (const QString& step : keys) {
     const QString list = step.section(':', 0, 0);
     const QKeySequence press(step.section(':', 1));
-    QWidget* target = list == "available" ? static_cast<QWidget*>(panel->AvailableList())
-                                          : panel->SortedList();
+    QWidget* target =
+        list == "available" ? static_cast<QWidget*>(panel->AvailableList()) : panel->SortedList();
     target->setFocus();
     QTest::keySequence(target, press);
   }
   const QStringList lines = designer.GetSQL().split("\r\n");
   QString written;
   for (int i = 0; i < lines.size(); ++i)
-    if (lines[i] == "ORDER BY") written = (lines[i] + " " + lines.mid(i + 1).join(" ")).simplified();
+    if (lines[i] == "ORDER BY")
+      written = (lines[i] + " " + lines.mid(i + 1).join(" ")).simplified();
   // Names are quoted by default; the order reads the same without.
   QCOMPARE(written.remove('"').remove(QRegularExpression(" ASC\\b")), orderBy);
 }
