@@ -1,12 +1,15 @@
 // The diagram and the sorting page worked from the keyboard alone, on the offscreen platform:
 // each command's key, its menu item, and the history steps they make.
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QtTest>
 
+#include "DVDialogs.h"
 #include "DVLink.h"
+#include "DVLinkToDialog.h"
 #include "DVOrderPanel.h"
 #include "DVSQLDravel.h"
 #include "DVTable.h"
@@ -113,6 +116,8 @@ class KeysTest : public QObject {
   void menuCommandsDoWhatTheirKeysDo();
   void sortingListsByKeys_data();
   void sortingListsByKeys();
+  void linkToDialogAnswersByKeys_data();
+  void linkToDialogAnswersByKeys();
 };
 
 void KeysTest::altArrowsMoveAndResize_data() {
@@ -398,6 +403,43 @@ void KeysTest::sortingListsByKeys() {
       written = (lines[i] + " " + lines.mid(i + 1).join(" ")).simplified();
   // Names are quoted by default; the order reads the same without.
   QCOMPARE(written.remove('"').remove(QRegularExpression(" ASC\\b")), orderBy);
+}
+
+void KeysTest::linkToDialogAnswersByKeys_data() {
+  QTest::addColumn<QStringList>("keys");
+  QTest::addColumn<int>("chosen");
+  QTest::newRow("Enter takes the first line") << QStringList{"Return"} << 0;
+  QTest::newRow("Down, Enter") << QStringList{"Down", "Return"} << 1;
+  QTest::newRow("End, Enter") << QStringList{"End", "Return"} << 2;
+  QTest::newRow("Escape cancels") << QStringList{"Down", "Escape"} << -1;
+}
+
+// The plain seam's own dialog, as a person answers it.
+void KeysTest::linkToDialogAnswersByKeys() {
+  QFETCH(QStringList, keys);
+  QFETCH(int, chosen);
+  QWidget owner;
+  owner.show();
+  const QStringList offers{"customer.CustNo", "employee.CustNo", "employee.EmpNo"};
+  QString prompt;
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<TDVLinkToDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    prompt = dialog->Prompt()->text();
+    for (int i = 0; i < dialog->Candidates()->count(); ++i)
+      shown << dialog->Candidates()->item(i)->text();
+    // The list has the dialog's focus from the start.
+    QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(dialog->Candidates()));
+    for (const QString& key : keys) QTest::keySequence(dialog->focusWidget(), QKeySequence(key));
+    // A dialog the keys left open would wait for a person: it closes the other way than the
+    // row expects, so that keys that did nothing fail the row.
+    if (dialog->isVisible()) chosen < 0 ? dialog->accept() : dialog->reject();
+  });
+  TDVDialogs plain;
+  QCOMPARE(plain.ChooseLinkTarget(&owner, "orders.CustNo", offers), chosen);
+  QCOMPARE(prompt, QString("Link orders.CustNo to:"));
+  QCOMPARE(shown, offers);
 }
 
 QTEST_MAIN(KeysTest)
