@@ -39,7 +39,7 @@ class TDVAccessibleItem : public QAccessibleInterface {
     if (!area_ || surfaceRect.isEmpty()) return {};
     return QRect(area_->Surface()->mapToGlobal(surfaceRect.topLeft()), surfaceRect.size());
   }
-  // A table or link: chosen by Tab or Ctrl+Tab, focused while the work area has the focus.
+  // A table or link: chosen by Tab or Ctrl+Down, focused while the work area has the focus.
   QAccessible::State SelectableState(const TDVFloatObject* object) const {
     QAccessible::State state;
     if (!isValid()) {

@@ -128,7 +128,7 @@ class TDVWorkArea : public QAbstractScrollArea {
   static constexpr int kKeyStep = 10;
   // Tab: the next table (see keyPressEvent); with `back` the one behind the front-most.
   void SelectNextTable(bool back);
-  // Ctrl+Tab and Ctrl+Shift+Tab: the next or previous link.
+  // Ctrl+Down and Ctrl+Up: the next or previous link.
   void SelectNextLink(bool back);
   // The fields of other tables that the selected table's current field can be linked to (as a
   // drag could link it), those of the same name first, then in the order of the tables.
@@ -192,6 +192,7 @@ class TDVWorkArea : public QAbstractScrollArea {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // Tab and Shift+Tab go through the tables; Ctrl+Tab and Ctrl+Shift+Tab leave the diagram.
   bool focusNextPrevChild(bool) override { return false; }
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;

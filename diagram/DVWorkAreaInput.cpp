@@ -528,7 +528,8 @@ void TDVWorkArea::HideHint() {
 void TDVWorkArea::keyPressEvent(QKeyEvent* event) {
   HideHint();
   const int key = event->key();
-  // The commands' keys first: Alt+arrows and Ctrl+Tab must not reach the table's rows or Tab.
+  // The commands' keys first: Alt+arrows, Ctrl+arrows and Ctrl+Tab must not reach the table's
+  // rows or Tab.
   if (CommandKey(event)) {
   } else if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !tables_.empty()) {
     SelectNextTable(key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier));

@@ -55,8 +55,15 @@ bool TDVWorkArea::CommandKey(const QKeyEvent* event) {
       MoveSelectedTable(arrow.x() * kKeyStep, arrow.y() * kKeyStep);
     return true;
   }
+  // Tab goes through the tables, so Ctrl+Tab leaves the diagram, as it leaves other controls
+  // that keep Tab for themselves.
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (mods & Qt::ControlModifier)) {
-    SelectNextLink(key == Qt::Key_Backtab || (mods & Qt::ShiftModifier));
+    QAbstractScrollArea::focusNextPrevChild(
+        !(key == Qt::Key_Backtab || (mods & Qt::ShiftModifier)));
+    return true;
+  }
+  if ((key == Qt::Key_Down || key == Qt::Key_Up) && mods == Qt::ControlModifier) {
+    SelectNextLink(key == Qt::Key_Up);
     return true;
   }
   if (key == Qt::Key_L && mods == Qt::ControlModifier) {
@@ -242,10 +249,10 @@ void TDVWorkArea::FillCommandMenu(QMenu* menu) {
   AddCommand(menu, TDVText::NextTable, QStringLiteral("Tab"), [this] {
     SelectNextTable(false);
   })->setEnabled(!tables_.empty());
-  AddCommand(menu, TDVText::NextLink, QStringLiteral("Ctrl+Tab"), [this] {
+  AddCommand(menu, TDVText::NextLink, QStringLiteral("Ctrl+Down"), [this] {
     SelectNextLink(false);
   })->setEnabled(!links_.empty());
-  AddCommand(menu, TDVText::PreviousLink, QStringLiteral("Ctrl+Shift+Tab"), [this] {
+  AddCommand(menu, TDVText::PreviousLink, QStringLiteral("Ctrl+Up"), [this] {
     SelectNextLink(true);
   })->setEnabled(!links_.empty());
 }

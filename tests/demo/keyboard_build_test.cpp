@@ -132,9 +132,9 @@ void KeyboardBuildTest::threeLinkedTablesWithAggregateConditionAndSortingByKeys(
   keys.Press(Qt::Key_L, Qt::ControlModifier);
   QCOMPARE(scene.area->Links().size(), size_t(2));
 
-  // The first link becomes a left outer join in its properties: Ctrl+Tab to it, Enter opens
+  // The first link becomes a left outer join in its properties: Ctrl+Down to it, Enter opens
   // them, Space ticks "Include all from customer", Enter closes with OK.
-  keys.Press(Qt::Key_Tab, Qt::ControlModifier);
+  keys.Press(Qt::Key_Down, Qt::ControlModifier);
   QCOMPARE(static_cast<TDVLink*>(scene.area->SelectedObject)->Item1->QualifiedName(),
            QString("customer.CustNo"));
   bool answered = false;

@@ -222,7 +222,7 @@ void AccessibilityTest::keyboardFocusIsTheCurrentObject() {
                                                         {Qt::Key_Down, Qt::NoModifier},
                                                         {Qt::Key_Down, Qt::NoModifier},
                                                         {Qt::Key_Space, Qt::NoModifier},
-                                                        {Qt::Key_Tab, Qt::ControlModifier}};
+                                                        {Qt::Key_Down, Qt::ControlModifier}};
   QStringList heard;
   for (const auto& [key, modifiers] : keys) {
     QTest::keyClick(scene.area, Qt::Key(key), modifiers);

@@ -111,6 +111,7 @@ class KeysTest : public QObject {
   void linkToMakesOneStepOrNone();
   void linkToWithoutCandidatesSaysSo();
   void linksAreReachedAndWorkedByKeys();
+  void ctrlTabLeavesTheDiagram();
   void commandMenuFollowsTheSelection();
   void menuCommandsDoWhatTheirKeysDo_data();
   void menuCommandsDoWhatTheirKeysDo();
@@ -258,22 +259,22 @@ void KeysTest::linksAreReachedAndWorkedByKeys() {
     return false;
   };
   auto selected = [&] { return scene.area->SelectedObject; };
-  scene.Key(Qt::Key_Tab, Qt::ControlModifier);
+  scene.Key(Qt::Key_Down, Qt::ControlModifier);
   QCOMPARE(selected(), static_cast<TDVFloatObject*>(links[0].get()));
   QVERIFY(links[0]->Selected());
-  scene.Key(Qt::Key_Tab, Qt::ControlModifier);
+  scene.Key(Qt::Key_Down, Qt::ControlModifier);
   QCOMPARE(selected(), static_cast<TDVFloatObject*>(links[1].get()));
   QVERIFY(!links[0]->Selected());
-  scene.Key(Qt::Key_Tab, Qt::ControlModifier);  // round to the first
+  scene.Key(Qt::Key_Down, Qt::ControlModifier);  // round to the first
   QCOMPARE(selected(), static_cast<TDVFloatObject*>(links[0].get()));
-  scene.Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  scene.Key(Qt::Key_Up, Qt::ControlModifier);
   QCOMPARE(selected(), static_cast<TDVFloatObject*>(links[1].get()));
   scene.Key(Qt::Key_Return);
   QCOMPARE(shown, 1);
   // Tab goes back to the tables from a link.
   scene.Key(Qt::Key_Tab);
   QVERIFY(dynamic_cast<TDVTable*>(selected()));
-  scene.Key(Qt::Key_Tab, Qt::ControlModifier);
+  scene.Key(Qt::Key_Down, Qt::ControlModifier);
   scene.dialogs->Answer = true;
   scene.Key(Qt::Key_Delete);
   QCOMPARE(scene.dialogs->Asked, 1);
@@ -281,11 +282,23 @@ void KeysTest::linksAreReachedAndWorkedByKeys() {
   QCOMPARE(scene.area->Links()[0]->Item1->QualifiedName(), QString("employee.EmpNo"));
 }
 
+void KeysTest::ctrlTabLeavesTheDiagram() {
+  KeyScene scene;
+  QWidget* window = scene.designer.window();
+  QCOMPARE(window->focusWidget(), static_cast<QWidget*>(scene.area));
+  // Tab stays: it goes through the tables.
+  scene.Key(Qt::Key_Tab);
+  QCOMPARE(window->focusWidget(), static_cast<QWidget*>(scene.area));
+  scene.Key(Qt::Key_Tab, Qt::ControlModifier);
+  QWidget* next = window->focusWidget();
+  QVERIFY(next != scene.area);
+  QVERIFY(scene.designer.isAncestorOf(next));
+}
+
 void KeysTest::commandMenuFollowsTheSelection() {
   KeyScene scene;
   QVERIFY(scene.designer.LinkFields({"customer", "CustNo"}, {"orders", "CustNo"}));
-  const QStringList moves{"Next table\tTab", "Next link\tCtrl+Tab",
-                          "Previous link\tCtrl+Shift+Tab"};
+  const QStringList moves{"Next table\tTab", "Next link\tCtrl+Down", "Previous link\tCtrl+Up"};
   scene.area->Select(nullptr);
   QMenu menu;
   scene.designer.FillDiagramMenu(&menu);
@@ -305,7 +318,7 @@ void KeysTest::commandMenuFollowsTheSelection() {
   scene.Key(Qt::Key_Space);
   scene.designer.FillDiagramMenu(&menu);
   QCOMPARE(scene.Names(&menu).first(), QString("Untick field\tSpace"));
-  scene.Key(Qt::Key_Tab, Qt::ControlModifier);
+  scene.Key(Qt::Key_Down, Qt::ControlModifier);
   scene.designer.FillDiagramMenu(&menu);
   QCOMPARE(scene.Names(&menu), QStringList({"Property\tEnter", "Delete link\tDel", ""}) + moves);
   // The Menu key shows the same commands on the diagram.
