@@ -22,6 +22,7 @@ class QDropEvent;
 class QSplitter;
 class QTabWidget;
 class QAction;
+class QMenu;
 class QUndoStack;
 
 namespace dravel {
@@ -166,6 +167,9 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   // while the diagram holds no table.
   QImage DiagramImage(int margin) const;
   bool DiagramIsEmpty() const;
+  // The commands of the diagram for its selected table or link, each with its key, for a host's
+  // menu (the Menu key shows the same on the diagram); `menu` is emptied first.
+  void FillDiagramMenu(QMenu* menu) const;
   // -------------------------------------------------------------------------------------------
 
   // The model's table of a diagram table: by its alias, then by its table name (two diagram

@@ -1,6 +1,7 @@
 // The diagram as the host reaches it: by table aliases and field names, never by the views'
 // own objects.
 #include <QImage>
+#include <QMenu>
 
 #include "DVCustomDravel.h"
 #include "DVQtText.h"
@@ -80,6 +81,11 @@ bool TCustomDravel::LinkExists(const TDVFieldRef& from, const TDVFieldRef& to) c
 
 QImage TCustomDravel::DiagramImage(int margin) const {
   return workArea_ ? workArea_->DiagramImage(margin) : QImage();
+}
+
+void TCustomDravel::FillDiagramMenu(QMenu* menu) const {
+  menu->clear();
+  if (workArea_) workArea_->FillCommandMenu(menu);
 }
 
 bool TCustomDravel::DiagramIsEmpty() const {

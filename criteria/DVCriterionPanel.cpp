@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "DVAccessibleCriterionPanel.h"
 #include "DVCriterionEditors.h"
 #include "DVDialogs.h"
 #include "DVPanelParent.h"
@@ -28,6 +29,7 @@ TDVCriterionPanel::TDVCriterionPanel(QWidget* owner, bool having, TDVCriteriaHos
       rows_(std::make_unique<TDVCriterionRows>(this, nullptr)),
       isHaving_(having),
       host_(host) {
+  TDVAccessibleCriterionPanel::Install();
   FillParent(this);
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);

@@ -44,6 +44,10 @@ class TForwardDialogs : public TDVDialogs {
   void ShowError(QWidget* parent, const QString& caption, const QString& text) override {
     target_->ShowError(parent, caption, text);
   }
+  int ChooseLinkTarget(QWidget* parent, const QString& field,
+                       const QStringList& candidates) override {
+    return target_->ChooseLinkTarget(parent, field, candidates);
+  }
 
  private:
   TDVDialogs* target_;

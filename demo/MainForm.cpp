@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSplitter>
@@ -37,6 +38,16 @@ TTableListView::TTableListView(QWidget* parent) : QTreeWidget(parent) {
   setDragEnabled(true);
   setDragDropMode(QAbstractItemView::DragOnly);
   setDefaultDropAction(Qt::CopyAction);
+}
+
+void TTableListView::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem() &&
+      !currentItem()->isHidden()) {
+    currentItem()->setSelected(true);
+    emit TableChosen();
+    return;
+  }
+  QTreeWidget::keyPressEvent(event);
 }
 
 QMimeData* TTableListView::mimeData(const QList<QTreeWidgetItem*>& items) const {
@@ -123,6 +134,7 @@ void TfmMain::CreateActions() {
   miQuoteIdents = make("&Quote Identifiers", QKeySequence(), QIcon(), &TfmMain::miQuoteIdentsClick);
   miQuoteIdents->setCheckable(true);
   miAbout = make("&About...", QKeySequence(Qt::Key_F1), QIcon(), &TfmMain::miAboutClick);
+  miAddTable = make("&Add Table\tEnter", QKeySequence(), QIcon(), &TfmMain::lvTablesDblClick);
   CreateUndoActions();
 
   // The tool buttons are actions of their own: the menu's shortcuts stay with the menu.
@@ -155,6 +167,13 @@ void TfmMain::CreateMenus() {
   query->addAction(tbCancel);
   query->addSeparator();
   query->addAction(miClear);
+  mnDiagram = menuBar()->addMenu("&Diagram");
+  connect(mnDiagram, &QMenu::aboutToShow, this, [this] {
+    Dravel->FillDiagramMenu(mnDiagram);
+    QAction* first = mnDiagram->actions().value(0);
+    mnDiagram->insertAction(first, miAddTable);
+    mnDiagram->insertSeparator(first);
+  });
   QMenu* view = menuBar()->addMenu("&View");
   view->addAction(miDVOptions);
   view->addSeparator();
@@ -205,6 +224,7 @@ QWidget* TfmMain::CreateTablesPanel() {
   layout->addWidget(lvTables, 1);
   connect(cbDatabase, &QComboBox::textActivated, this, [this] { cbDatabaseChange(); });
   connect(lvTables, &QTreeWidget::itemDoubleClicked, this, [this] { lvTablesDblClick(); });
+  connect(lvTables, &TTableListView::TableChosen, this, [this] { lvTablesDblClick(); });
   return paTables;
 }
 

@@ -59,8 +59,13 @@ class TTableListView : public QTreeWidget {
   explicit TTableListView(QWidget* parent = nullptr);
   static QString MimeType() { return QStringLiteral("application/x-dravel-table-name"); }
 
+ signals:
+  // Enter on the current table: the keyboard's way to add it, as a double click does.
+  void TableChosen();
+
  protected:
   QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TfmMain : public QMainWindow {
@@ -80,6 +85,10 @@ class TfmMain : public QMainWindow {
   QAction *miLoad = nullptr, *miSave = nullptr, *miSaveAs = nullptr, *miExit = nullptr;
   QAction *miExecute = nullptr, *miClear = nullptr, *miDVOptions = nullptr;
   QAction *miShowSystem = nullptr, *miQuoteIdents = nullptr, *miAbout = nullptr;
+  // The diagram's commands for its selected table or link, filled each time it opens; its first
+  // item adds the table chosen in the table list.
+  QMenu* mnDiagram = nullptr;
+  QAction* miAddTable = nullptr;
   // The designer's history, named after the step they take back or again; on the SQL page the
   // editor keeps its own.
   QAction *miUndo = nullptr, *miRedo = nullptr;

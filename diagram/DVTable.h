@@ -145,6 +145,10 @@ class TDVTable : public TDVFloatObject {
   void KeyDown(int& key, Qt::KeyboardModifiers modifiers) override;
   void FillPopupMenu(QMenu* menu, int x, int y, std::uint8_t hitCode) override;
   void StartRename();
+  // The current row's check mark turned over (Space, Enter, a click on its box), as one step.
+  void ToggleCurrent();
+  // Collapses an expanded table and expands a collapsed one, as one step of the layout.
+  void ToggleExpanded();
   void SearchKeyUp(int key);
   // Takes the text of the alias editor as the new alias; false when another table has it.
   bool CommitAlias(const QString& text);
@@ -158,7 +162,6 @@ class TDVTable : public TDVFloatObject {
   void LoadItems();
   void CheckAllRows(int state);
   void Close(TDVWorkArea* workArea);
-  void ToggleCurrent();
   void MakeCurrent(int target);
   void RedrawButton(int index, int state);
   int buttonStates_[3] = {1, 1, 1};  // 0 pressed, 1 normal, 2 hot

@@ -49,6 +49,12 @@ void TDVTable::ToggleCurrent() {
   CurrentItem->UpdateChecked(CurrentItem->Checked);
 }
 
+void TDVTable::ToggleExpanded() {
+  const TDVText step = Expanded() ? TDVText::StepCollapseTable : TDVText::StepExpandTable;
+  WorkArea()->Host().ApplyLayoutChange(StepText(step, GetAliasOrName()),
+                                       [this] { SetExpanded(!Expanded()); });
+}
+
 void TDVTable::MouseDown(const TDVMouseMessage& message, std::uint8_t hitCode) {
   switch (hitCode) {
     case dvhtCheckBox:
@@ -125,9 +131,7 @@ void TDVTable::MouseUp(const TDVMouseMessage& message, std::uint8_t hitCode) {
       if (pressed == 1) {
         UnlinkTable();
       } else {
-        const TDVText step = Expanded() ? TDVText::StepCollapseTable : TDVText::StepExpandTable;
-        WorkArea()->Host().ApplyLayoutChange(StepText(step, GetAliasOrName()),
-                                             [this] { SetExpanded(!Expanded()); });
+        ToggleExpanded();
       }
     }
   } else if (hitCode == dvhtClient) {

@@ -1,4 +1,5 @@
 #include "DVWorkArea.h"
+#include "DVAccessibleWorkArea.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -29,6 +30,7 @@ void TDVEdit::paintEvent(QPaintEvent* event) {
 
 TDVWorkArea::TDVWorkArea(QWidget* parent, TDVDiagramHost& host)
     : QAbstractScrollArea(RequireOwner(parent, TDVText::InvalidWorkAreaParent)), owner_(parent), host_(host), glyphs_(devicePixelRatioF()) {
+  TDVAccessibleWorkArea::Install();
   // The toolkit's 8-point sans-serif: 11 pixels high, which the table geometry is made for.
   tableFont_ = QFont(QStringLiteral("Sans Serif"));
   tableFont_.setPixelSize(11);

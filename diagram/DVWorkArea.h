@@ -123,6 +123,31 @@ class TDVWorkArea : public QAbstractScrollArea {
   // The menu of the last right click (rebuilt each time), for the host and for tests.
   QMenu* PopupMenu() const { return popupMenu_; }
   QWidget* HintWindow() const { return hintWindow_; }
+  // --- Commands of the keyboard, which the menu of the diagram's commands offers as well -------
+  // How far one key press moves a table or moves the edge of one.
+  static constexpr int kKeyStep = 10;
+  // Tab: the next table (see keyPressEvent); with `back` the one behind the front-most.
+  void SelectNextTable(bool back);
+  // Ctrl+Down and Ctrl+Up: the next or previous link.
+  void SelectNextLink(bool back);
+  // The fields of other tables that the selected table's current field can be linked to (as a
+  // drag could link it), those of the same name first, then in the order of the tables.
+  std::vector<TDVListItem*> LinkCandidates() const;
+  // "Link to...": asks the host's dialogs which candidate to link the current field to.
+  void LinkCurrentField();
+  // Alt+arrows and Alt+Shift+arrows on the selected table, each press one step of the history
+  // (presses that follow each other on one table merge, as a drag of the mouse is one step).
+  void MoveSelectedTable(int dx, int dy);
+  void ResizeSelectedTable(int dw, int dh);
+  // Delete: closes the selected table, or asks before the selected link goes.
+  void DeleteSelected();
+  // The commands that apply to the selected object, for a menu; the Menu key shows them.
+  void FillCommandMenu(QMenu* menu);
+  void ShowCommandMenu();
+  // Makes an object (none for nothing) the selected one.
+  void Select(TDVFloatObject* object);
+  // ---------------------------------------------------------------------------------------------
+
   // Drag handling of fields dragged inside the work area; points in surface coordinates.
   bool FieldDragOver(QPoint surfacePoint, bool moving);
   void FieldDrop();
@@ -167,6 +192,7 @@ class TDVWorkArea : public QAbstractScrollArea {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // Tab and Shift+Tab go through the tables; Ctrl+Tab and Ctrl+Shift+Tab leave the diagram.
   bool focusNextPrevChild(bool) override { return false; }
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
@@ -199,6 +225,11 @@ class TDVWorkArea : public QAbstractScrollArea {
   // A table the mouse moved or sized since the button went down becomes a step; the moves of
   // one table that follow each other are one step.
   void RecordMoveOrResize();
+  // Links two rows as a drop of `from` on `to` does, as one step of the history.
+  void LinkRows(TDVListItem* from, TDVListItem* to);
+  // A key of the commands above; false when the key is not one of them.
+  bool CommandKey(const QKeyEvent* event);
+  void ScrollIntoView(const TDVTable* table);
   void ShowHint();
   void HideHint();
   void AutoScrollRows(int direction);

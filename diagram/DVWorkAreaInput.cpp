@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "DVWorkArea.h"
+#include "DVAccessibleWorkArea.h"
 #include "DVTable.h"
 #include "DVLink.h"
 #include "DVResourceTexts.h"
@@ -420,14 +421,14 @@ void TDVWorkArea::SetHighlight(TDVListItem* item) {
 
 void TDVWorkArea::FieldDrop() {
   auto* selected = dynamic_cast<TDVTable*>(SelectedObject);
-  if (selected && selected->CurrentItem && DropItem) {
-    TDVListItem* from = selected->CurrentItem;
-    TDVListItem* to = DropItem;
-    host_.ApplyChange(StepText(TDVText::StepLink, from->QualifiedName(), to->QualifiedName()),
-                      [&] { AddLink(selected, to->Table(), from, to); });
-  }
+  if (selected && selected->CurrentItem && DropItem) LinkRows(selected->CurrentItem, DropItem);
   DropItem = nullptr;
   viewport()->update();
+}
+
+void TDVWorkArea::LinkRows(TDVListItem* from, TDVListItem* to) {
+  host_.ApplyChange(StepText(TDVText::StepLink, from->QualifiedName(), to->QualifiedName()),
+                    [&] { AddLink(from->Table(), to->Table(), from, to); });
 }
 
 void TDVWorkArea::RecordMoveOrResize() {
@@ -527,33 +528,18 @@ void TDVWorkArea::HideHint() {
 void TDVWorkArea::keyPressEvent(QKeyEvent* event) {
   HideHint();
   const int key = event->key();
-  if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !tables_.empty()) {
-    auto* table = dynamic_cast<TDVTable*>(SelectedObject);
-    int n = table ? IndexOfTable(table) : -1;
-    const bool shift = key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
-    n = shift ? n + 1 : static_cast<int>(tables_.size()) - 1;
-    n = std::max(0, std::min(n, static_cast<int>(tables_.size()) - 1));
-    TDVTable* next = tables_[n].get();
-    if (next != SelectedObject) {
-      if (SelectedObject) SelectedObject->SetSelected(false);
-      SelectedObject = next;
-      next->SetSelected(true);
-    }
-    return;
-  }
-  if (key == Qt::Key_Delete) {
-    TDVFloatObject* object = SelectedObject;
-    SelectedObject = nullptr;
-    if (auto* table = dynamic_cast<TDVTable*>(object))
-      table->CloseTable();
-    else if (auto* link = dynamic_cast<TDVLink*>(object))
-      link->ConfirmDelete();
-    return;
-  }
-  if (SelectedObject) {
+  // The commands' keys first: Alt+arrows, Ctrl+arrows and Ctrl+Tab must not reach the table's
+  // rows or Tab.
+  if (CommandKey(event)) {
+  } else if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !tables_.empty()) {
+    SelectNextTable(key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier));
+  } else if (key == Qt::Key_Delete) {
+    DeleteSelected();
+  } else if (SelectedObject) {
     int k = key;
     SelectedObject->KeyDown(k, event->modifiers());
   }
+  TDVAccessibleWorkArea::AnnounceFocus(this);
 }
 
 void TDVWorkArea::keyReleaseEvent(QKeyEvent* event) {

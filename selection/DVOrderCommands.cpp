@@ -97,6 +97,7 @@ bool TDVOrderPanel::DragFromList(const QMimeData* data, const QWidget* list) con
 }
 
 bool TDVOrderPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (ListKey(watched, event)) return true;
   const bool toAvailable = watched == availableList_->viewport();
   if (!toAvailable && watched != sortedList_->viewport())
     return QWidget::eventFilter(watched, event);

@@ -75,6 +75,7 @@ TDVOrderPanel::TDVOrderPanel(QWidget* owner, TDVViewContext& context)
     list->setDragDropMode(QAbstractItemView::DragOnly);
     list->viewport()->setAcceptDrops(true);
     list->viewport()->installEventFilter(this);
+    list->installEventFilter(this);
   }
   connect(availableList_, &QListWidget::itemSelectionChanged, this, &TDVOrderPanel::UpdateButtons);
   connect(sortedList_, &QTreeWidget::itemSelectionChanged, this, &TDVOrderPanel::UpdateButtons);

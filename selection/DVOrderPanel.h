@@ -70,6 +70,10 @@ class TDVOrderPanel : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The keys of the two lists: Enter or Insert adds the chosen field (Ctrl adds all); in the
+  // sorted list Enter or Delete removes it (Ctrl+Delete all), Space turns its order, Ctrl+Up
+  // and Ctrl+Down move it. True when the key was one of them.
+  bool ListKey(QObject* watched, QEvent* event);
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 

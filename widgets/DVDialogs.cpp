@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "DVLinkToDialog.h"
+
 namespace dravel {
 
 bool TDVDialogs::Ask(QWidget* parent, const QString& caption, const QString& text) {
@@ -13,6 +15,12 @@ bool TDVDialogs::Ask(QWidget* parent, const QString& caption, const QString& tex
 
 void TDVDialogs::ShowError(QWidget* parent, const QString& caption, const QString& text) {
   QMessageBox::critical(parent, caption, text, QMessageBox::Ok);
+}
+
+int TDVDialogs::ChooseLinkTarget(QWidget* parent, const QString& field,
+                                 const QStringList& candidates) {
+  TDVLinkToDialog dialog(parent, field, candidates);
+  return dialog.exec() == QDialog::Accepted ? dialog.ChosenIndex() : -1;
 }
 
 QString ErrorCaptionOf(const QWidget* widget) {

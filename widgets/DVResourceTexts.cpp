@@ -123,6 +123,45 @@ QString TextOf(TDVText id) {
     case TDVText::AlreadyExist:
       return QStringLiteral("already exist");
 
+    case TDVText::LinkTo:
+      return QStringLiteral("Link to...");
+    case TDVText::LinkToCaption:
+      return QStringLiteral("Link to");
+    case TDVText::LinkToPrompt:
+      return QStringLiteral("Link %1 to:");
+    case TDVText::TickField:
+      return QStringLiteral("Tick field");
+    case TDVText::UntickField:
+      return QStringLiteral("Untick field");
+    case TDVText::NextTable:
+      return QStringLiteral("Next table");
+    case TDVText::NextLink:
+      return QStringLiteral("Next link");
+    case TDVText::PreviousLink:
+      return QStringLiteral("Previous link");
+    case TDVText::MoveTable:
+      return QStringLiteral("Move table");
+    case TDVText::ResizeTable:
+      return QStringLiteral("Resize table");
+    case TDVText::MoveLeft:
+      return QStringLiteral("Left");
+    case TDVText::MoveRight:
+      return QStringLiteral("Right");
+    case TDVText::MoveUp:
+      return QStringLiteral("Up");
+    case TDVText::MoveDown:
+      return QStringLiteral("Down");
+    case TDVText::Wider:
+      return QStringLiteral("Wider");
+    case TDVText::Narrower:
+      return QStringLiteral("Narrower");
+    case TDVText::Taller:
+      return QStringLiteral("Taller");
+    case TDVText::Shorter:
+      return QStringLiteral("Shorter");
+    case TDVText::NoLinkCandidates:
+      return QStringLiteral("No field of another table can be linked to %1.");
+
     case TDVText::OfFollowingAreMet:
       return QStringLiteral(" of following are met");
     case TDVText::AddCondition:

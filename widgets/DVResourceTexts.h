@@ -73,6 +73,27 @@ enum class TDVText {
   TableWithAlias,          // "Table with alias"
   AlreadyExist,            // "already exist"
 
+  // The diagram's commands for the keyboard and their menu.
+  LinkTo,             // "Link to..."
+  LinkToCaption,      // "Link to"
+  LinkToPrompt,       // "Link %1 to:"
+  TickField,          // "Tick field"
+  UntickField,        // "Untick field"
+  NextTable,          // "Next table"
+  NextLink,           // "Next link"
+  PreviousLink,       // "Previous link"
+  MoveTable,          // "Move table"
+  ResizeTable,        // "Resize table"
+  MoveLeft,           // "Left"
+  MoveRight,          // "Right"
+  MoveUp,             // "Up"
+  MoveDown,           // "Down"
+  Wider,              // "Wider"
+  Narrower,           // "Narrower"
+  Taller,             // "Taller"
+  Shorter,            // "Shorter"
+  NoLinkCandidates,   // "No field of another table can be linked to %1."
+
   // Criteria editors: group rows, row menu, editor, deletion question ("Confirmation" above).
   OfFollowingAreMet,        // " of following are met"
   AddCondition,             // "Add condition"

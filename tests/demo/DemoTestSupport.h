@@ -26,6 +26,12 @@ class TTestDialogs : public TDemoDialogs {
     Errors << text;
     if (WhileErrorShown) WhileErrorShown();
   }
+  // The "Link to...": chooses the offered line LinkChoice (cancels when it is not offered).
+  int ChooseLinkTarget(QWidget*, const QString& field, const QStringList& candidates) override {
+    LinkFields << field;
+    LinkOffers = candidates;
+    return static_cast<int>(candidates.indexOf(LinkChoice));
+  }
   QString OpenFileName(QWidget*, const QString& caption, const QString&, const QString&) override {
     Captions << caption;
     return NextFile;
@@ -52,6 +58,8 @@ class TTestDialogs : public TDemoDialogs {
   }
 
   QStringList Errors, Questions, Captions, PasswordsAskedFor;
+  QStringList LinkFields, LinkOffers;
+  QString LinkChoice;
   bool AskAnswer = true;
   QString NextFile, Password;
   QColor NextColor;

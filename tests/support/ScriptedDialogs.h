@@ -21,6 +21,15 @@ class ScriptedDialogs : public TDVDialogs {
     log_->append("error: " + text);
     ErrorCaption = caption;
   }
+  // The "Link to..." dialog: offered what `LinkOffers` keeps, it chooses the line `LinkChoice`
+  // (cancels when that is empty or not offered) and notes "link: FIELD".
+  int ChooseLinkTarget(QWidget*, const QString& field, const QStringList& candidates) override {
+    log_->append("link: " + field);
+    LinkOffers = candidates;
+    return LinkChoice.isEmpty() ? -1 : static_cast<int>(candidates.indexOf(LinkChoice));
+  }
+  QString LinkChoice;
+  QStringList LinkOffers;
   // The answer to the next question: Yes when true.
   bool Answer;
   int Asked = 0;
