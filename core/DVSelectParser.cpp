@@ -132,8 +132,7 @@ void TDVSelectParser::ClearModel() {
   groupByItems_->Clear();
   groupByItems_->SetReadGrouping(false);
   havingItems_->Clear();
-  orderByItems_->Clear();
-  orderByItems_->ForgetKeptTexts();
+  orderByItems_->ClearForReading();
   limit_.clear();
   offset_.clear();
   distinctOn_.clear();
