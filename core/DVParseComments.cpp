@@ -18,13 +18,32 @@ bool HasLineBreak(const std::string& text, size_t from, size_t to) {
   return false;
 }
 
+// `list` as `size` copies of `value`, in the room it kept; much more room than a statement needs
+// is let go, so that a very long statement does not hold it for ever.
+template <typename T>
+void Fill(std::vector<T>& list, size_t size, T value) {
+  constexpr size_t kKept = 4096;
+  if (list.capacity() > kKept && size * 4 < list.capacity()) std::vector<T>().swap(list);
+  list.assign(size, value);
+}
+
 // The items of a statement by the tokens they start and end at, and the items around a token.
 class CommentTargets {
  public:
-  CommentTargets(ParseRun& run, size_t count) : run_(run), count_(count) {
+  CommentTargets(ParseRun& run, size_t count)
+      : run_(run),
+        count_(count),
+        outerStart_(run.CommentPlaces.OuterStart),
+        innerEnd_(run.CommentPlaces.InnerEnd),
+        nextStart_(run.CommentPlaces.NextStart),
+        prevEnd_(run.CommentPlaces.PrevEnd),
+        order_(run.CommentPlaces.Order),
+        open_(run.CommentPlaces.Open) {
     std::vector<ParseRun::ItemRange>& ranges = run.Ranges;
-    outerStart_.assign(count, -1);
-    innerEnd_.assign(count, -1);
+    order_.clear();
+    open_.clear();
+    Fill(outerStart_, count, -1);
+    Fill(innerEnd_, count, -1);
     for (size_t i = 0; i < ranges.size(); ++i) {
       const ParseRun::ItemRange& range = ranges[i];
       if (range.First >= count || range.Last >= count || range.Last < range.First) continue;
@@ -38,9 +57,9 @@ class CommentTargets {
       if (ranges[a].First != ranges[b].First) return ranges[a].First < ranges[b].First;
       return ranges[a].Last > ranges[b].Last;
     });
-    nextStart_.assign(count + 1, -1);
+    Fill(nextStart_, count + 1, -1);
     for (size_t t = count; t-- > 0;) nextStart_[t] = outerStart_[t] >= 0 ? static_cast<int>(t) : nextStart_[t + 1];
-    prevEnd_.assign(count, -1);
+    Fill(prevEnd_, count, -1);
     for (size_t t = 0; t < count; ++t)
       prevEnd_[t] = innerEnd_[t] >= 0 ? static_cast<int>(t) : t > 0 ? prevEnd_[t - 1] : -1;
   }
@@ -87,13 +106,13 @@ class CommentTargets {
   static size_t Length(const ParseRun::ItemRange& range) { return range.Last - range.First; }
   ParseRun& run_;
   size_t count_;
-  std::vector<int> outerStart_;  // by token: the outermost item starting there, or -1
-  std::vector<int> innerEnd_;    // by token: the innermost item ending there, or -1
-  std::vector<int> nextStart_;   // by token: the first token from there on that starts one
-  std::vector<int> prevEnd_;     // by token: the last token up to there that ends one
-  std::vector<int> order_;       // the items by their first token, the longer first
+  std::vector<int>& outerStart_;  // by token: the outermost item starting there, or -1
+  std::vector<int>& innerEnd_;    // by token: the innermost item ending there, or -1
+  std::vector<int>& nextStart_;   // by token: the first token from there on that starts one
+  std::vector<int>& prevEnd_;     // by token: the last token up to there that ends one
+  std::vector<int>& order_;       // the items by their first token, the longer first
   size_t next_ = 0;
-  std::vector<int> open_;
+  std::vector<int>& open_;
 };
 
 }  // namespace
@@ -109,8 +128,10 @@ void TDVSelectParser::PlaceComments(ParseRun& run) {
   const std::vector<TDVSQLScanner::TDVCommentSpan>& spans = scanner_->CommentSpans;
   size_t count = 0;
   while (count < run.Tokens.size() && run.Tokens[count].Kind != dvtkEnd) ++count;
-  std::vector<size_t> starts(count);
-  std::vector<size_t> ends(count);
+  std::vector<size_t>& starts = run.CommentPlaces.Starts;
+  std::vector<size_t>& ends = run.CommentPlaces.Ends;
+  Fill<size_t>(starts, count, 0);
+  Fill<size_t>(ends, count, 0);
   size_t known = 0;
   for (size_t i = 0; i < count; ++i) {
     const Token& token = run.Tokens[i];
@@ -133,9 +154,13 @@ void TDVSelectParser::PlaceComments(ParseRun& run) {
   // Where a line ends among the comments of one gap between two tokens: before each comment
   // and after it, up to the next token; line breaks inside comments end no line.
   const size_t n = spans.size();
-  std::vector<size_t> nextOf(n);   // the first token that starts after each comment
-  std::vector<char> breakBefore(n);  // a line break since the token or comment before it
-  std::vector<char> breakAfter(n);   // a line break after it, before the next token
+  std::vector<size_t>& nextOf = run.CommentPlaces.NextOf;  // the first token after each comment
+  // A line break since the token or comment before it, and one after it before the next token.
+  std::vector<char>& breakBefore = run.CommentPlaces.BreakBefore;
+  std::vector<char>& breakAfter = run.CommentPlaces.BreakAfter;
+  Fill<size_t>(nextOf, n, 0);
+  Fill<char>(breakBefore, n, 0);
+  Fill<char>(breakAfter, n, 0);
   for (size_t i = 0, nx = 0; i < n; ++i) {
     while (nx < count && starts[nx] < spans[i].Start) ++nx;
     nextOf[i] = nx;

@@ -305,6 +305,14 @@ struct ParseRun {
     }
   };
   std::vector<ItemRange> Ranges;
+  // The lists the comments are placed by (TDVSelectParser::PlaceComments), kept for their room:
+  // they are as long as the statement, and a statement of many comments is read again and again.
+  struct CommentRoom {
+    std::vector<size_t> Starts, Ends, NextOf;  // by token, by token, by comment
+    std::vector<char> BreakBefore, BreakAfter;  // by comment
+    std::vector<int> OuterStart, InnerEnd, NextStart, PrevEnd, Order, Open;
+  };
+  CommentRoom CommentPlaces;
   void AddRange(size_t first, size_t last, TDVCollectionItem* item) {
     Ranges.push_back({first, last, item, nullptr, 0, nullptr});
   }
