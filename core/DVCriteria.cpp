@@ -466,6 +466,8 @@ void ImpliedGroupColumns(const std::vector<TDVFieldDef*>& columns, const TDVWord
       anyAggregate = true;
     else
       anyPlain = true;
+    // The rest cannot change the answer: their expressions are not read through.
+    if (anyAggregate && anyPlain) break;
   }
   if (!anyAggregate || !anyPlain) return;
   for (const TDVFieldDef* field : columns)
