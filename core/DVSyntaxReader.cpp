@@ -30,6 +30,7 @@ void ParseRun::Start() {
   Tokens.Clear();
   OwnedTexts.clear();
   Ended = false;
+  FirstEnd = static_cast<size_t>(-1);
   Pos = 0;
   Failed = false;
   ErrorToken = 0;
@@ -104,6 +105,7 @@ void ParseRun::TakeScannerState(Token& token) {
   token.LinePos = Scanner.LinePos;
   token.SpaceCount = Scanner.SpaceCount;
   Ended = Scanner.TokenKind == dvtkEnd;
+  if (Ended && FirstEnd == static_cast<size_t>(-1)) FirstEnd = Tokens.size() - 1;
 }
 
 const Token& ParseRun::ReadUpTo(size_t index) {
@@ -118,6 +120,8 @@ const Token& ParseRun::ReadUpTo(size_t index) {
       } else {
         Tokens.Took(count);
         Ended = free[count - 1].Kind == dvtkEnd;
+        // The plain way stops after the first token that ends the statement.
+        if (Ended && FirstEnd == static_cast<size_t>(-1)) FirstEnd = Tokens.size() - 1;
       }
     } else {
       Scanner.NextToken(scratch_);
