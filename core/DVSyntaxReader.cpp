@@ -307,9 +307,16 @@ const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOpe
   operatorTableChecked_ = true;
   bool same = hostOperators_ == static_cast<size_t>(operators.Count()) &&
               operatorDialect_ == dialect;
+  // Asked once per statement: the short captions are compared here, without a call per caption.
+  auto sameText = [](const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+      if (a[k] != b[k]) return false;
+    return true;
+  };
   for (int i = 0; same && i < operators.Count(); ++i)
     same = operatorTable_[i].Op == operators.Items(i) &&
-           operatorTable_[i].Caption == operators.Items(i)->Caption;
+           sameText(operatorTable_[i].Caption, operators.Items(i)->Caption);
   if (same) return operatorTable_;
   operatorTable_.clear();
   for (std::vector<unsigned>& places : operatorsByFirst_) places.clear();
