@@ -51,7 +51,9 @@ class TDVCollectionItem {
   // those lists: a collection keeps the items it lets go for the items it adds next.
   virtual void Reset() {
     parser_ = nullptr;
-    comments_.reset();
+    // The comments are emptied, not let go: an item used again for a statement of many
+    // comments takes them in the room they kept.
+    if (comments_) comments_->Clear();
   }
 
  protected:

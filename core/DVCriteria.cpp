@@ -307,7 +307,7 @@ void TDVStringList::WriteList(const char* first, const char* second, TDVTextOut&
 
 void TDVOrderByItems::AddOrder(const std::string& s, bool descending) {
   unsigned char flags = descending ? dvifDescending : 0;
-  if (!keptTexts_.empty() && keptTexts_.count(s)) flags |= dvifKept;
+  if (keptTexts_.Size() > 0 && keptTexts_.Find(s)) flags |= dvifKept;
   AddItem(s, flags);
   if (commentsOfText_.empty()) return;
   const auto kept = commentsOfText_.find(s);
@@ -318,9 +318,10 @@ void TDVOrderByItems::AddOrder(const std::string& s, bool descending) {
 
 void TDVOrderByItems::RewriteTexts(const std::function<std::string(const std::string&)>& rewrite) {
   TDVStringList::RewriteTexts(rewrite);
-  std::unordered_set<std::string> kept;
-  for (const std::string& text : keptTexts_) kept.insert(rewrite(text));
-  keptTexts_.swap(kept);
+  std::vector<std::string> kept;
+  keptTexts_.ForEach([&](std::string_view text, bool) { kept.push_back(rewrite(std::string(text))); });
+  keptTexts_.Clear();
+  for (const std::string& text : kept) keptTexts_.Emplace(text, true);
   std::unordered_map<std::string, TDVComments> comments;
   for (auto& entry : commentsOfText_) comments[rewrite(entry.first)] = std::move(entry.second);
   commentsOfText_.swap(comments);
@@ -333,7 +334,7 @@ void TDVOrderByItems::Clear() {
 }
 
 void TDVOrderByItems::AddRead(const std::string& s, unsigned char flags) {
-  if (flags & dvifKept) keptTexts_.insert(s);
+  if (flags & dvifKept) keptTexts_.Emplace(s, true);
   AddItem(s, flags);
 }
 
@@ -344,7 +345,7 @@ void TDVOrderByItems::Assign(const TDVStringList& source) {
   Comments = source.Comments;
   if (Comments.size() > Strings.size()) Comments.resize(Strings.size());
   for (int i = 0; i < Count(); ++i)
-    if (IsKept(i)) keptTexts_.insert(Strings[i]);
+    if (IsKept(i)) keptTexts_.Emplace(Strings[i], true);
 }
 
 void TDVOrderByItems::Move(int from, int to) {
@@ -465,6 +466,8 @@ void ImpliedGroupColumns(const std::vector<TDVFieldDef*>& columns, const TDVWord
       anyAggregate = true;
     else
       anyPlain = true;
+    // The rest cannot change the answer: their expressions are not read through.
+    if (anyAggregate && anyPlain) break;
   }
   if (!anyAggregate || !anyPlain) return;
   for (const TDVFieldDef* field : columns)

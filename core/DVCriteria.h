@@ -11,6 +11,7 @@
 
 #include "DVComments.h"
 #include "DVModel.h"
+#include "DVNameMap.h"
 #include "DVScanner.h"
 
 namespace dravel {
@@ -176,8 +177,14 @@ class TDVOrderByItems : public TDVStringList {
   // Forgets which texts were expressions (a statement read anew), and the comments of items
   // cleared away.
   void ForgetKeptTexts() {
-    keptTexts_.clear();
+    keptTexts_.Clear();
     commentsOfText_.clear();
+  }
+  // Clear and ForgetKeptTexts at once, for a statement read anew: the comments of the items
+  // are not kept on the way.
+  void ClearForReading() {
+    TDVStringList::Clear();
+    ForgetKeptTexts();
   }
   // The texts remembered as expressions and with comments are rewritten too.
   void RewriteTexts(const std::function<std::string(const std::string&)>& rewrite) override;
@@ -190,7 +197,9 @@ class TDVOrderByItems : public TDVStringList {
   void Write(TDVTextOut& out) const;
 
  private:
-  std::unordered_set<std::string> keptTexts_;
+  // A statement with many sorting expressions fills it anew for every reading: its entries keep
+  // their room.
+  TDVNameMap<bool> keptTexts_;
   std::unordered_map<std::string, TDVComments> commentsOfText_;
 };
 

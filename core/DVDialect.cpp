@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+
+#include "DVWordClasses.h"
 
 namespace dravel {
 
@@ -78,42 +81,33 @@ constexpr std::string_view kStandardReserved[] = {
     "WITHOUT", "YEAR"};
 // clang-format on
 
-using WordSet = std::vector<std::string_view>;
-
-template <size_t N>
-WordSet Sorted(const std::string_view (&words)[N]) {
-  WordSet set(words, words + N);
-  std::sort(set.begin(), set.end());
-  return set;
+// The reserved words of every dialect in one index: bit 1 << dialect for the words that
+// dialect reserves. A name is looked up in it whenever a name is written.
+TDVWordClasses MakeReservedIndex() {
+  std::vector<std::string> postgres(std::begin(kPostgreSQLReserved), std::end(kPostgreSQLReserved));
+  std::vector<std::string> sqlite(std::begin(kSQLiteKeywords), std::end(kSQLiteKeywords));
+  // Every word that some engine reserves, for a statement that may run on any of them.
+  std::vector<std::string> any(std::begin(kStandardReserved), std::end(kStandardReserved));
+  any.insert(any.end(), postgres.begin(), postgres.end());
+  any.insert(any.end(), sqlite.begin(), sqlite.end());
+  TDVWordClasses index;
+  index.AddList(postgres, static_cast<unsigned char>(1u << dvdPostgreSQL));
+  index.AddList(sqlite, static_cast<unsigned char>(1u << dvdSQLite));
+  index.AddList(any, static_cast<unsigned char>(1u << dvdStandard));
+  index.Finish();
+  return index;
 }
 
-// Every word that some engine reserves, for a statement that may run on any of them.
-WordSet AnyEngine() {
-  WordSet set = Sorted(kStandardReserved);
-  set.insert(set.end(), std::begin(kPostgreSQLReserved), std::end(kPostgreSQLReserved));
-  set.insert(set.end(), std::begin(kSQLiteKeywords), std::end(kSQLiteKeywords));
-  std::sort(set.begin(), set.end());
-  set.erase(std::unique(set.begin(), set.end()), set.end());
-  return set;
+const TDVWordClasses& ReservedIndex() {
+  static const TDVWordClasses index = MakeReservedIndex();
+  return index;
 }
 
-const WordSet& ReservedOf(TDVDialect dialect) {
-  static const WordSet postgres = Sorted(kPostgreSQLReserved);
-  static const WordSet sqlite = Sorted(kSQLiteKeywords);
-  static const WordSet standard = AnyEngine();
-  switch (dialect) {
-    case dvdPostgreSQL:
-      return postgres;
-    case dvdSQLite:
-      return sqlite;
-    default:
-      return standard;
-  }
+unsigned char ReservedBit(TDVDialect dialect) {
+  return static_cast<unsigned char>(
+      1u << (dialect == dvdPostgreSQL || dialect == dvdSQLite ? dialect : dvdStandard));
 }
 
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
@@ -130,6 +124,12 @@ bool IsWordChar(char c) {
 bool IsPlainWord(std::string_view name) {
   if (name.empty() || !IsWordStart(name[0])) return false;
   return std::all_of(name.begin(), name.end(), IsWordChar);
+}
+
+// FoldName(dialect, name) != name, without the copy: PostgreSQL folds capitals to lower case.
+bool FoldChanges(TDVDialect dialect, std::string_view name) {
+  return dialect == dvdPostgreSQL &&
+         std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 // The quotes that may enclose a name in the dialect: the standard's double quote, and SQLite's
@@ -183,22 +183,17 @@ bool SameName(TDVDialect dialect, std::string_view a, std::string_view b) {
 }
 
 bool IsReservedName(TDVDialect dialect, std::string_view word) {
-  constexpr size_t kLongest = 24;
-  if (word.empty() || word.size() > kLongest) return false;
-  std::array<char, kLongest> upper{};
-  std::transform(word.begin(), word.end(), upper.begin(), Upper);
-  const WordSet& reserved = ReservedOf(dialect);
-  return std::binary_search(reserved.begin(), reserved.end(),
-                            std::string_view(upper.data(), word.size()));
+  if (word.empty()) return false;
+  return ReservedIndex().Find(word.data(), word.size(), word.size()) & ReservedBit(dialect);
 }
 
 bool NameNeedsQuotes(TDVDialect dialect, std::string_view name) {
-  return !IsPlainWord(name) || IsReservedName(dialect, name) || FoldName(dialect, name) != name;
+  return !IsPlainWord(name) || IsReservedName(dialect, name) || FoldChanges(dialect, name);
 }
 
 bool OutputNameNeedsQuotes(TDVDialect dialect, std::string_view name) {
   // After AS PostgreSQL reads any key word as the output name.
-  if (dialect == dvdPostgreSQL) return !IsPlainWord(name) || FoldName(dialect, name) != name;
+  if (dialect == dvdPostgreSQL) return !IsPlainWord(name) || FoldChanges(dialect, name);
   return NameNeedsQuotes(dialect, name);
 }
 

@@ -1,6 +1,7 @@
 #include "DVJoinPlan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 #include "DVModel.h"
@@ -39,23 +40,21 @@ void TDVJoinPlan::Index(const TDVTableDefs& tables) {
   steps_.clear();
   stepTable_.clear();
   conditions_.clear();
-  std::unordered_map<const TDVTableDef*, int>& indexOf = indexOf_;
-  indexOf.clear();
+  bool indexed = false;
   for (int i = 0; i < n; ++i) {
     const TDVJoinDefs& joins = tables_[i]->Joins();
     // A table without a name starts no FROM item and is brought in by none.
     if (joins.Count() == 0 || tables_[i]->TableName().empty()) continue;
-    if (indexOf.empty()) {
-      indexOf.reserve(n);
-      for (int k = 0; k < n; ++k) indexOf.emplace(tables_[k], k);
+    if (!indexed) {
+      IndexTables();
+      indexed = true;
     }
     for (int j = 0; j < joins.Count(); ++j) {
       const TDVJoinDef* join = joins.Items(j);
       const TDVTableDef* right = nullptr;
       if (!join->Writable(right) || !right) continue;
-      const auto found = indexOf.find(right);
-      if (found == indexOf.end()) continue;
-      const int target = found->second;
+      const int target = IndexOf(right);
+      if (target < 0) continue;
       const int edge = static_cast<int>(edges_.size());
       edges_.push_back({join, i, target, j});
       held_[i].push_back(edge);
@@ -63,6 +62,34 @@ void TDVJoinPlan::Index(const TDVTableDefs& tables) {
     }
   }
   edgeDone_.assign(edges_.size(), false);
+}
+
+namespace {
+
+size_t SlotOf(const TDVTableDef* table, size_t mask) {
+  const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(table));
+  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+}  // namespace
+
+void TDVJoinPlan::IndexTables() {
+  size_t size = 8;
+  while (size < 2 * tables_.size()) size *= 2;
+  slots_.assign(size, -1);
+  const size_t mask = size - 1;
+  for (size_t i = 0; i < tables_.size(); ++i) {
+    size_t slot = SlotOf(tables_[i], mask);
+    while (slots_[slot] >= 0) slot = (slot + 1) & mask;
+    slots_[slot] = static_cast<int>(i);
+  }
+}
+
+int TDVJoinPlan::IndexOf(const TDVTableDef* table) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t slot = SlotOf(table, mask); slots_[slot] >= 0; slot = (slot + 1) & mask)
+    if (tables_[slots_[slot]] == table) return slots_[slot];
+  return -1;
 }
 
 void TDVJoinPlan::Walk(int first) {
@@ -104,11 +131,8 @@ void TDVJoinPlan::Walk(int first) {
     for (int e : reaching_[t]) consider(e, true);
     return std::make_pair(begin, steps_.size());
   };
-  struct Frame {
-    size_t next;
-    size_t end;
-  };
-  std::vector<Frame> stack;
+  std::vector<Frame>& stack = stack_;
+  stack.clear();
   const auto [begin, end] = bringIn(first);
   stack.push_back({begin, end});
   // Depth first: the joins of a table, then the chains of the tables they brought in.
@@ -145,7 +169,8 @@ void TDVJoinPlan::Finish() {
 void TDVJoinPlan::Make(const TDVTableDefs& tables) {
   Index(tables);
   const int n = static_cast<int>(tables_.size());
-  std::vector<bool> reached(n, false);
+  std::vector<bool>& reached = reached_;
+  reached.assign(n, false);
   for (const Edge& edge : edges_)
     if (edge.Owner != edge.Target) reached[edge.Target] = true;
   for (int i = 0; i < n; ++i)

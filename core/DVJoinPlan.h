@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace dravel {
@@ -69,11 +68,15 @@ class TDVJoinPlan {
     const TDVJoinDef* Join;
   };
   void Index(const TDVTableDefs& tables);
+  // The place of a table in tables_, -1 for none: an open hash of the tables, made again for
+  // every plan in the room it kept (a plan is made for every statement written).
+  void IndexTables();
+  int IndexOf(const TDVTableDef* table) const;
   void Walk(int first);
   void Finish();
 
   std::vector<const TDVTableDef*> tables_;
-  std::unordered_map<const TDVTableDef*, int> indexOf_;
+  std::vector<int> slots_;  // places in tables_, -1 for a free slot
   std::vector<Edge> edges_;
   // Per table, its edges by the joins it holds, then by the joins that lead to it.
   std::vector<std::vector<int>> held_;
@@ -83,6 +86,12 @@ class TDVJoinPlan {
   std::vector<int> stepTable_;   // per step, the table it brings in
   std::vector<bool> edgeDone_;
   std::vector<Further> further_;
+  struct Frame {
+    size_t next;
+    size_t end;
+  };
+  std::vector<Frame> stack_;    // Walk's, kept for its room
+  std::vector<bool> reached_;   // Make's, the same
   int introductions_ = 0;
   std::vector<TDVFromItemPlan> items_;
   std::vector<TDVJoinStep> steps_;

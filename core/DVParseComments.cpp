@@ -1,6 +1,7 @@
 // Where the comments of a statement go: each to the item of the model it stood beside, so that
 // the writer puts it back there.
 #include <algorithm>
+#include <iterator>
 
 #include "DVSelectParser.h"
 #include "DVSyntax.h"
@@ -18,37 +19,72 @@ bool HasLineBreak(const std::string& text, size_t from, size_t to) {
   return false;
 }
 
+// `list` as `size` copies of `value`, in the room it kept; much more room than a statement needs
+// is let go, so that a very long statement does not hold it for ever.
+template <typename T>
+void Fill(std::vector<T>& list, size_t size, T value) {
+  constexpr size_t kKept = 4096;
+  if (list.capacity() > kKept && size * 4 < list.capacity()) std::vector<T>().swap(list);
+  list.assign(size, value);
+}
+
 // The items of a statement by the tokens they start and end at, and the items around a token.
+// Only the tokens that start or end an item are noted, in lists sorted by token: a statement
+// has far fewer items than tokens.
 class CommentTargets {
  public:
-  CommentTargets(ParseRun& run, size_t count) : run_(run), count_(count) {
-    std::vector<ParseRun::ItemRange>& ranges = run.Ranges;
-    outerStart_.assign(count, -1);
-    innerEnd_.assign(count, -1);
+  using Place = ParseRun::CommentRoom::Place;
+
+  CommentTargets(ParseRun& run, size_t count)
+      : run_(run),
+        count_(count),
+        order_(run.CommentPlaces.Order),
+        open_(run.CommentPlaces.Open),
+        starts_(run.CommentPlaces.Starts),
+        ends_(run.CommentPlaces.Ends) {
+    const std::vector<ParseRun::ItemRange>& ranges = run.Ranges;
+    std::vector<int>& byEnd = run.CommentPlaces.ByEnd;
+    order_.clear();
+    open_.clear();
+    starts_.clear();
+    ends_.clear();
+    byEnd.clear();
     for (size_t i = 0; i < ranges.size(); ++i) {
       const ParseRun::ItemRange& range = ranges[i];
       if (range.First >= count || range.Last >= count || range.Last < range.First) continue;
-      int& start = outerStart_[range.First];
-      if (start < 0 || Length(range) > Length(ranges[start])) start = static_cast<int>(i);
-      int& end = innerEnd_[range.Last];
-      if (end < 0 || Length(range) < Length(ranges[end])) end = static_cast<int>(i);
       order_.push_back(static_cast<int>(i));
+      byEnd.push_back(static_cast<int>(i));
     }
     std::sort(order_.begin(), order_.end(), [&ranges](int a, int b) {
       if (ranges[a].First != ranges[b].First) return ranges[a].First < ranges[b].First;
       return ranges[a].Last > ranges[b].Last;
     });
-    nextStart_.assign(count + 1, -1);
-    for (size_t t = count; t-- > 0;) nextStart_[t] = outerStart_[t] >= 0 ? static_cast<int>(t) : nextStart_[t + 1];
-    prevEnd_.assign(count, -1);
-    for (size_t t = 0; t < count; ++t)
-      prevEnd_[t] = innerEnd_[t] >= 0 ? static_cast<int>(t) : t > 0 ? prevEnd_[t - 1] : -1;
+    // Of the items that start at one token the longest, the first of them when several are.
+    for (size_t k = 0; k < order_.size();) {
+      const ParseRun::ItemRange& first = ranges[order_[k]];
+      int best = order_[k];
+      size_t next = k + 1;
+      for (; next < order_.size() && ranges[order_[next]].First == first.First; ++next)
+        if (ranges[order_[next]].Last == first.Last) best = std::min(best, order_[next]);
+      starts_.push_back({first.First, best});
+      k = next;
+    }
+    // Of the items that end at one token the shortest, the first of them when several are.
+    std::sort(byEnd.begin(), byEnd.end(), [&ranges](int a, int b) {
+      if (ranges[a].Last != ranges[b].Last) return ranges[a].Last < ranges[b].Last;
+      if (ranges[a].First != ranges[b].First) return ranges[a].First > ranges[b].First;
+      return a < b;
+    });
+    for (size_t k = 0; k < byEnd.size(); ++k)
+      if (k == 0 || ranges[byEnd[k]].Last != ranges[byEnd[k - 1]].Last)
+        ends_.push_back({ranges[byEnd[k]].Last, byEnd[k]});
   }
 
   // The outermost item that starts at the token, or after opening parentheses there.
   const ParseRun::ItemRange* StartingAt(size_t t) {
     while (t < count_) {
-      if (outerStart_[t] >= 0) return &run_.Ranges[outerStart_[t]];
+      const auto place = FirstFrom(starts_, t);
+      if (place != starts_.end() && place->Token == t) return &run_.Ranges[place->Range];
       if (!run_.IsSymbol(t, '(')) return nullptr;
       ++t;
     }
@@ -57,7 +93,8 @@ class CommentTargets {
   // The innermost item that ends at the token, or before closing parentheses there.
   const ParseRun::ItemRange* EndingAt(size_t t) {
     for (;;) {
-      if (innerEnd_[t] >= 0) return &run_.Ranges[innerEnd_[t]];
+      const auto place = FirstFrom(ends_, t);
+      if (place != ends_.end() && place->Token == t) return &run_.Ranges[place->Range];
       if (t == 0 || !run_.IsSymbol(t, ')')) return nullptr;
       --t;
     }
@@ -76,24 +113,31 @@ class CommentTargets {
       if (ranges[open_[i]].Last >= last) return &ranges[open_[i]];
     return nullptr;
   }
+  // The outermost item of the first token from `t` on that starts one.
   const ParseRun::ItemRange* NextFrom(size_t t) {
-    return t < count_ && nextStart_[t] >= 0 ? &run_.Ranges[outerStart_[nextStart_[t]]] : nullptr;
+    if (t >= count_) return nullptr;
+    const auto place = FirstFrom(starts_, t);
+    return place != starts_.end() ? &run_.Ranges[place->Range] : nullptr;
   }
+  // The innermost item of the last token up to `t` that ends one.
   const ParseRun::ItemRange* LastUpTo(size_t t) {
-    return t < count_ && prevEnd_[t] >= 0 ? &run_.Ranges[innerEnd_[prevEnd_[t]]] : nullptr;
+    if (t >= count_) return nullptr;
+    const auto place = FirstFrom(ends_, t + 1);
+    return place != ends_.begin() ? &run_.Ranges[std::prev(place)->Range] : nullptr;
   }
 
  private:
-  static size_t Length(const ParseRun::ItemRange& range) { return range.Last - range.First; }
+  static std::vector<Place>::const_iterator FirstFrom(const std::vector<Place>& places, size_t t) {
+    return std::lower_bound(places.begin(), places.end(), t,
+                            [](const Place& place, size_t token) { return place.Token < token; });
+  }
   ParseRun& run_;
   size_t count_;
-  std::vector<int> outerStart_;  // by token: the outermost item starting there, or -1
-  std::vector<int> innerEnd_;    // by token: the innermost item ending there, or -1
-  std::vector<int> nextStart_;   // by token: the first token from there on that starts one
-  std::vector<int> prevEnd_;     // by token: the last token up to there that ends one
-  std::vector<int> order_;       // the items by their first token, the longer first
+  std::vector<int>& order_;  // the items by their first token, the longer first
   size_t next_ = 0;
-  std::vector<int> open_;
+  std::vector<int>& open_;
+  std::vector<Place>& starts_;
+  std::vector<Place>& ends_;
 };
 
 }  // namespace
@@ -107,40 +151,49 @@ void TDVSelectParser::PlaceComments(ParseRun& run) {
   // takes it; before the first token and after the last one the statement does.
   const std::string& text = scanner_->Text;
   const std::vector<TDVSQLScanner::TDVCommentSpan>& spans = scanner_->CommentSpans;
-  size_t count = 0;
-  while (count < run.Tokens.size() && run.Tokens[count].Kind != dvtkEnd) ++count;
-  std::vector<size_t> starts(count);
-  std::vector<size_t> ends(count);
-  size_t known = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const Token& token = run.Tokens[i];
-    const char* data = token.Text.data();
-    if (data && data >= text.data() && data + token.Text.size() <= text.data() + text.size()) {
-      const bool quoted = (token.Kind == dvtkString || token.Kind == dvtkQuotedName) &&
-                          !(token.Marks & Token::kVerbatim);
-      starts[i] = static_cast<size_t>(data - text.data()) - (quoted ? 1 : 0);
-      ends[i] = static_cast<size_t>(data - text.data()) + token.Text.size() + (quoted ? 1 : 0);
-      known = ends[i];
-    } else {
-      // A token of a scanner that rewrote it: placed just after the one before.
-      starts[i] = ends[i] = known;
-    }
-  }
+  const size_t count = std::min(run.FirstEnd, run.Tokens.size());
   CommentTargets targets(run, count);
   auto isSeparator = [&run](size_t t) {
     return run.IsSymbol(t, ',') || run.IsWord(t, "AND") || run.IsWord(t, "OR");
   };
   // Where a line ends among the comments of one gap between two tokens: before each comment
-  // and after it, up to the next token; line breaks inside comments end no line.
+  // and after it, up to the next token; line breaks inside comments end no line. The tokens
+  // are walked once, up to the last comment: where each starts and ends in the text.
   const size_t n = spans.size();
-  std::vector<size_t> nextOf(n);   // the first token that starts after each comment
-  std::vector<char> breakBefore(n);  // a line break since the token or comment before it
-  std::vector<char> breakAfter(n);   // a line break after it, before the next token
+  std::vector<size_t>& nextOf = run.CommentPlaces.NextOf;
+  std::vector<size_t>& nextStart = run.CommentPlaces.NextStart;
+  std::vector<char>& breakBefore = run.CommentPlaces.BreakBefore;
+  std::vector<char>& breakAfter = run.CommentPlaces.BreakAfter;
+  Fill<size_t>(nextOf, n, 0);
+  Fill<size_t>(nextStart, n, 0);
+  Fill<char>(breakBefore, n, 0);
+  Fill<char>(breakAfter, n, 0);
+  size_t known = 0;  // the end of the last token that stands in the text
+  size_t tokenStart = 0, tokenEnd = 0, endBefore = 0;
+  auto place = [&](size_t i) {
+    const Token& token = run.Tokens[i];
+    const char* data = token.Text.data();
+    if (data && data >= text.data() && data + token.Text.size() <= text.data() + text.size()) {
+      const bool quoted = (token.Kind == dvtkString || token.Kind == dvtkQuotedName) &&
+                          !(token.Marks & Token::kVerbatim);
+      tokenStart = static_cast<size_t>(data - text.data()) - (quoted ? 1 : 0);
+      tokenEnd = static_cast<size_t>(data - text.data()) + token.Text.size() + (quoted ? 1 : 0);
+      known = tokenEnd;
+    } else {
+      // A token of a scanner that rewrote it: placed just after the one before.
+      tokenStart = tokenEnd = known;
+    }
+  };
+  if (count > 0) place(0);
   for (size_t i = 0, nx = 0; i < n; ++i) {
-    while (nx < count && starts[nx] < spans[i].Start) ++nx;
+    while (nx < count && tokenStart < spans[i].Start) {
+      endBefore = tokenEnd;
+      if (++nx < count) place(nx);
+    }
     nextOf[i] = nx;
+    nextStart[i] = nx < count ? tokenStart : 0;
     const bool sameGap = i > 0 && nextOf[i - 1] == nx;
-    const size_t from = sameGap ? spans[i - 1].End : nx > 0 ? ends[nx - 1] : 0;
+    const size_t from = sameGap ? spans[i - 1].End : nx > 0 ? endBefore : 0;
     breakBefore[i] = HasLineBreak(text, from, spans[i].Start);
   }
   for (size_t i = n; i-- > 0;) {
@@ -148,7 +201,7 @@ void TDVSelectParser::PlaceComments(ParseRun& run) {
     if (i + 1 < n && nextOf[i + 1] == nextOf[i])
       breakAfter[i] = breakBefore[i + 1] || breakAfter[i + 1];
     else
-      breakAfter[i] = nextOf[i] >= count || HasLineBreak(text, spans[i].End, starts[nextOf[i]]);
+      breakAfter[i] = nextOf[i] >= count || HasLineBreak(text, spans[i].End, nextStart[i]);
   }
   bool lineBroken = false;  // a line break since the token before the comment
   for (size_t i = 0; i < n; ++i) {

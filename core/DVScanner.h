@@ -273,9 +273,32 @@ class TDVSQLScanner : public TDVScanner {
   void AppendQuotedPath(std::string_view name, std::string& r) const;
   // ReadToken<true> outside quotes at a character that opens no quote.
   std::string_view ReadPlainToken();
+  // The reading state of the plain way, held in locals while many tokens are read in a row
+  // and written back to the scanner (StorePlain) before anything else looks at it.
+  struct PlainState {
+    size_t Pos;  // Position - 1
+    int LinePos;
+    int LineNo;
+    int SpaceCount;
+    TDVTokenKind Kind;  // TokenKind
+  };
+  void LoadPlain(PlainState& state) const {
+    state.Pos = static_cast<size_t>(Position) - 1;
+    state.LinePos = LinePos;
+    state.LineNo = LineNo;
+    state.SpaceCount = SpaceCount;
+    state.Kind = TokenKind;
+  }
+  void StorePlain(const PlainState& state) {
+    Position = static_cast<int>(state.Pos) + 1;
+    LinePos = state.LinePos;
+    LineNo = state.LineNo;
+    SpaceCount = state.SpaceCount;
+    TokenKind = state.Kind;
+  }
   // ReadPlainToken at a character that ends no token, and at one that does.
-  std::string_view ReadPlainWord(const TDVWordClasses& classes);
-  std::string_view ReadPlainSymbol(const TDVWordClasses& classes);
+  std::string_view ReadPlainWord(const TDVWordClasses& classes, PlainState& state);
+  std::string_view ReadPlainSymbol(const TDVWordClasses& classes, PlainState& state);
   // Functions, Keywords and ArithmeticSigns in one index, renewed when one of them changed.
   enum : unsigned char {
     kWordFunction = 1,
@@ -299,7 +322,7 @@ class TDVSQLScanner : public TDVScanner {
   std::string_view OpenPlainQuote();
   // One token on the plain path into `token`, the scanner's state with it; false when the
   // general way must read the next token (what was passed over on the way stays passed).
-  bool ReadPlainStep(const TDVWordClasses& classes, std::string_view& token);
+  bool ReadPlainStep(const TDVWordClasses& classes, std::string_view& token, PlainState& state);
   void CountBracket(char last);
   // ReadNextToken of a scanner of this very class; kDeferOnly: for ReadNextPlainToken, which
   // always defers and takes no copy.

@@ -59,29 +59,34 @@ inline void TDVSQLScanner::CountBracket(char last) {
 }
 
 DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
-                                            std::string_view& token) {
+                                            std::string_view& token, PlainState& state) {
   const char* const text = Text.data();
   const size_t length = Text.size();
   quoteMarks_ = 0;
   for (;;) {
     if (InQuotes) {
-      if (!ClosePlainQuote()) return false;
+      StorePlain(state);
+      const bool closed = ClosePlainQuote();
+      LoadPlain(state);
+      if (!closed) return false;
       continue;
     }
     // A run of blanks at once, with the effect of the blank path of ReadNextTokenAs.
-    const size_t blanks = static_cast<size_t>(Position) - 1;
+    const size_t blanks = state.Pos;
     size_t pos = blanks;
     while (pos < length && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
     if (pos > blanks) {
-      if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
-      TokenKind = dvtkSpace;
-      SpaceCount += static_cast<int>(pos - blanks);
-      LinePos += static_cast<int>(pos - blanks);
-      Position = static_cast<int>(pos) + 1;
+      if (state.Kind != dvtkSpace && state.Kind != dvtkLineBreak) state.SpaceCount = 0;
+      state.Kind = dvtkSpace;
+      state.SpaceCount += static_cast<int>(pos - blanks);
+      state.LinePos += static_cast<int>(pos - blanks);
+      state.Pos = pos;
     }
     if (pos < length && (text[pos] == '-' || text[pos] == '/')) {
       // An unterminated comment is the general way's to report, when its place is reached.
+      StorePlain(state);
       const TSkip skip = SkipComment();
+      LoadPlain(state);
       if (skip == kSkipped) continue;
       if (skip == kUnterminated) return false;
     }
@@ -89,34 +94,38 @@ DV_INLINE bool TDVSQLScanner::ReadPlainStep(const TDVWordClasses& classes,
       // The end, as the general way reads it: an empty token after the last character, which
       // that way also counts as a bracket when it is one.
       if (ArithmeticSigns.Contains(std::string_view())) return false;
-      if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
-      TokenKind = dvtkEnd;
-      if (Position > 1) CountBracket(text[Position - 2]);
+      if (state.Kind != dvtkSpace && state.Kind != dvtkLineBreak) state.SpaceCount = 0;
+      state.Kind = dvtkEnd;
+      if (state.Pos > 0) CountBracket(text[state.Pos - 1]);
       token = std::string_view();
       return true;
     }
     if (kDialectOpeners[static_cast<unsigned char>(text[pos])] && MayOpenDialectToken(pos)) {
+      StorePlain(state);
       const TSpecial special = ReadDialectToken(token);
+      LoadPlain(state);
       if (special == kSpecialRead) return true;
       // A missing closing quote is the general way's to report, when its place is reached.
       if (special == kOpenSpecial) return false;
     }
     const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(text[pos])];
     if (charClass & kClassQuote) {
+      StorePlain(state);
       token = OpenPlainQuote();
+      LoadPlain(state);
       return token.data() != nullptr;
     }
     if (!(charClass & (kClassDelimiter | kClassWhiteSpace))) {
       // A word never ends in a bracket.
-      token = ReadPlainWord(classes);
+      token = ReadPlainWord(classes, state);
       return true;
     }
-    token = ReadPlainSymbol(classes);
-    if (TokenKind == dvtkSpace || TokenKind == dvtkLineBreak) {
-      ++SpaceCount;
+    token = ReadPlainSymbol(classes, state);
+    if (state.Kind == dvtkSpace || state.Kind == dvtkLineBreak) {
+      ++state.SpaceCount;
       continue;
     }
-    CountBracket(text[Position - 2]);
+    CountBracket(text[state.Pos - 1]);
     return true;
   }
 }
@@ -125,9 +134,13 @@ template <bool kDeferOnly>
 std::string_view TDVSQLScanner::ReadNextPlainTokenAs(std::string* copy, bool deferToken) {
   // Where a blank is an arithmetic sign, blanks are tokens of their own: the general way. It
   // also reads what the plain step leaves to it, going on from where that step stopped.
+  if (ArithmeticSigns.HasBlank()) return ReadNextTokenAs<true>(copy, deferToken);
   std::string_view token;
-  if (ArithmeticSigns.HasBlank() || !ReadPlainStep(WordClasses(), token))
-    return ReadNextTokenAs<true>(copy, deferToken);
+  PlainState state;
+  LoadPlain(state);
+  const bool read = ReadPlainStep(WordClasses(), token, state);
+  StorePlain(state);
+  if (!read) return ReadNextTokenAs<true>(copy, deferToken);
   return HandOut<kDeferOnly>(token, copy, deferToken);
 }
 
@@ -140,16 +153,20 @@ size_t TDVSQLScanner::ReadPlainTokens(TDVTokenInfo* out, size_t room) {
   const TDVWordClasses& classes = WordClasses();
   size_t count = 0;
   std::string_view token;
-  for (wordMarks_ = 0; count < room && ReadPlainStep(classes, token); wordMarks_ = 0) {
+  // The reading state stays in locals over the whole run of tokens.
+  PlainState state;
+  LoadPlain(state);
+  for (wordMarks_ = 0; count < room && ReadPlainStep(classes, token, state); wordMarks_ = 0) {
     TDVTokenInfo& info = out[count++];
     info.Text = token;
-    info.Kind = TokenKind;
+    info.Kind = state.Kind;
     info.Marks = wordMarks_ | quoteMarks_;
-    info.LineNo = LineNo;
-    info.LinePos = LinePos;
-    info.SpaceCount = SpaceCount;
-    if (TokenKind == dvtkEnd) break;
+    info.LineNo = state.LineNo;
+    info.LinePos = state.LinePos;
+    info.SpaceCount = state.SpaceCount;
+    if (state.Kind == dvtkEnd) break;
   }
+  StorePlain(state);
   if (count > 0) {
     pendingToken_ = out[count - 1].Text;
     tokenPending_ = true;
@@ -232,17 +249,23 @@ std::string_view TDVSQLScanner::ReadPlainToken() {
   // What ReadToken<true> does outside quotes at a character that opens none.
   const TDVWordClasses& classes = WordClasses();
   const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(Text[Position - 1])];
-  return charClass & (kClassDelimiter | kClassWhiteSpace) ? ReadPlainSymbol(classes)
-                                                          : ReadPlainWord(classes);
+  PlainState state;
+  LoadPlain(state);
+  const std::string_view token = charClass & (kClassDelimiter | kClassWhiteSpace)
+                                     ? ReadPlainSymbol(classes, state)
+                                     : ReadPlainWord(classes, state);
+  StorePlain(state);
+  return token;
 }
 
-DV_INLINE std::string_view TDVSQLScanner::ReadPlainWord(const TDVWordClasses& classes) {
+DV_INLINE std::string_view TDVSQLScanner::ReadPlainWord(const TDVWordClasses& classes,
+                                                       PlainState& state) {
   // The token is one run of characters that end no token, read in one pass that also learns
   // what the classification needs, with the read position kept locally.
-  if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+  if (state.Kind != dvtkSpace && state.Kind != dvtkLineBreak) state.SpaceCount = 0;
   const char* const text = Text.data();
   const size_t length = Text.size();
-  const size_t start = static_cast<size_t>(Position) - 1;
+  const size_t start = state.Pos;
   size_t end = start;
   unsigned char every = 0xFF;  // the classes that every character of the run has
   while (end < length) {
@@ -286,18 +309,19 @@ DV_INLINE std::string_view TDVSQLScanner::ReadPlainWord(const TDVWordClasses& cl
   if (word & kWordArithmetic) kind = dvtkArithmetic;
   wordMarks_ = static_cast<unsigned char>(((word & kWordReserved) ? TDVTokenInfo::kReserved : 0) |
                                           ((word & kWordLiteral) ? TDVTokenInfo::kLiteral : 0));
-  LinePos += static_cast<int>(s.size());
-  TokenKind = kind;
-  Position = static_cast<int>(end) + 1;
+  state.LinePos += static_cast<int>(s.size());
+  state.Kind = kind;
+  state.Pos = end;
   return s;
 }
 
-std::string_view TDVSQLScanner::ReadPlainSymbol(const TDVWordClasses& classes) {
+DV_INLINE std::string_view TDVSQLScanner::ReadPlainSymbol(const TDVWordClasses& classes,
+                                                         PlainState& state) {
   // One delimiter or blank, a line break or a comparison of two characters.
-  if (TokenKind != dvtkSpace && TokenKind != dvtkLineBreak) SpaceCount = 0;
+  if (state.Kind != dvtkSpace && state.Kind != dvtkLineBreak) state.SpaceCount = 0;
   const char* const text = Text.data();
   const size_t length = Text.size();
-  const size_t start = static_cast<size_t>(Position) - 1;
+  const size_t start = state.Pos;
   const char c = text[start];
   const unsigned char charClass = kPlainClasses[static_cast<unsigned char>(c)];
   TDVTokenKind kind = (charClass & kClassDelimiter) ? dvtkDelimiter : dvtkSpace;
@@ -306,8 +330,8 @@ std::string_view TDVSQLScanner::ReadPlainSymbol(const TDVWordClasses& classes) {
   if (c == '\r' && next == '\n') {
     kind = dvtkLineBreak;
     ++end;
-    ++LineNo;
-    LinePos = 1;
+    ++state.LineNo;
+    state.LinePos = 1;
   } else if (charClass & kClassComparison) {
     if (end < length && (kPlainClasses[static_cast<unsigned char>(next)] & kClassComparison)) ++end;
     kind = dvtkComparison;
@@ -315,9 +339,9 @@ std::string_view TDVSQLScanner::ReadPlainSymbol(const TDVWordClasses& classes) {
   const std::string_view s(text + start, end - start);
   if (s.size() == 1 && c == ';') kind = dvtkEnd;
   if (classes.Find(s.data(), s.size(), length - start) & kWordArithmetic) kind = dvtkArithmetic;
-  if (kind != dvtkLineBreak) LinePos += static_cast<int>(s.size());
-  TokenKind = kind;
-  Position = static_cast<int>(end) + 1;
+  if (kind != dvtkLineBreak) state.LinePos += static_cast<int>(s.size());
+  state.Kind = kind;
+  state.Pos = end;
   return s;
 }
 

@@ -132,8 +132,7 @@ void TDVSelectParser::ClearModel() {
   groupByItems_->Clear();
   groupByItems_->SetReadGrouping(false);
   havingItems_->Clear();
-  orderByItems_->Clear();
-  orderByItems_->ForgetKeptTexts();
+  orderByItems_->ClearForReading();
   limit_.clear();
   offset_.clear();
   distinctOn_.clear();
@@ -891,11 +890,13 @@ bool TDVSelectParser::AddJoinComparison(ParseRun& run, TDVJoinKind kind, size_t 
   ParseRun::FromItem& read = run.FromItems.back();
   TDVTableDef* right = read.Tables.back();
   const size_t item = run.FromItems.size() - 1;
-  TDVTableDef* first = tableDefs_->FindByAlias(builder.ModelName(leftPath[0]));
-  TDVTableDef* second = tableDefs_->FindByAlias(builder.ModelName(rightPath[0]));
-  const ParseRun::TablePlace* firstPlace = first ? run.ItemOfAlias.Find(first->Alias()) : nullptr;
+  // The tables of the FROM list are known by their aliases, which are unique, in the run's own
+  // index: one lookup each, not one in the model's index and one in the run's.
+  const ParseRun::TablePlace* firstPlace = run.ItemOfAlias.Find(builder.ModelName(leftPath[0]));
   const ParseRun::TablePlace* secondPlace =
-      second ? run.ItemOfAlias.Find(second->Alias()) : nullptr;
+      run.ItemOfAlias.Find(builder.ModelName(rightPath[0]));
+  TDVTableDef* first = firstPlace ? run.TableOrder[firstPlace->Order] : nullptr;
+  TDVTableDef* second = secondPlace ? run.TableOrder[secondPlace->Order] : nullptr;
   // Both tables stand in this FROM item, and they are two. A comparison that does not name the
   // joined table links two tables joined before, which only inner joins may do.
   const bool named = first == right || second == right;

@@ -206,6 +206,9 @@ struct ParseRun {
   // tokens might give; a deque, so that they never move.
   std::deque<std::string> OwnedTexts;
   bool Ended = false;
+  // The place of the first token that ends the statement (the end of the text or a ";"), none
+  // while none was read.
+  size_t FirstEnd = static_cast<size_t>(-1);
   size_t Pos = 0;
 
   bool Failed = false;
@@ -305,6 +308,25 @@ struct ParseRun {
     }
   };
   std::vector<ItemRange> Ranges;
+  // The lists the comments are placed by (TDVSelectParser::PlaceComments), kept for their room:
+  // they are as long as the statement, and a statement of many comments is read again and again.
+  struct CommentRoom {
+    // By comment: the first token after it, where that token starts, and whether a line ends
+    // before the comment (since the token or comment before it) and after it.
+    std::vector<size_t> NextOf, NextStart;
+    std::vector<char> BreakBefore, BreakAfter;
+    // The items by their first token, the longer first, and the items open at a token.
+    std::vector<int> Order, Open;
+    // By token that starts an item, the outermost item starting there; by token that ends one,
+    // the innermost item ending there; in the order of the tokens.
+    struct Place {
+      size_t Token;
+      int Range;
+    };
+    std::vector<Place> Starts, Ends;
+    std::vector<int> ByEnd;
+  };
+  CommentRoom CommentPlaces;
   void AddRange(size_t first, size_t last, TDVCollectionItem* item) {
     Ranges.push_back({first, last, item, nullptr, 0, nullptr});
   }

@@ -30,6 +30,7 @@ void ParseRun::Start() {
   Tokens.Clear();
   OwnedTexts.clear();
   Ended = false;
+  FirstEnd = static_cast<size_t>(-1);
   Pos = 0;
   Failed = false;
   ErrorToken = 0;
@@ -104,6 +105,7 @@ void ParseRun::TakeScannerState(Token& token) {
   token.LinePos = Scanner.LinePos;
   token.SpaceCount = Scanner.SpaceCount;
   Ended = Scanner.TokenKind == dvtkEnd;
+  if (Ended && FirstEnd == static_cast<size_t>(-1)) FirstEnd = Tokens.size() - 1;
 }
 
 const Token& ParseRun::ReadUpTo(size_t index) {
@@ -118,6 +120,8 @@ const Token& ParseRun::ReadUpTo(size_t index) {
       } else {
         Tokens.Took(count);
         Ended = free[count - 1].Kind == dvtkEnd;
+        // The plain way stops after the first token that ends the statement.
+        if (Ended && FirstEnd == static_cast<size_t>(-1)) FirstEnd = Tokens.size() - 1;
       }
     } else {
       Scanner.NextToken(scratch_);
@@ -303,9 +307,16 @@ const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOpe
   operatorTableChecked_ = true;
   bool same = hostOperators_ == static_cast<size_t>(operators.Count()) &&
               operatorDialect_ == dialect;
+  // Asked once per statement: the short captions are compared here, without a call per caption.
+  auto sameText = [](const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+      if (a[k] != b[k]) return false;
+    return true;
+  };
   for (int i = 0; same && i < operators.Count(); ++i)
     same = operatorTable_[i].Op == operators.Items(i) &&
-           operatorTable_[i].Caption == operators.Items(i)->Caption;
+           sameText(operatorTable_[i].Caption, operators.Items(i)->Caption);
   if (same) return operatorTable_;
   operatorTable_.clear();
   for (std::vector<unsigned>& places : operatorsByFirst_) places.clear();
