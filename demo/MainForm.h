@@ -312,8 +312,9 @@ class TfmMain : public QMainWindow {
   void MarkUnchanged();
   // After a load or save: the file is the query's and the latest of the recent files.
   void FileUsed(const QString& fileName);
-  // The SQL page was read into the designer: what it said is the designer's query now.
-  void SqlPageRead();
+  // The SQL page was read into the designer: what it said is the designer's query now, as the
+  // designer writes it (`written`).
+  void SqlPageRead(const QString& written);
   // Runs a change of how the query is written (quotes, letter case), which changes no query.
   void KeepingChangeState(const std::function<void()>& change);
 

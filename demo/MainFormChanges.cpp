@@ -37,8 +37,8 @@ void TfmMain::FileUsed(const QString& fileName) {
   KeepSettings();
 }
 
-void TfmMain::SqlPageRead() {
-  savedSQL_ = Dravel->GetSQL();
+void TfmMain::SqlPageRead(const QString& written) {
+  savedSQL_ = written;
 }
 
 void TfmMain::KeepingChangeState(const std::function<void()>& change) {

@@ -37,10 +37,11 @@ bool TfmMain::ReadSqlPage(bool report, const std::optional<QString>& layout) {
   if (!layoutProblem.isEmpty()) ShowNotice(layoutProblem);
   readingPage_ = false;
   reportParseError_ = true;
+  // Written once: a statement of a million columns is tens of megabytes.
   notReadSQL_ = Dravel->GetSQL();
   SetDesignerHoldsText(success);
   designerPageText_ = success ? page.Statement : QString();
-  SqlPageRead();
+  SqlPageRead(notReadSQL_);
   // A text that failed is read again at the next attempt to leave the page.
   mmSQL->setModified(!success);
   return success;

@@ -19,13 +19,20 @@ int Utf8Length(const QString& text, int i, int& units) {
 
 }  // namespace
 
-// Both ways in one pass over the text, written straight into room taken once: a statement of a
-// million lines is a million line breaks.
+// Both ways written straight into room taken once: a statement of a million lines is a million
+// line breaks.
 QString ParserTextOf(const QString& editorText) {
-  QString out(editorText.size() * 2, Qt::Uninitialized);
-  QChar* to = out.data();
   const QChar* from = editorText.constData();
   const QChar* const end = from + editorText.size();
+  // The room is counted first rather than taken twice as large: at a million columns the text
+  // is tens of megabytes, and room that large is fresh memory for every copy.
+  qsizetype lone = 0;
+  for (const QChar* c = from; c < end; ++c)
+    if ((*c == u'\n' && (c == from || c[-1] != u'\r')) ||
+        (*c == u'\r' && (c + 1 == end || c[1] != u'\n')))
+      ++lone;
+  QString out(editorText.size() + lone, Qt::Uninitialized);
+  QChar* to = out.data();
   for (; from < end; ++from) {
     if (*from == u'\r' || *from == u'\n') {
       if (*from == u'\r' && from + 1 < end && from[1] == u'\n') ++from;

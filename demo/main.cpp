@@ -6,9 +6,11 @@
 #include "DemoDialogs.h"
 #include "DemoFonts.h"
 #include "DemoSetup.h"
+#include "HeapRoom.h"
 #include "MainForm.h"
 
 int main(int argc, char* argv[]) {
+  dravel::demo::KeepFreedMemory();
   QApplication app(argc, argv);
   QApplication::setOrganizationName("SQL Dravel");
   QApplication::setApplicationName("Dravel Demo");

@@ -18,6 +18,7 @@
 
 #include "DVSQLDravel.h"
 #include "DemoDialogs.h"
+#include "HeapRoom.h"
 #include "MainForm.h"
 #include "SqlEditor.h"
 
@@ -221,6 +222,8 @@ class Recorder : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the demo starts.
+  KeepFreedMemory();
   QApplication app(argc, argv);
   Q_INIT_RESOURCE(demo);
   benchmark::Initialize(&argc, argv);

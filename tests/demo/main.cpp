@@ -39,6 +39,7 @@ int RunHandWrittenStatementTests(int argc, char** argv);
 int RunLayoutFileTests(int argc, char** argv);
 int RunRecoveryTests(int argc, char** argv);
 int RunKeyboardBuildTests(int argc, char** argv);
+int RunHeapRoomTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
 
       {"LayoutFile", RunLayoutFileTests},
       {"Recovery", RunRecoveryTests},
-      {"KeyboardBuild", RunKeyboardBuildTests}};
+      {"KeyboardBuild", RunKeyboardBuildTests},
+      {"HeapRoom", RunHeapRoomTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {

@@ -20,6 +20,8 @@ class TextAndEngineTest : public QObject {
   void parserTextHasCrLf();
   void lineBreaksBothWays_data();
   void lineBreaksBothWays();
+  void parserTextTakesItsOwnSize_data();
+  void parserTextTakesItsOwnSize();
   void byteRangesMapToEditorCharacters_data();
   void byteRangesMapToEditorCharacters();
   void scriptSplitsOutsideQuotesAndComments();
@@ -65,6 +67,36 @@ void TextAndEngineTest::lineBreaksBothWays() {
   QFETCH(QString, parser);
   QCOMPARE(ParserTextOf(editor), parser);
   QCOMPARE(EditorTextOf(parser), editor);
+}
+
+// Every kind of line break, alone and mixed: the parser text is written into room counted
+// beforehand, which must be neither short (it would be overrun) nor twice the text (a statement
+// of tens of megabytes would take as much again in fresh memory).
+void TextAndEngineTest::parserTextTakesItsOwnSize_data() {
+  QTest::addColumn<QString>("editor");
+  QTest::addColumn<QString>("parser");
+  QTest::newRow("CR LF kept") << "a\r\nb"
+                              << "a\r\nb";
+  QTest::newRow("lone CR first") << "\ra"
+                                 << "\r\na";
+  QTest::newRow("lone CR last") << "a\r"
+                                << "a\r\n";
+  QTest::newRow("LF first") << "\na"
+                            << "\r\na";
+  QTest::newRow("CR before CR LF") << "a\r\r\nb"
+                                   << "a\r\n\r\nb";
+  QTest::newRow("LF CR") << "a\n\rb"
+                         << "a\r\n\r\nb";
+  QTest::newRow("all three") << "a\nb\r\nc\rd\n"
+                             << "a\r\nb\r\nc\r\nd\r\n";
+}
+
+void TextAndEngineTest::parserTextTakesItsOwnSize() {
+  QFETCH(QString, editor);
+  QFETCH(QString, parser);
+  const QString written = ParserTextOf(editor);
+  QCOMPARE(written, parser);
+  QCOMPARE(written.capacity(), written.size());
 }
 
 void TextAndEngineTest::byteRangesMapToEditorCharacters_data() {
