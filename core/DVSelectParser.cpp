@@ -17,7 +17,8 @@ using syntax::Reader;
 using syntax::Token;
 
 TDVSelectParser::TDVSelectParser()
-    : scanner_(CreateScanner()),
+    : ownScanner_(CreateScanner()),
+      scanner_(ownScanner_.get()),
       tableDefs_(CreateTableDefs()),
       whereItems_(CreateWhereItems()),
       orderByItems_(std::make_unique<TDVOrderByItems>(this)),
@@ -94,15 +95,15 @@ void TDVSelectParser::LoadOperators() {
 }
 
 void TDVSelectParser::SetScriptFormat(const TDVScriptFormat& f) {
-  if (&f != scriptFormat_.get()) scriptFormat_->Assign(f);
+  if (&f != ScriptFormat()) ScriptFormat()->Assign(f);
 }
 
 std::string TDVSelectParser::FormatKeyword(const std::string& s) const {
-  return FormatText(scriptFormat_->KeywordsFormat, s);
+  return FormatText(ScriptFormat()->KeywordsFormat, s);
 }
 
 std::string TDVSelectParser::FormatFunctionName(const std::string& s) const {
-  return FormatText(scriptFormat_->FunctionsFormat, s);
+  return FormatText(ScriptFormat()->FunctionsFormat, s);
 }
 
 void TDVSelectParser::GetSQL(std::string& s) const {
@@ -202,6 +203,7 @@ void TDVSelectParser::RefuseNul(const std::string& s, size_t at) {
 
 void TDVSelectParser::RaiseError(TDVErrorCode code, const std::string& token, int lineNo, int linePos) {
   success_ = false;
+  lastError_ = code;
   EDVParserError error(code, token, lineNo, linePos);
   if (!OnParserError) throw error;
   OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
@@ -210,7 +212,8 @@ void TDVSelectParser::RaiseError(TDVErrorCode code, const std::string& token, in
 void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos) {
   success_ = false;
   const int start = linePos - static_cast<int>(token.size());
-  EDVParserError error(token.empty() ? dvecUnexpectedEnd : dvecInvalidToken, token, lineNo, start);
+  lastError_ = token.empty() ? dvecUnexpectedEnd : dvecInvalidToken;
+  EDVParserError error(lastError_, token, lineNo, start);
   if (OnParserError) {
     OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
     return;
@@ -222,6 +225,10 @@ void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos)
 // The clause machine
 
 void TDVSelectParser::Parse() {
+  ParseAs(false, 0, 0);
+}
+
+void TDVSelectParser::ParseAs(bool nested, int baseDepth, size_t commentsFrom) {
   success_ = true;
   // The scanner stands on the first token of the text already (SetSQL), as a new start would
   // leave it; only the model is cleared.
@@ -242,10 +249,18 @@ void TDVSelectParser::Parse() {
   try {
     if (!keeper.run) keeper.run = std::make_unique<ParseRun>(*scanner_);
     ParseRun& run = *keeper.run;
+    run.Parser = this;
+    if (!nested) nestedRead_ = false;
+    run.EndsAtClose = nested;
+    run.BaseDepth = baseDepth;
+    run.CommentsFrom = commentsFrom;
+    activeRun_ = &run;
     run.Start();
     ParseClauses(run);
+    activeRun_ = nullptr;
   } catch (const EDVParserError&) {
     // An unterminated string ends the parse as a failure too.
+    activeRun_ = nullptr;
     success_ = false;
     state_ = dvpsError;
     throw;
@@ -301,6 +316,17 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   }
 
   state_ = dvpsError;
+  // The first error of a nested query is raised as it was; an error at a nested query as one at
+  // its first word.
+  const ParseRun::NestedErrorRead& nested = run.NestedError;
+  if (nested.Raised && run.ErrorToken >= nested.TokenIndex) {
+    RaiseError(nested.Code, nested.Token, nested.LineNo, nested.LinePos);
+    return;
+  }
+  if (const ParseRun::SubqueryRead* query = run.SubqueryAt(run.ErrorToken)) {
+    RaiseError(run.ErrorCode, query->FirstWord, query->LineNo, query->LinePos);
+    return;
+  }
   const Token& token = run.At(run.ErrorToken);
   // Tokens are read ahead in blocks; whoever hears of the error finds the scanner just after
   // the offending token.
@@ -316,7 +342,9 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
                linePos - static_cast<int>(token.Text.size()) - quote);
     return;
   }
-  DoError(token.Kind == dvtkEnd && token.Text != ";" ? std::string() : std::string(token.Text),
+  // The end of a nested query is the ")" after it.
+  DoError(token.Kind == dvtkEnd && token.Text != ";" && token.Text != ")" ? std::string()
+                                                                          : std::string(token.Text),
           token.LineNo, linePos);
 }
 

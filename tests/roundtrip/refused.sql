@@ -3,13 +3,8 @@
 -- lines starting with -- are comments. roundtrip_test.cpp checks that each one
 -- runs on the fixture and that the parser rejects it with a parse error.
 
--- Subqueries
-SELECT CustNo FROM customers WHERE CustNo IN (SELECT CustNo FROM orders)
-SELECT CustNo FROM customers WHERE CustNo NOT IN (SELECT CustNo FROM orders WHERE CustNo IS NOT NULL)
-SELECT c.Company FROM customers c WHERE EXISTS (SELECT OrderNo FROM orders o WHERE o.CustNo = c.CustNo)
-SELECT Company, (SELECT COUNT(*) FROM orders o WHERE o.CustNo = c.CustNo) AS Orders FROM customers c
+-- Derived tables
 SELECT t.City FROM (SELECT City FROM customers WHERE City IS NOT NULL) t
-SELECT OrderNo FROM orders WHERE Freight > (SELECT AVG(Freight) FROM orders)
 
 -- Compound selects
 SELECT City FROM customers UNION SELECT "ship.city" FROM orders
@@ -17,9 +12,6 @@ SELECT CustNo FROM customers UNION ALL SELECT CustNo FROM orders
 
 -- Bitwise operators
 SELECT CustNo | 1 FROM customers
-
--- LIMIT with a subquery
-SELECT CustNo FROM customers ORDER BY CustNo LIMIT (SELECT COUNT(*) FROM employees)
 
 -- NATURAL JOIN, and an inner join without condition among outer joins
 SELECT OrderNo, Company FROM orders NATURAL JOIN customers
@@ -30,9 +22,6 @@ SELECT * FROM orders o JOIN employees e JOIN customers c ON c.CustNo = o.CustNo 
 -- them), and among joins without a condition
 SELECT * FROM employees, customers JOIN orders USING (CustNo)
 SELECT * FROM orders o JOIN employees e JOIN customers c USING (CustNo)
-
--- NOT EXISTS, until nested queries are read
-SELECT Company FROM customers c WHERE NOT EXISTS (SELECT 1 FROM orders o WHERE o.CustNo = c.CustNo)
 
 -- GROUP BY a condition, ORDER BY a position with a collation
 SELECT COUNT(*) FROM orders GROUP BY Freight > 50

@@ -505,3 +505,32 @@ SELECT Company FROM customers WHERE Company REGEXP '^[A-C]' AND City NOT REGEXP 
 SELECT CustNo FROM customers WHERE City ISNULL OR Phone NOTNULL AND Credit NOT NULL
 SELECT CustNo FROM customers WHERE Credit BETWEEN 1000 + CustNo AND Credit * 2 AND CustNo NOT BETWEEN abs(-3) AND (1010 - 2)
 SELECT CustNo FROM customers WHERE NOT (Country = 'UK' OR Credit > 1000) AND NOT City = 'Paris'
+
+-- Subqueries in conditions: IN, NOT IN, EXISTS, NOT EXISTS, comparisons on either side, in
+-- WHERE, HAVING and a join's ON, nested in each other and correlated
+SELECT CustNo FROM customers WHERE CustNo IN (SELECT CustNo FROM orders)
+SELECT CustNo FROM customers WHERE CustNo NOT IN (SELECT CustNo FROM orders WHERE CustNo IS NOT NULL)
+SELECT c.Company FROM customers c WHERE EXISTS (SELECT OrderNo FROM orders o WHERE o.CustNo = c.CustNo)
+SELECT Company FROM customers c WHERE NOT EXISTS (SELECT 1 FROM orders o WHERE o.CustNo = c.CustNo)
+SELECT OrderNo FROM orders WHERE Freight > (SELECT AVG(Freight) FROM orders)
+SELECT OrderNo FROM orders WHERE (SELECT AVG(Freight) FROM orders) <= Freight AND Status = 'Open'
+SELECT c.Company FROM customers c WHERE c.CustNo IN (SELECT o.CustNo FROM orders o WHERE o.EmpNo IN (SELECT e.EmpNo FROM employees e WHERE e.Salary > (SELECT AVG(Salary) FROM employees)))
+SELECT e.LastName FROM employees e WHERE NOT EXISTS (SELECT 1 FROM orders o WHERE o.EmpNo = e.EmpNo AND o.CustNo IN (SELECT c.CustNo FROM customers c WHERE c.Country = 'UK'))
+SELECT o.CustNo, COUNT(*) AS Orders FROM orders o GROUP BY o.CustNo HAVING COUNT(*) > (SELECT COUNT(*) FROM orders) / (SELECT COUNT(*) FROM customers)
+SELECT o.CustNo, SUM(o.Freight) AS Total FROM orders o GROUP BY o.CustNo HAVING SUM(o.Freight) >= (SELECT AVG(Freight) FROM orders)
+SELECT o.OrderNo, c.Company FROM orders o INNER JOIN customers c ON o.CustNo = c.CustNo AND c.CustNo IN (SELECT CustNo FROM customers WHERE Country = 'UK')
+SELECT c.Company FROM customers c WHERE c.CustNo IN (SELECT o.CustNo FROM orders o /* open ones */ WHERE o.Status = 'Open') -- with orders
+SELECT c.Company FROM customers c WHERE (c.Country = 'UK' OR EXISTS (SELECT 1 FROM orders o WHERE o.CustNo = c.CustNo AND o.Freight > 100)) AND c.City IS NOT NULL
+SELECT OrderNo FROM orders WHERE CustNo IN ((SELECT MIN(CustNo) FROM customers), (SELECT MAX(CustNo) FROM customers))
+SELECT OrderNo FROM orders WHERE CustNo IN ((SELECT CustNo FROM customers WHERE CustNo > 1003 ORDER BY CustNo))
+SELECT OrderNo FROM orders WHERE Freight BETWEEN (SELECT MIN(Freight) FROM orders) AND (SELECT AVG(Freight) FROM orders)
+
+-- Scalar subqueries in the select list, in ORDER BY and in LIMIT; subqueries inside expressions
+-- are kept as written
+SELECT Company, (SELECT COUNT(*) FROM orders o WHERE o.CustNo = c.CustNo) AS Orders FROM customers c
+SELECT c.Company, (SELECT MAX(o.SaleDate) FROM orders o WHERE o.CustNo = c.CustNo) AS LastSale, (SELECT COUNT(*) FROM orders) AS AllOrders FROM customers c WHERE c.Country = 'UK'
+SELECT (SELECT COUNT(*) FROM customers) AS Customers, (SELECT COUNT(*) FROM orders) AS Orders
+SELECT c.Company FROM customers c ORDER BY (SELECT COUNT(*) FROM orders o WHERE o.CustNo = c.CustNo) DESC, c.Company
+SELECT CustNo FROM customers ORDER BY CustNo LIMIT (SELECT COUNT(*) FROM employees)
+SELECT c.Company, CASE WHEN c.CustNo IN (SELECT CustNo FROM orders) THEN 'buyer' ELSE 'none' END AS Kind FROM customers c
+SELECT c.Company, coalesce((SELECT SUM(Freight) FROM orders o WHERE o.CustNo = c.CustNo), 0) AS Freight FROM customers c

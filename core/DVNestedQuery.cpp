@@ -1,0 +1,299 @@
+// Nested queries: a subquery is a query model of its own, read from the tokens of the statement
+// around it by the same code, and written into that statement's text one level deeper.
+#include <algorithm>
+
+#include "DVSelectParser.h"
+#include "DVStatementWriter.h"
+#include "DVSyntax.h"
+#include "DVTextOut.h"
+
+namespace dravel {
+
+using syntax::ParseRun;
+using syntax::Token;
+
+namespace {
+
+// The level of nesting a subquery adds to that of its parentheses. A statement whose subqueries
+// are read within the limit is measured once more as written (CheckNesting).
+constexpr int kSubqueryDepth = 1;
+
+// The blanks a nested query's lines have beyond those of the line it starts on.
+constexpr int kNestedIndent = 4;
+
+// The offset of a token's text in the scanner's text, or npos for a copy of its own.
+size_t OffsetIn(const std::string& text, const Token& token) {
+  const char* data = token.Text.data();
+  if (!data || data < text.data() || data > text.data() + text.size()) return std::string::npos;
+  return static_cast<size_t>(data - text.data());
+}
+
+// Just past a token of the text: past its closing quote, when it has one.
+size_t EndIn(const std::string& text, const Token& token) {
+  const bool quoted = (token.Kind == dvtkString || token.Kind == dvtkQuotedName) &&
+                      !(token.Marks & Token::kVerbatim);
+  return OffsetIn(text, token) + token.Text.size() + (quoted ? 1 : 0);
+}
+
+// Forgets the comments read from `offset` on: the text after it is read again.
+void DropCommentsFrom(TDVSQLScanner& scanner, size_t offset) {
+  std::vector<TDVSQLScanner::TDVCommentSpan>& spans = scanner.CommentSpans;
+  while (!spans.empty() && spans.back().Start >= offset) spans.pop_back();
+}
+
+bool IsSelectWord(const Token& token) {
+  return token.Kind != dvtkString && token.Kind != dvtkQuotedName && SameText(token.Text, "SELECT");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The query model
+
+TDVSelectParser::TDVSelectParser(TDVSelectParser& outer)
+    : scanner_(outer.scanner_),
+      outer_(&outer),
+      root_(outer.root_),
+      tableDefs_(CreateTableDefs()),
+      whereItems_(CreateWhereItems()),
+      orderByItems_(std::make_unique<TDVOrderByItems>(this)),
+      groupByItems_(std::make_unique<TDVGroupByItems>(this)),
+      havingItems_(CreateHavingItems()) {
+  tableDefs_->SetParser(this);
+  whereItems_->SetParser(this);
+  havingItems_->SetParser(this);
+  aggregates_ = outer.aggregates_;
+  operators_.Assign(outer.operators_);
+}
+
+std::unique_ptr<TDVSelectParser> TDVSelectParser::NewSubquery() {
+  return std::unique_ptr<TDVSelectParser>(new TDVSelectParser(*this));
+}
+
+void TDVSelectParser::WriteNested(TDVTextOut& out) const {
+  const int indent = out.Indent();
+  out.SetIndent(indent + kNestedIndent);
+  out.Put(kCrLf);
+  TDVStatementWriter(*this).WriteTo(out);
+  // The statement ends its last line; the closing parenthesis stands on a line of its own at
+  // the indent of the item around the query.
+  out.Flush();
+  std::string& text = out.Text();
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  if (end >= 2 && text[end - 2] == '\r' && text[end - 1] == '\n') end -= 2;
+  out.Truncate(end);
+  out.SetIndent(indent);
+  out.SetParser(outer_ ? outer_ : this);
+  out.Put("\r\n  ");
+}
+
+void TDVFunctionDef::SetSubquery(std::unique_ptr<TDVSelectParser> query) {
+  text_.clear();
+  args_.Clear();
+  kind_ = dvekSubquery;
+  query_ = std::move(query);
+}
+
+TDVSelectParser* TDVFunctionDef::MakeSubquery() {
+  if (!Parser()) return nullptr;
+  SetSubquery(Parser()->NewSubquery());
+  return query_.get();
+}
+
+void TDVFunctionDef::CopySubquery(const TDVFunctionDef& source) {
+  query_.reset();
+  if (!source.query_ || !Parser()) return;
+  // A copy reads the source's text with the statement's scanner; the text it held is of no
+  // further use to the statement.
+  query_ = Parser()->NewSubquery();
+  query_->SetSQL(source.query_->GetSQL());
+}
+
+std::vector<TDVSelectParser::TDVQueryEntry> TDVSelectParser::Queries() {
+  std::vector<TDVQueryEntry> entries;
+  // Depth first, each query followed by those nested in it: a list of the queries still to
+  // list, not a recursion, so that the deepest statement is listed on any stack.
+  std::vector<TDVQueryEntry> open{{this, 0, std::string(), std::string()}};
+  std::vector<std::pair<TDVSelectParser*, std::string>> nested;
+  while (!open.empty()) {
+    entries.push_back(std::move(open.back()));
+    open.pop_back();
+    const TDVQueryEntry& parent = entries.back();
+    nested.clear();
+    parent.Query->NestedQueries(nested);
+    for (size_t i = nested.size(); i-- > 0;) {
+      const std::string& label = nested[i].second;
+      open.push_back({nested[i].first, parent.Level + 1, label,
+                      parent.Path.empty() ? label : parent.Path + " / " + label});
+    }
+  }
+  return entries;
+}
+
+namespace {
+
+// The subqueries of an expression node and its arguments, in their order.
+void NodeQueries(const TDVFunctionDef& node, std::vector<TDVSelectParser*>& found) {
+  if (node.Subquery()) found.push_back(node.Subquery());
+  for (int i = 0; i < node.Args().Count(); ++i) NodeQueries(*node.Args().Items(i), found);
+}
+
+void GroupQueries(const TDVCriterions& group, std::vector<TDVSelectParser*>& found) {
+  for (int i = 0; i < group.Count(); ++i) {
+    const TDVCriterion& condition = *group.Items(i);
+    GroupQueries(condition.Criterions(), found);
+    NodeQueries(condition.Expression(), found);
+    for (int v = 0; v < condition.Values().Count(); ++v)
+      NodeQueries(*condition.Values().Items(v), found);
+  }
+}
+
+}  // namespace
+
+void TDVSelectParser::ExpressionQueries(std::vector<TDVSelectParser*>& out) const {
+  for (const TDVFieldDef* column : tableDefs_->FieldsInOrder())
+    if (column) NodeQueries(*column, out);
+  GroupQueries(*whereItems_, out);
+  GroupQueries(*havingItems_, out);
+}
+
+void TDVSelectParser::NestedQueries(std::vector<std::pair<TDVSelectParser*, std::string>>& out) {
+  std::vector<TDVSelectParser*> found;
+  auto take = [&](const std::string& clause) {
+    for (size_t i = 0; i < found.size(); ++i)
+      out.emplace_back(found[i], found.size() > 1 ? clause + " " + std::to_string(i + 1) : clause);
+    found.clear();
+  };
+  for (const TDVFieldDef* column : tableDefs_->FieldsInOrder()) {
+    if (!column) continue;
+    NodeQueries(*column, found);
+    take("SELECT " + column->OutputName());
+  }
+  GroupQueries(*whereItems_, found);
+  take("WHERE");
+  GroupQueries(*havingItems_, found);
+  take("HAVING");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+const ParseRun::SubqueryRead* ParseRun::SubqueryAt(size_t index) const {
+  auto found = std::lower_bound(
+      Subqueries.begin(), Subqueries.end(), index,
+      [](const SubqueryRead& read, size_t wanted) { return read.TokenIndex < wanted; });
+  return found != Subqueries.end() && found->TokenIndex == index ? &*found : nullptr;
+}
+
+void ParseRun::Settle() {
+  for (size_t i = SettledUpTo; i < Tokens.size(); ++i) {
+    Token& token = Tokens.At(i);
+    const bool symbol = token.Text.size() == 1 && token.Kind != dvtkString &&
+                        token.Kind != dvtkQuotedName && token.Kind != dvtkEnd;
+    if (symbol && token.Text[0] == '(') {
+      ++OpenParens;
+    } else if (symbol && token.Text[0] == ')') {
+      if (EndsAtClose && OpenParens == 0) {
+        token.Kind = dvtkEnd;
+        Tokens.Truncate(i + 1);
+        Ended = true;
+        break;
+      }
+      --OpenParens;
+    } else if (i > 0 && IsSelectWord(token)) {
+      const Token& before = Tokens[i - 1];
+      if (before.Text.size() == 1 && before.Text[0] == '(' && before.Kind != dvtkString &&
+          before.Kind != dvtkQuotedName) {
+        SettledUpTo = i + 1;
+        ReadSubquery(i);
+        if (Failed) return;
+      }
+    }
+  }
+  SettledUpTo = Tokens.size();
+}
+
+void ParseRun::ReadSubquery(size_t first) {
+  if (Failed) return;
+  if (Depth + kSubqueryDepth > kMaxNesting) {
+    Fail(first, dvecNestingTooDeep);
+    return;
+  }
+  const std::string& text = Scanner.Text;
+  const Token open = Tokens[first - 1];
+  Token word = Tokens[first];
+  const size_t openAt = OffsetIn(text, open);
+  const size_t wordAt = OffsetIn(text, word);
+  if (openAt == std::string::npos || wordAt == std::string::npos) {
+    // A scanner that rewrites its tokens cannot be read again from a place in its text.
+    Fail(first);
+    return;
+  }
+  // The query reads its tokens itself, from its first word on.
+  Tokens.Truncate(first);
+  Ended = false;
+  Scanner.StandAfter(open);
+  DropCommentsFrom(Scanner, openAt + 1);
+  std::string firstWord;
+  Scanner.NextToken(firstWord);
+
+  std::unique_ptr<TDVSelectParser> query = Parser->NewSubquery();
+  Parser->root_->nestedRead_ = true;
+  query->OnParserError = [this, first](TDVSelectParser* sender, const std::string&,
+                                       const std::string& token, int lineNo, int linePos) {
+    NestedError.Raised = true;
+    NestedError.TokenIndex = first;
+    NestedError.Code = sender->lastError_;
+    NestedError.Token = token;
+    NestedError.LineNo = lineNo;
+    NestedError.LinePos = linePos;
+  };
+  query->ParseNested(Depth + kSubqueryDepth, openAt + 1);
+  query->OnParserError = nullptr;
+  if (!query->Success()) {
+    // The statement stops at the query, as at any token it cannot take.
+    Token& end = Tokens.Append();
+    end = word;
+    end.Kind = dvtkEnd;
+    Ended = true;
+    Fail(first);
+    return;
+  }
+  const ParseRun& inner = *query->run_;
+  const size_t count = inner.Tokens.size();
+  const Token& last = inner.Tokens[count - 2];
+  const Token& close = inner.Tokens[count - 1];
+  const size_t lastEnd = EndIn(text, last);
+  const size_t closeAt = OffsetIn(text, close);
+  Scanner.StandAfter(last);
+  DropCommentsFrom(Scanner, lastEnd);
+
+  Token& token = Tokens.Append();
+  token = word;
+  token.Text = std::string_view(text).substr(wordAt, lastEnd - wordAt);
+  token.Kind = dvtkSubquery;
+  token.Marks = 0;
+  token.LineNo = last.LineNo;
+  token.LinePos = last.LinePos;
+  SubqueryRead& read = Subqueries.emplace_back();
+  read.Query = std::move(query);
+  read.TokenIndex = first;
+  read.FirstWord = std::string(word.Text);
+  read.LineNo = word.LineNo;
+  read.LinePos = word.LinePos - static_cast<int>(word.Text.size());
+  read.TextStart = openAt + 1;
+  read.TextEnd = closeAt == std::string::npos ? text.size() : closeAt;
+}
+
+namespace syntax {
+
+std::unique_ptr<TDVSelectParser> Builder::TakeQuery(const Node& node) const {
+  if (!run_ || node.Query < 0 || node.Query >= static_cast<int>(run_->Subqueries.size()))
+    return nullptr;
+  return std::move(run_->Subqueries[node.Query].Query);
+}
+
+}  // namespace syntax
+
+}  // namespace dravel
