@@ -170,16 +170,91 @@ void TDVSelectParser::NestedQueries(std::vector<std::pair<TDVSelectParser*, std:
     NodeQueries(*column, found);
     take("SELECT " + column->OutputName());
   }
+  for (int i = 0; i < tableDefs_->Count(); ++i) {
+    const TDVTableDef& table = *tableDefs_->Items(i);
+    if (table.Query()) out.emplace_back(table.Query(), "FROM " + table.Alias());
+  }
   GroupQueries(*whereItems_, found);
   take("WHERE");
   GroupQueries(*havingItems_, found);
   take("HAVING");
 }
 
+void TDVTableDef::SetQuery(std::unique_ptr<TDVSelectParser> query) {
+  query_ = std::move(query);
+}
+
+std::vector<std::string> TDVTableDef::QueryFields() const {
+  std::vector<std::string> names;
+  if (!query_) return names;
+  if (query_->TableDefs().Count() > 0 && query_->TableDefs().FieldsInOrder().empty()) {
+    names.emplace_back("*");  // SELECT * FROM ...
+    return names;
+  }
+  for (const TDVFieldDef* column : query_->TableDefs().FieldsInOrder())
+    if (column) names.push_back(column->Text() == "*" ? "*" : column->OutputName());
+  return names;
+}
+
+void TDVTableDef::WriteDerived(TDVTextOut& out) const {
+  out.Put('(');
+  query_->WriteNested(out);
+  out.Put(") ");
+  out.PutName(alias_);
+}
+
+void TDVTableDef::CopyQuery(const TDVTableDef& source) {
+  query_.reset();
+  if (!source.query_ || !Parser()) return;
+  query_ = Parser()->NewSubquery();
+  query_->SetSQL(source.query_->GetSQL());
+}
+
+void TDVSelectParser::ParseDerivedTable(ParseRun& run) {
+  // ( subquery ) [AS] alias
+  const size_t open = run.Pos;
+  if (!run.IsSymbol(open + 2, ')')) {
+    run.Fail(open + 2);
+    return;
+  }
+  run.Pos = open + 3;
+  const bool withAs = run.IsKeyword(run.Pos, "AS");
+  if (withAs) ++run.Pos;
+  const Token& name = run.Current();
+  const bool isName =
+      (name.Kind == dvtkIdentifier && !name.Reserved()) || name.Kind == dvtkQuotedName;
+  // The model knows a table by its alias: a derived table without one cannot be held.
+  if (!isName || name.Text.empty() || syntax::IsQuotedStar(name) ||
+      run.IsSymbol(run.Pos + 1, '.')) {
+    run.Fail(run.Pos, name.Kind == dvtkQuotedName && name.Text.empty() ? dvecEmptyName
+                                                                       : dvecInvalidToken);
+    return;
+  }
+  const size_t aliasToken = run.Pos++;
+  // The names of the columns after the alias are not held.
+  if (run.IsSymbol(run.Pos, '(')) {
+    run.Fail(run.Pos);
+    return;
+  }
+  const std::string alias = syntax::Builder(*this).ModelName(syntax::NameOfToken(name, Dialect()));
+  TDVTableDef* table = tableDefs_->FindByAlias(alias);
+  if (table && !table->TableName().empty()) {
+    run.Fail(aliasToken);
+    return;
+  }
+  if (table)
+    table->SetTableName(alias);
+  else
+    table = tableDefs_->Add(alias, alias);
+  ParseRun::SubqueryRead* read = run.SubqueryAt(open + 1);
+  if (read) table->SetQuery(std::move(read->Query));
+  PlaceFromTable(run, table, open);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-const ParseRun::SubqueryRead* ParseRun::SubqueryAt(size_t index) const {
+ParseRun::SubqueryRead* ParseRun::SubqueryAt(size_t index) {
   auto found = std::lower_bound(
       Subqueries.begin(), Subqueries.end(), index,
       [](const SubqueryRead& read, size_t wanted) { return read.TokenIndex < wanted; });

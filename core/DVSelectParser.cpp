@@ -541,7 +541,8 @@ void TDVSelectParser::NameMadeUpColumns(ParseRun& run) {
 
 void TDVSelectParser::ParseFrom(ParseRun& run) {
   const Token& token = run.Current();
-  if (token.Kind == dvtkString || token.Kind == dvtkIdentifier || token.Kind == dvtkQuotedName)
+  if (token.Kind == dvtkString || token.Kind == dvtkIdentifier || token.Kind == dvtkQuotedName ||
+      (run.IsSymbol(run.Pos, '(') && run.At(run.Pos + 1).Kind == dvtkSubquery))
     state_ = dvpsTables;
   else
     run.Fail(run.Pos);
@@ -595,6 +596,10 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
 
 void TDVSelectParser::ParseTable(ParseRun& run) {
   const size_t nameToken = run.Pos;
+  if (run.IsSymbol(nameToken, '(') && run.At(nameToken + 1).Kind == dvtkSubquery) {
+    ParseDerivedTable(run);
+    return;
+  }
   const Token& name = run.Current();
   const bool nameOk = name.Kind == dvtkQuotedName ||
                       (name.Kind == dvtkString && !(name.Marks & Token::kVerbatim)) ||
@@ -656,6 +661,10 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   else
     table = tableDefs_->Add(tableName, effective);
   table->SetSchema(schema);
+  PlaceFromTable(run, table, nameToken);
+}
+
+void TDVSelectParser::PlaceFromTable(ParseRun& run, TDVTableDef* table, size_t nameToken) {
   run.AddRange(nameToken, run.Pos - 1, table);
   run.FromItems.back().Tables.push_back(table);
   run.TableOrder.push_back(table);

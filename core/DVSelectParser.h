@@ -164,6 +164,10 @@ class TDVSelectParser {
   void ParseFrom(ParseRun& run);
   void ParseTables(ParseRun& run);
   void ParseTable(ParseRun& run);
+  // A derived table at its "(": the subquery and its alias.
+  void ParseDerivedTable(ParseRun& run);
+  // A table read into the FROM list, from its first token up to the read position.
+  void PlaceFromTable(ParseRun& run, TDVTableDef* table, size_t nameToken);
   // True at the first word of a join: a join kind, JOIN, or CROSS JOIN.
   bool StartsJoin(ParseRun& run);
   void ParseJoin(ParseRun& run);

@@ -168,7 +168,7 @@ struct ParseRun {
   NestedErrorRead NestedError;
   std::vector<TDVSQLScanner::TDVCommentSpan> OwnCommentSpans;  // kept for their room
   // The nested query of a token, or none.
-  const SubqueryRead* SubqueryAt(size_t index) const;
+  SubqueryRead* SubqueryAt(size_t index);
   const Token& Current() { return At(Pos); }
   // An unquoted word, any letter case.
   bool IsWord(size_t index, std::string_view word) {

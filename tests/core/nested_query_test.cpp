@@ -72,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT \n  t.a\nFROM\n  t\nWHERE\n  (a IN ((SELECT b FROM u)))\n"},
         WrittenCase{"SELECT a FROM t WHERE a IN ((SELECT b FROM u), 2)",
                     "SELECT \n  t.a\nFROM\n  t\nWHERE\n  (a IN ((SELECT b FROM u), 2))\n"},
+        // Derived tables, alone and joined, nested in each other.
+        WrittenCase{"SELECT t.c FROM (SELECT c FROM u WHERE c > 1) AS t",
+                    "SELECT \n  t.c\nFROM\n  (\n    SELECT \n      u.c\n    FROM\n      u\n"
+                    "    WHERE\n      (c > 1)\n  ) t\n"},
+        WrittenCase{"SELECT a.x, d.n FROM a JOIN (SELECT y, count(*) AS n FROM b GROUP BY y) d "
+                    "ON d.y = a.x",
+                    "SELECT \n  a.x,\n  d.n\nFROM\n  a \n  INNER JOIN (\n    SELECT \n"
+                    "      b.y,\n      count(*) AS n\n    FROM\n      b\n    GROUP BY\n"
+                    "      b.y\n  ) d ON (a.x = d.y)\n"},
+        WrittenCase{"SELECT * FROM (SELECT * FROM (SELECT a FROM t) x) y",
+                    "SELECT *\nFROM\n  (\n    SELECT *\n    FROM\n      (\n        SELECT \n"
+                    "          t.a\n        FROM\n          t\n      ) x\n  ) y\n"},
         WrittenCase{"SELECT a FROM t ORDER BY (SELECT b FROM u WHERE u.c = t.a) DESC",
                     "SELECT \n  t.a\nFROM\n  t\nORDER BY\n  (SELECT b FROM u WHERE u.c = t.a) DESC\n"}));
 
@@ -140,21 +152,49 @@ TEST(SubqueryModel, ASubqueryMadeInTheModelIsWrittenInItsCondition) {
             "      \"u\".\"b\"\n    FROM\n      \"u\"\n  ))\n");
 }
 
+TEST(SubqueryModel, ADerivedTableIsATableWhoseFieldsAreItsQuerysOutputNames) {
+  TDVSelectParser parser;
+  Read(parser,
+       "SELECT d.n FROM a JOIN (SELECT b.y AS k, count(*) AS n, b.z FROM b GROUP BY b.y, b.z) d "
+       "ON d.k = a.x");
+  TDVTableDef* derived = parser.TableDefs().FindByAlias("d");
+  ASSERT_NE(derived, nullptr);
+  ASSERT_NE(derived->Query(), nullptr);
+  EXPECT_EQ(derived->Query()->Outer(), &parser);
+  EXPECT_EQ(derived->QueryFields(), (std::vector<std::string>{"k", "n", "z"}));
+  // Joined like any table.
+  ASSERT_EQ(parser.TableDefs().FindByAlias("a")->Joins().Count(), 1);
+  EXPECT_EQ(parser.TableDefs().FindByAlias("a")->Joins().Items(0)->TargetTable(), derived);
+  EXPECT_EQ(parser.TableDefs().FindByAlias("a")->QueryFields(), std::vector<std::string>());
+}
+
+TEST(SubqueryModel, ADerivedTableWithoutAnAliasIsRefusedWhereTheAliasWouldStand) {
+  for (const char* sql : {"SELECT * FROM (SELECT 1 AS x)", "SELECT * FROM (SELECT 1 AS x) WHERE 1 = 1",
+                          "SELECT * FROM (SELECT 1 AS x) d(a)"}) {
+    TDVSelectParser parser;
+    const ErrorSeen seen = Parse(parser, sql);
+    EXPECT_TRUE(seen.raised) << sql;
+    EXPECT_GE(seen.pos, 30) << sql << ": " << seen.message;
+  }
+}
+
 // The statement's queries in order, with the labels a navigator shows.
 TEST(SubqueryModel, QueriesAreListedInTheirOrderWithPaths) {
   TDVSelectParser parser;
   Read(parser,
-       "SELECT a, (SELECT 1) AS one FROM t WHERE a IN (SELECT b FROM u WHERE b IN (SELECT c FROM "
-       "v)) AND a > (SELECT 2) GROUP BY a HAVING count(*) > (SELECT 3)");
+       "SELECT a, (SELECT 1) AS one FROM t JOIN (SELECT x FROM (SELECT x FROM w) i) d ON d.x = t.a "
+       "WHERE a IN (SELECT b FROM u WHERE b IN (SELECT c FROM v)) AND a > (SELECT 2) GROUP BY a "
+       "HAVING count(*) > (SELECT 3)");
   const std::vector<TDVSelectParser::TDVQueryEntry> queries = parser.Queries();
   std::vector<std::string> paths;
   for (const auto& entry : queries)
     paths.push_back(std::to_string(entry.Level) + ":" + entry.Path);
   const std::vector<std::string> expected = {
-      "0:",           "1:SELECT one",      "1:WHERE 1", "2:WHERE 1 / WHERE",
-      "1:WHERE 2",    "1:HAVING"};
+      "0:",         "1:SELECT one", "1:FROM d",  "2:FROM d / FROM i", "1:WHERE 1",
+      "2:WHERE 1 / WHERE", "1:WHERE 2",    "1:HAVING"};
   EXPECT_EQ(paths, expected);
   EXPECT_EQ(queries[3].Query->Outer(), queries[2].Query);
+  EXPECT_EQ(queries[5].Query->Outer(), queries[4].Query);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,8 +3,8 @@
 -- lines starting with -- are comments. roundtrip_test.cpp checks that each one
 -- runs on the fixture and that the parser rejects it with a parse error.
 
--- Derived tables
-SELECT t.City FROM (SELECT City FROM customers WHERE City IS NOT NULL) t
+-- A derived table without an alias: the model knows a table by its alias
+SELECT City FROM (SELECT City FROM customers WHERE City IS NOT NULL)
 
 -- Compound selects
 SELECT City FROM customers UNION SELECT "ship.city" FROM orders

@@ -534,3 +534,14 @@ SELECT c.Company FROM customers c ORDER BY (SELECT COUNT(*) FROM orders o WHERE 
 SELECT CustNo FROM customers ORDER BY CustNo LIMIT (SELECT COUNT(*) FROM employees)
 SELECT c.Company, CASE WHEN c.CustNo IN (SELECT CustNo FROM orders) THEN 'buyer' ELSE 'none' END AS Kind FROM customers c
 SELECT c.Company, coalesce((SELECT SUM(Freight) FROM orders o WHERE o.CustNo = c.CustNo), 0) AS Freight FROM customers c
+
+-- Derived tables: alone, joined to a table of the database, nested in each other, with a
+-- subquery of their own, and beside a correlated condition
+SELECT t.City FROM (SELECT City FROM customers WHERE City IS NOT NULL) t
+SELECT t.City, t.n FROM (SELECT City, COUNT(*) AS n FROM customers GROUP BY City) AS t WHERE t.n > 1 ORDER BY t.City
+SELECT c.Company, t.n FROM customers c INNER JOIN (SELECT CustNo, COUNT(*) AS n FROM orders GROUP BY CustNo) AS t ON t.CustNo = c.CustNo WHERE t.n > 1
+SELECT e.LastName, s.Total FROM employees e LEFT OUTER JOIN (SELECT EmpNo, SUM(Freight) AS Total FROM orders GROUP BY EmpNo) s ON s.EmpNo = e.EmpNo
+SELECT y.City FROM (SELECT x.City FROM (SELECT City, Country FROM customers WHERE Country = 'UK') x WHERE x.City IS NOT NULL) y
+SELECT d.Company FROM (SELECT c.Company, c.CustNo FROM customers c WHERE c.CustNo IN (SELECT CustNo FROM orders WHERE Freight > 50)) d WHERE EXISTS (SELECT 1 FROM orders o WHERE o.CustNo = d.CustNo AND o.Status = 'Open')
+SELECT a.City, b.Orders FROM (SELECT City, CustNo FROM customers) a INNER JOIN (SELECT CustNo, COUNT(*) AS Orders FROM orders GROUP BY CustNo) b ON a.CustNo = b.CustNo
+SELECT t.* FROM (SELECT OrderNo, Freight FROM orders /* dear ones */ WHERE Freight > 100) t -- with freight
