@@ -41,6 +41,14 @@ void DropCommentsFrom(TDVSQLScanner& scanner, size_t offset) {
   while (!spans.empty() && spans.back().Start >= offset) spans.pop_back();
 }
 
+// A word after which a part of a set operation goes on no more.
+bool EndsPart(const Token& token) {
+  if (token.Kind == dvtkString || token.Kind == dvtkQuotedName) return false;
+  for (std::string_view word : {"UNION", "INTERSECT", "EXCEPT", "ORDER", "LIMIT", "OFFSET", "FETCH"})
+    if (SameText(token.Text, word)) return true;
+  return false;
+}
+
 bool IsSelectWord(const Token& token) {
   return token.Kind != dvtkString && token.Kind != dvtkQuotedName && SameText(token.Text, "SELECT");
 }
@@ -159,6 +167,12 @@ void TDVSelectParser::ExpressionQueries(std::vector<TDVSelectParser*>& out) cons
 }
 
 void TDVSelectParser::NestedQueries(std::vector<std::pair<TDVSelectParser*, std::string>>& out) {
+  // The parts of a set operation are numbered from this query's own, the first.
+  for (int i = 0; i < SetPartCount(); ++i)
+    if (setParts_[i].Query)
+      out.emplace_back(setParts_[i].Query.get(),
+                       std::string(SetOperatorCaption(setParts_[i].Operator)) + " " +
+                           std::to_string(i + 2));
   std::vector<TDVSelectParser*> found;
   auto take = [&](const std::string& clause) {
     for (size_t i = 0; i < found.size(); ++i)
@@ -276,6 +290,11 @@ void ParseRun::Settle() {
         break;
       }
       --OpenParens;
+    } else if (EndsAtPart && OpenParens == 0 && EndsPart(token)) {
+      token.Kind = dvtkEnd;
+      Tokens.Truncate(i + 1);
+      Ended = true;
+      break;
     } else if (i > 0 && IsSelectWord(token)) {
       const Token& before = Tokens[i - 1];
       if (before.Text.size() == 1 && before.Text[0] == '(' && before.Kind != dvtkString &&
@@ -289,9 +308,11 @@ void ParseRun::Settle() {
   SettledUpTo = Tokens.size();
 }
 
-void ParseRun::ReadSubquery(size_t first) {
+void ParseRun::ReadSubquery(size_t first, bool part) {
   if (Failed) return;
-  if (Depth + kSubqueryDepth > kMaxNesting) {
+  // The parts of a set operation stand side by side: they nest no deeper.
+  const int depth = part ? Depth : Depth + kSubqueryDepth;
+  if (depth > kMaxNesting) {
     Fail(first, dvecNestingTooDeep);
     return;
   }
@@ -306,10 +327,23 @@ void ParseRun::ReadSubquery(size_t first) {
     return;
   }
   // The query reads its tokens itself, from its first word on.
+  const size_t openEnd = EndIn(text, open);
+  // What was read ahead from the first word on is read again: its parentheses and nested
+  // queries are forgotten.
+  for (size_t k = first; k < SettledUpTo && k < Tokens.size(); ++k) {
+    const Token& dropped = Tokens[k];
+    if (dropped.Text.size() != 1 || dropped.Kind == dvtkString || dropped.Kind == dvtkQuotedName ||
+        dropped.Kind == dvtkEnd)
+      continue;
+    if (dropped.Text[0] == '(') --OpenParens;
+    if (dropped.Text[0] == ')') ++OpenParens;
+  }
+  while (!Subqueries.empty() && Subqueries.back().TokenIndex >= first) Subqueries.pop_back();
+  SettledUpTo = first + 1;
   Tokens.Truncate(first);
   Ended = false;
   Scanner.StandAfter(open);
-  DropCommentsFrom(Scanner, openAt + 1);
+  DropCommentsFrom(Scanner, openEnd);
   std::string firstWord;
   Scanner.NextToken(firstWord);
 
@@ -324,7 +358,7 @@ void ParseRun::ReadSubquery(size_t first) {
     NestedError.LineNo = lineNo;
     NestedError.LinePos = linePos;
   };
-  query->ParseNested(Depth + kSubqueryDepth, openAt + 1);
+  query->ParseNested(depth, openEnd, part);
   query->OnParserError = nullptr;
   if (!query->Success()) {
     // The statement stops at the query, as at any token it cannot take.
@@ -357,7 +391,7 @@ void ParseRun::ReadSubquery(size_t first) {
   read.FirstWord = std::string(word.Text);
   read.LineNo = word.LineNo;
   read.LinePos = word.LinePos - static_cast<int>(word.Text.size());
-  read.TextStart = openAt + 1;
+  read.TextStart = openEnd;
   read.TextEnd = closeAt == std::string::npos ? text.size() : closeAt;
 }
 

@@ -108,7 +108,9 @@ const std::vector<TDVSQLScanner::TDVCommentSpan>& TDVSelectParser::OwnComments(P
   size_t to = run.CommentsTo;
   if (run.EndsAtClose && count < run.Tokens.size()) {
     const char* end = run.Tokens[count].Text.data();
-    if (run.Tokens[count].Text == ")" && end >= text.data() && end <= text.data() + text.size())
+    // The ")" after it, or the operator, ORDER BY or LIMIT after a part of a set operation.
+    if (!run.Tokens[count].Text.empty() && run.Tokens[count].Text != ";" && end >= text.data() &&
+        end <= text.data() + text.size())
       to = static_cast<size_t>(end - text.data());
   }
   std::vector<TDVSQLScanner::TDVCommentSpan>& own = run.OwnCommentSpans;

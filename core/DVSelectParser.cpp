@@ -142,6 +142,7 @@ void TDVSelectParser::ClearModel() {
   statementComments_.Clear();
   limitComments_.Clear();
   groupByItems_->ForgetComments();
+  setParts_.clear();
   whereItems_->GroupKind = dvgkAll;
   havingItems_->GroupKind = dvgkAll;
   success_ = true;
@@ -225,10 +226,10 @@ void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos)
 // The clause machine
 
 void TDVSelectParser::Parse() {
-  ParseAs(false, 0, 0);
+  ParseAs(false, 0, 0, false);
 }
 
-void TDVSelectParser::ParseAs(bool nested, int baseDepth, size_t commentsFrom) {
+void TDVSelectParser::ParseAs(bool nested, int baseDepth, size_t commentsFrom, bool part) {
   success_ = true;
   // The scanner stands on the first token of the text already (SetSQL), as a new start would
   // leave it; only the model is cleared.
@@ -252,6 +253,7 @@ void TDVSelectParser::ParseAs(bool nested, int baseDepth, size_t commentsFrom) {
     run.Parser = this;
     if (!nested) nestedRead_ = false;
     run.EndsAtClose = nested;
+    run.EndsAtPart = part;
     run.BaseDepth = baseDepth;
     run.CommentsFrom = commentsFrom;
     activeRun_ = &run;
@@ -991,6 +993,8 @@ void TDVSelectParser::AfterClause(ParseRun& run, TClause first) {
   } else if (first <= kHaving && run.IsKeyword(run.Pos, "HAVING")) {
     run.HavingToken = run.Pos++;
     state_ = dvpsHaving;
+  } else if (TDVSetOperator op; first <= kOrderBy && SetOperatorAt(run, run.Pos, op) > 0) {
+    ParseSetParts(run);
   } else if (first <= kOrderBy && run.IsKeyword(run.Pos, "ORDER") &&
              run.IsKeyword(run.Pos + 1, "BY")) {
     run.Pos += 2;

@@ -10,6 +10,7 @@
 #include "DVModel.h"
 #include "DVScanner.h"
 #include "DVScriptFormat.h"
+#include "DVSetOperation.h"
 
 namespace dravel {
 
@@ -76,6 +77,15 @@ class TDVSelectParser {
     std::string Path;
   };
   std::vector<TDVQueryEntry> Queries();
+  // The parts after this query's own, in their order (set operations): the statement's
+  // result is this query's rows joined with theirs, then sorted and limited by this query's
+  // ORDER BY and LIMIT.
+  int SetPartCount() const { return static_cast<int>(setParts_.size()); }
+  TDVSetPart& SetPart(int index) { return setParts_[index]; }
+  const TDVSetPart& SetPart(int index) const { return setParts_[index]; }
+  // A new empty part at the end, joined by `op`; the query it holds.
+  TDVSelectParser* AddSetPart(TDVSetOperator op);
+  void DeleteSetPart(int index);
   // The queries nested directly in this one, each with its label, in their order.
   void NestedQueries(std::vector<std::pair<TDVSelectParser*, std::string>>& out);
   // The subqueries of the columns and conditions, in their order: those that may refer to
@@ -223,17 +233,26 @@ class TDVSelectParser {
   // The run of the parse under way, whose nested queries the model takes; none between parses.
   ParseRun* activeRun_ = nullptr;
   // Parse, for the statement's own query (nested false) or a nested one.
-  void ParseAs(bool nested, int baseDepth, size_t commentsFrom);
+  // A part of a set operation ends at the next operator, ORDER BY or LIMIT.
+  void ParseAs(bool nested, int baseDepth, size_t commentsFrom, bool part = false);
   // Reads a nested query from the run of the query around it, whose scanner stands on the
   // query's first word; the query ends before the ")" that closes the one before that word.
   // Errors go to OnParserError.
-  void ParseNested(int baseDepth, size_t commentsFrom) { ParseAs(true, baseDepth, commentsFrom); }
+  void ParseNested(int baseDepth, size_t commentsFrom, bool part) {
+    ParseAs(true, baseDepth, commentsFrom, part);
+  }
   std::unique_ptr<TDVSQLScanner> ownScanner_;  // none for a nested query
   TDVSQLScanner* scanner_ = nullptr;
   TDVSelectParser* outer_ = nullptr;
   TDVSelectParser* root_ = this;
   // The error code of the last error raised, for the query around a nested one.
   TDVErrorCode lastError_ = dvecInvalidToken;
+  std::vector<TDVSetPart> setParts_;
+  // The set operator (UNION [ALL], INTERSECT, EXCEPT) at `index`: the number of its words,
+  // 0 for none.
+  int SetOperatorAt(ParseRun& run, size_t index, TDVSetOperator& op);
+  // The parts after the query's own, at the first operator; then ORDER BY and LIMIT.
+  void ParseSetParts(ParseRun& run);
   // Of the statement's own query: the last statement read had a nested query.
   bool nestedRead_ = false;
   bool success_ = true;

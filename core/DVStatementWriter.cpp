@@ -57,6 +57,7 @@ void TDVStatementWriter::WriteBody(TDVTextOut& out, bool withConditions) const {
   else
     groupBy.Write(out);
   if (withConditions) parser_.HavingItems().Write(out);
+  if (parser_.SetPartCount() > 0) WriteSetParts(out);
   parser_.OrderByItems().Write(out);
   WriteLimit(out);
   for (const std::string& comment : comments.After) {

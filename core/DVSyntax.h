@@ -133,6 +133,9 @@ struct ParseRun {
   // The run of a nested query ends at the ")" that closes the "(" before it, which is read as
   // the end of the text.
   bool EndsAtClose = false;
+  // The run of a part of a set operation ends at the next operator, ORDER BY or LIMIT outside
+  // parentheses too.
+  bool EndsAtPart = false;
   int OpenParens = 0;       // of such a run, the parentheses open
   size_t SettledUpTo = 0;   // the tokens looked at for nested queries and for that end
   // The nesting of the conditions being read (parentheses, NOT, calls), from BaseDepth on: the
@@ -277,7 +280,9 @@ struct ParseRun {
   // Looks at the tokens read since the last call: a "(" before SELECT starts a nested query,
   // read at once into one token; a ")" that closes no "(" ends the run of a nested query.
   void Settle();
-  void ReadSubquery(size_t first);
+  // Reads the query whose first word is at `first`, after a "(" or, for a part of a set
+  // operation, after its operator, into one token.
+  void ReadSubquery(size_t first, bool part = false);
   // Leaves the scanner standing just after the token at `index` (read already), where a reader
   // of one token at a time would have stopped.
   void StandAfter(size_t index) {

@@ -198,6 +198,109 @@ TEST(SubqueryModel, QueriesAreListedInTheirOrderWithPaths) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Set operations: an ordered list of parts and the operator between each two
+
+TEST(SetOperations, ThePartsFollowTheQuerysOwnWithTheirOperators) {
+  TDVSelectParser parser;
+  Read(parser,
+       "SELECT a FROM t UNION ALL SELECT b FROM u WHERE b > 1 INTERSECT SELECT c FROM v EXCEPT "
+       "SELECT d FROM w ORDER BY 1 LIMIT 3");
+  ASSERT_EQ(parser.SetPartCount(), 3);
+  const TDVSetOperator expected[] = {dvsoUnionAll, dvsoIntersect, dvsoExcept};
+  const char* tables[] = {"u", "v", "w"};
+  for (int i = 0; i < 3; ++i) {
+    const TDVSetPart& part = parser.SetPart(i);
+    EXPECT_EQ(part.Operator, expected[i]);
+    EXPECT_FALSE(part.Parenthesized);
+    ASSERT_NE(part.Query, nullptr);
+    EXPECT_EQ(part.Query->Outer(), &parser);
+    EXPECT_EQ(part.Query->TableDefs().Items(0)->TableName(), tables[i]);
+    // The ORDER BY and LIMIT are the whole result's, held by the first part.
+    EXPECT_EQ(part.Query->OrderByItems().Count(), 0);
+    EXPECT_TRUE(part.Query->Limit().empty());
+  }
+  EXPECT_EQ(parser.OrderByItems().Count(), 1);
+  EXPECT_EQ(parser.Limit(), "3");
+  std::vector<std::string> labels;
+  for (const auto& entry : parser.Queries()) labels.push_back(entry.Path);
+  EXPECT_EQ(labels, (std::vector<std::string>{"", "UNION ALL 2", "INTERSECT 3", "EXCEPT 4"}));
+}
+
+TEST(SetOperations, PartsAddedRemovedAndChangedInTheModelAreWritten) {
+  TDVSelectParser parser;
+  Unquoted(parser, dvdSQLite);
+  Read(parser, "SELECT a FROM t");
+  Read(*parser.AddSetPart(dvsoUnion), "SELECT b FROM u");
+  Read(*parser.AddSetPart(dvsoExcept), "SELECT c FROM v");
+  parser.SetPart(0).Operator = dvsoIntersect;
+  EXPECT_EQ(Written(parser),
+            "SELECT \n  t.a\nFROM\n  t\nINTERSECT\nSELECT \n  u.b\nFROM\n  u\nEXCEPT\n"
+            "SELECT \n  v.c\nFROM\n  v\n");
+  parser.DeleteSetPart(0);
+  EXPECT_EQ(Written(parser), "SELECT \n  t.a\nFROM\n  t\nEXCEPT\nSELECT \n  v.c\nFROM\n  v\n");
+}
+
+struct PartCase {
+  TDVDialect dialect;
+  const char* sql;
+  const char* written;  // empty: refused at `pos`, line 1
+  int pos;
+};
+
+void PrintTo(const PartCase& c, std::ostream* os) {
+  *os << test::CaseName(std::to_string(c.dialect) + c.sql);
+}
+
+class SetParts : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(SetParts, AreWrittenAsTheyReadBack) {
+  const PartCase& c = GetParam();
+  if (*c.written) {
+    EXPECT_EQ(WrittenStably(c.sql, c.dialect), c.written);
+    return;
+  }
+  TDVSelectParser parser;
+  parser.SetDialect(c.dialect);
+  const ErrorSeen seen = Parse(parser, c.sql);
+  EXPECT_TRUE(seen.raised) << c.sql;
+  EXPECT_EQ(seen.pos, c.pos) << c.sql << ": " << seen.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetParts,
+    ::testing::Values(
+        PartCase{dvdStandard, "SELECT a FROM t UNION SELECT b FROM u ORDER BY 1 LIMIT 2",
+                 "SELECT \n  t.a\nFROM\n  t\nUNION\nSELECT \n  u.b\nFROM\n  u\nORDER BY\n"
+                 "  1\nLIMIT 2\n",
+                 0},
+        // A part in parentheses sorts and limits its own rows, where the dialect takes it.
+        PartCase{dvdPostgreSQL, "SELECT a FROM t UNION (SELECT b FROM u ORDER BY b LIMIT 1)",
+                 "SELECT \n  t.a\nFROM\n  t\nUNION (\n    SELECT \n      u.b\n    FROM\n"
+                 "      u\n    ORDER BY\n      b\n    LIMIT 1\n  )\n",
+                 0},
+        PartCase{dvdSQLite, "SELECT a FROM t UNION (SELECT b FROM u)", "", 23},
+        // Inside a subquery, with a subquery in a part.
+        PartCase{dvdStandard,
+                 "SELECT a FROM t WHERE a IN (SELECT b FROM u UNION SELECT c FROM v WHERE c IN "
+                 "(SELECT 1 AS one))",
+                 "SELECT \n  t.a\nFROM\n  t\nWHERE\n  (a IN (\n    SELECT \n      u.b\n"
+                 "    FROM\n      u\n    UNION\n    SELECT \n      v.c\n    FROM\n      v\n"
+                 "    WHERE\n      (c IN (\n        SELECT \n          1 AS one\n      ))\n"
+                 "  ))\n",
+                 0},
+        // Comments stay on their side of the operator.
+        PartCase{dvdStandard, "SELECT a FROM t /* one */ UNION /* two */ SELECT b FROM u -- end",
+                 "SELECT \n  t.a\nFROM\n  t /* one */\nUNION\n/* two */\nSELECT \n  u.b\n"
+                 "FROM\n  u -- end\n",
+                 0},
+        PartCase{dvdStandard, "SELECT a FROM t UNION SELECT b FROM", "", 36},
+        PartCase{dvdStandard, "SELECT a FROM t UNION", "", 22},
+        PartCase{dvdStandard, "SELECT a FROM t UNION DISTINCT SELECT b FROM u", "", 23},
+        PartCase{dvdStandard, "SELECT a FROM t UNION SELECT b FROM u UNION VALUES (1)", "", 45},
+        PartCase{dvdStandard, "SELECT a FROM t UNION SELECT b FROM u ORDER BY 1 UNION SELECT 1",
+                 "", 50}));
+
+// ---------------------------------------------------------------------------------------------
 // Correlated subqueries follow the outer table's new alias
 
 struct RenameCase {

@@ -39,8 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SELECT a\r\nFROM t\r\nWHERE a = = 1",
                   "Invalid token '=' at position 11 of line 3."},
         // What the model cannot hold is refused where it starts.
-        ErrorCase{"SELECT a FROM t UNION SELECT b FROM u",
-                  "Invalid token 'UNION' at position 17 of line 1."},
         // Kept expressions are read token by token to their end.
         ErrorCase{"SELECT CASE WHEN a = 1 THEN 2 FROM t", "Unexpected end of statement."},
         ErrorCase{"SELECT CAST(a AS INTEGER FROM t", "Unexpected end of statement."},

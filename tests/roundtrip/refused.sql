@@ -6,9 +6,8 @@
 -- A derived table without an alias: the model knows a table by its alias
 SELECT City FROM (SELECT City FROM customers WHERE City IS NOT NULL)
 
--- Compound selects
-SELECT City FROM customers UNION SELECT "ship.city" FROM orders
-SELECT CustNo FROM customers UNION ALL SELECT CustNo FROM orders
+-- A part of a set operation that is a list of rows
+SELECT CustNo FROM customers UNION VALUES (1), (2)
 
 -- Bitwise operators
 SELECT CustNo | 1 FROM customers

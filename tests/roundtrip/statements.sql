@@ -545,3 +545,18 @@ SELECT y.City FROM (SELECT x.City FROM (SELECT City, Country FROM customers WHER
 SELECT d.Company FROM (SELECT c.Company, c.CustNo FROM customers c WHERE c.CustNo IN (SELECT CustNo FROM orders WHERE Freight > 50)) d WHERE EXISTS (SELECT 1 FROM orders o WHERE o.CustNo = d.CustNo AND o.Status = 'Open')
 SELECT a.City, b.Orders FROM (SELECT City, CustNo FROM customers) a INNER JOIN (SELECT CustNo, COUNT(*) AS Orders FROM orders GROUP BY CustNo) b ON a.CustNo = b.CustNo
 SELECT t.* FROM (SELECT OrderNo, Freight FROM orders /* dear ones */ WHERE Freight > 100) t -- with freight
+
+-- Set operations: UNION, UNION ALL, INTERSECT, EXCEPT, several parts, ORDER BY and LIMIT of the
+-- whole, inside subqueries and derived tables, with subqueries in their parts
+SELECT City FROM customers UNION SELECT "ship.city" FROM orders
+SELECT CustNo FROM customers UNION ALL SELECT CustNo FROM orders
+SELECT CustNo FROM customers INTERSECT SELECT CustNo FROM orders
+SELECT CustNo FROM customers EXCEPT SELECT CustNo FROM orders WHERE Freight > 50
+SELECT City FROM customers WHERE Country = 'UK' UNION SELECT City FROM customers WHERE Credit > 1000 UNION ALL SELECT "ship.city" FROM orders EXCEPT SELECT City FROM customers WHERE City LIKE 'L%'
+SELECT City, Country FROM customers UNION SELECT "ship.city", Status FROM orders ORDER BY 1 DESC LIMIT 5
+SELECT CustNo AS No FROM customers UNION SELECT EmpNo FROM employees ORDER BY No LIMIT 4 OFFSET 2
+SELECT Company FROM customers WHERE CustNo IN (SELECT CustNo FROM orders WHERE Freight > 100 UNION SELECT CustNo FROM orders WHERE Status = 'Open')
+SELECT u.Name FROM (SELECT Company AS Name FROM customers UNION SELECT LastName FROM employees) u WHERE u.Name LIKE '%a%'
+SELECT c.Company FROM customers c WHERE EXISTS (SELECT 1 FROM orders o WHERE o.CustNo = c.CustNo) UNION SELECT e.LastName FROM employees e WHERE e.EmpNo IN (SELECT EmpNo FROM orders)
+SELECT COUNT(*) AS n FROM orders GROUP BY CustNo HAVING COUNT(*) > 1 UNION SELECT COUNT(*) FROM customers
+SELECT City FROM customers /* first part */ UNION /* second part */ SELECT "ship.city" FROM orders -- the end
