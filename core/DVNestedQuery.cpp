@@ -49,8 +49,10 @@ bool EndsPart(const Token& token) {
   return false;
 }
 
+// The first word of a query: SELECT, or WITH before its named queries.
 bool IsSelectWord(const Token& token) {
-  return token.Kind != dvtkString && token.Kind != dvtkQuotedName && SameText(token.Text, "SELECT");
+  return token.Kind != dvtkString && token.Kind != dvtkQuotedName &&
+         (SameText(token.Text, "SELECT") || SameText(token.Text, "WITH"));
 }
 
 }  // namespace
@@ -173,6 +175,8 @@ void TDVSelectParser::NestedQueries(std::vector<std::pair<TDVSelectParser*, std:
       out.emplace_back(setParts_[i].Query.get(),
                        std::string(SetOperatorCaption(setParts_[i].Operator)) + " " +
                            std::to_string(i + 2));
+  for (const TDVWithQuery& entry : withQueries_)
+    if (entry.Query) out.emplace_back(entry.Query.get(), "WITH " + entry.Name);
   std::vector<TDVSelectParser*> found;
   auto take = [&](const std::string& clause) {
     for (size_t i = 0; i < found.size(); ++i)
@@ -199,13 +203,17 @@ void TDVTableDef::SetQuery(std::unique_ptr<TDVSelectParser> query) {
 }
 
 std::vector<std::string> TDVTableDef::QueryFields() const {
+  return query_ ? query_->OutputNames() : std::vector<std::string>();
+}
+
+std::vector<std::string> TDVSelectParser::OutputNames() const {
   std::vector<std::string> names;
-  if (!query_) return names;
-  if (query_->TableDefs().Count() > 0 && query_->TableDefs().FieldsInOrder().empty()) {
+  const std::vector<TDVFieldDef*> columns = tableDefs_->FieldsInOrder();
+  if (tableDefs_->Count() > 0 && columns.empty()) {
     names.emplace_back("*");  // SELECT * FROM ...
     return names;
   }
-  for (const TDVFieldDef* column : query_->TableDefs().FieldsInOrder())
+  for (const TDVFieldDef* column : columns)
     if (column) names.push_back(column->Text() == "*" ? "*" : column->OutputName());
   return names;
 }

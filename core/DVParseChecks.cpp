@@ -267,11 +267,12 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
 
 namespace {
 
-// True when SELECT follows the parenthesis at `open`, after blanks and line breaks.
+// True when SELECT or WITH follows the parenthesis at `open`, after blanks and line breaks.
 bool OpensSubquery(const std::string& text, size_t open) {
   size_t i = open + 1;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\r' || text[i] == '\n')) ++i;
-  return i + 6 <= text.size() && SameText(std::string_view(text).substr(i, 6), "SELECT");
+  return (i + 6 <= text.size() && SameText(std::string_view(text).substr(i, 6), "SELECT")) ||
+         (i + 4 <= text.size() && SameText(std::string_view(text).substr(i, 4), "WITH"));
 }
 
 // Deepest nesting of parentheses in written text, a NOT before a parenthesis and a subquery in

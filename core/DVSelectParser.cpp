@@ -143,6 +143,7 @@ void TDVSelectParser::ClearModel() {
   limitComments_.Clear();
   groupByItems_->ForgetComments();
   setParts_.clear();
+  withQueries_.clear();
   whereItems_->GroupKind = dvgkAll;
   havingItems_->GroupKind = dvgkAll;
   success_ = true;
@@ -363,6 +364,10 @@ void TDVSelectParser::CheckOneStatement(ParseRun& run) {
 }
 
 void TDVSelectParser::ParseStart(ParseRun& run) {
+  if (run.IsWord(run.Pos, "WITH")) {
+    ParseWith(run);
+    if (run.Failed) return;
+  }
   if (!run.IsKeyword(run.Pos, "SELECT")) {
     run.Fail(run.Pos);
     return;

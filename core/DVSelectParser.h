@@ -11,6 +11,7 @@
 #include "DVScanner.h"
 #include "DVScriptFormat.h"
 #include "DVSetOperation.h"
+#include "DVWithClause.h"
 
 namespace dravel {
 
@@ -86,6 +87,19 @@ class TDVSelectParser {
   // A new empty part at the end, joined by `op`; the query it holds.
   TDVSelectParser* AddSetPart(TDVSetOperator op);
   void DeleteSetPart(int index);
+  // The named queries of the WITH clause before this query, in their order.
+  int WithQueryCount() const { return static_cast<int>(withQueries_.size()); }
+  TDVWithQuery& WithQuery(int index) { return withQueries_[index]; }
+  const TDVWithQuery& WithQuery(int index) const { return withQueries_[index]; }
+  // A new named query with an empty query at the end of the WITH clause.
+  TDVWithQuery& AddWithQuery(const std::string& name);
+  void DeleteWithQuery(int index);
+  // The named query that a table of this query names: of this query's WITH clause, else of
+  // the nearest query around it whose clause names it; none for a table of the database.
+  const TDVWithQuery* FindWithQuery(const std::string& name) const;
+  // The names of the output columns in their order ("*" for all columns of the tables, which
+  // only the database knows).
+  std::vector<std::string> OutputNames() const;
   // The queries nested directly in this one, each with its label, in their order.
   void NestedQueries(std::vector<std::pair<TDVSelectParser*, std::string>>& out);
   // The subqueries of the columns and conditions, in their order: those that may refer to
@@ -248,6 +262,10 @@ class TDVSelectParser {
   // The error code of the last error raised, for the query around a nested one.
   TDVErrorCode lastError_ = dvecInvalidToken;
   std::vector<TDVSetPart> setParts_;
+  std::vector<TDVWithQuery> withQueries_;
+  // WITH and its named queries, at WITH.
+  void ParseWith(ParseRun& run);
+  bool FindWithQueryHere(const std::string& name) const;
   // The set operator (UNION [ALL], INTERSECT, EXCEPT) at `index`: the number of its words,
   // 0 for none.
   int SetOperatorAt(ParseRun& run, size_t index, TDVSetOperator& op);

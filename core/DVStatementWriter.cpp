@@ -29,6 +29,7 @@ void TDVStatementWriter::WriteBody(TDVTextOut& out, bool withConditions) const {
     out.PutComment(comment);
     out.Put(kCrLf);
   }
+  if (parser_.WithQueryCount() > 0) WriteWith(out);
   out.PutKeyword("SELECT");
   out.Put(' ');
   if (parser_.GetDistinct()) {

@@ -23,6 +23,8 @@ class TDVStatementWriter {
  private:
   void Write(std::string& s, bool withConditions) const;
   void WriteBody(TDVTextOut& out, bool withConditions) const;
+  // The WITH clause before the query.
+  void WriteWith(TDVTextOut& out) const;
   // The parts of a set operation after the query's own.
   void WriteSetParts(TDVTextOut& out) const;
   // LIMIT and OFFSET, when the model holds either.

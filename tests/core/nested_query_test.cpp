@@ -301,6 +301,66 @@ INSTANTIATE_TEST_SUITE_P(
                  "", 50}));
 
 // ---------------------------------------------------------------------------------------------
+// WITH: named queries used like tables
+
+TEST(WithClause, NamedQueriesAreModelsThatTheQueryUsesLikeTables) {
+  TDVSelectParser parser;
+  Read(parser,
+       "WITH t AS (SELECT b, count(*) AS n FROM u GROUP BY b), v (x, y) AS (SELECT b, n FROM t) "
+       "SELECT a.k, v.y FROM a JOIN v ON v.x = a.k WHERE a.k IN (SELECT t.b FROM t)");
+  ASSERT_EQ(parser.WithQueryCount(), 2);
+  EXPECT_EQ(parser.WithQuery(0).Name, "t");
+  EXPECT_EQ(parser.WithQuery(0).FieldNames(), (std::vector<std::string>{"b", "n"}));
+  EXPECT_EQ(parser.WithQuery(1).Name, "v");
+  EXPECT_EQ(parser.WithQuery(1).FieldNames(), (std::vector<std::string>{"x", "y"}));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(parser.WithQuery(i).Query->Outer(), &parser);
+  // A table of the query, or of a subquery, finds the named query it stands for.
+  EXPECT_EQ(parser.FindWithQuery("v"), &parser.WithQuery(1));
+  TDVSelectParser* inner = parser.WhereItems().Items(0)->Values().Items(0)->Subquery();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->FindWithQuery("t"), &parser.WithQuery(0));
+  EXPECT_EQ(inner->FindWithQuery("a"), nullptr);
+  EXPECT_EQ(parser.WithQuery(1).Query->FindWithQuery("t"), &parser.WithQuery(0));
+  std::vector<std::string> labels;
+  for (const auto& entry : parser.Queries()) labels.push_back(entry.Path);
+  EXPECT_EQ(labels, (std::vector<std::string>{"", "WITH t", "WITH v", "WHERE"}));
+}
+
+TEST(WithClause, NamedQueriesAddedInTheModelAreWrittenBeforeTheQuery) {
+  TDVSelectParser parser;
+  Unquoted(parser, dvdSQLite);
+  Read(parser, "SELECT t.b FROM t");
+  TDVWithQuery& entry = parser.AddWithQuery("t");
+  entry.Columns = {"b"};
+  Read(*entry.Query, "SELECT c FROM u");
+  EXPECT_EQ(Written(parser),
+            "WITH\n  t (b) AS (\n    SELECT \n      u.c\n    FROM\n      u\n  )\n"
+            "SELECT \n  t.b\nFROM\n  t\n");
+  parser.DeleteWithQuery(0);
+  EXPECT_EQ(Written(parser), "SELECT \n  t.b\nFROM\n  t\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    With, SetParts,
+    ::testing::Values(
+        PartCase{dvdStandard, "with x as (select 1 as a) select a from x",
+                 "WITH\n  x AS (\n    SELECT \n      1 AS a\n  )\nSELECT \n  x.a\nFROM\n  x\n",
+                 0},
+        // Inside a subquery, and with a set operation after it.
+        PartCase{dvdStandard,
+                 "SELECT * FROM (WITH x AS (SELECT 1 AS a) SELECT a FROM x UNION SELECT 2) y",
+                 "SELECT *\nFROM\n  (\n    WITH\n      x AS (\n        SELECT \n"
+                 "          1 AS a\n      )\n    SELECT \n      x.a\n    FROM\n      x\n"
+                 "    UNION\n    SELECT \n      2 AS FIELD_1\n  ) y\n",
+                 0},
+        // Refused, never altered: a recursive query, a name given twice, MATERIALIZED.
+        PartCase{dvdPostgreSQL, "WITH RECURSIVE r AS (SELECT 1) SELECT * FROM r", "", 6},
+        PartCase{dvdStandard, "WITH x AS (SELECT 1), x AS (SELECT 2) SELECT * FROM x", "", 23},
+        PartCase{dvdPostgreSQL, "WITH x AS MATERIALIZED (SELECT 1) SELECT * FROM x", "", 11},
+        PartCase{dvdStandard, "WITH x AS (SELECT 1) UPDATE t SET a = 1", "", 22},
+        PartCase{dvdStandard, "WITH x (a,) AS (SELECT 1) SELECT * FROM x", "", 11}));
+
+// ---------------------------------------------------------------------------------------------
 // Correlated subqueries follow the outer table's new alias
 
 struct RenameCase {

@@ -39,3 +39,6 @@ SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustN
 SELECT e.LastName FROM employees e LEFT OUTER JOIN orders o ON e.EmpNo = o.EmpNo LEFT OUTER JOIN customers c ON o.CustNo = c.CustNo AND c.CustNo = e.EmpNo
 SELECT o.OrderNo, i.ItemNo FROM orders o JOIN order_items i ON i.Qty > 0
 SELECT o.OrderNo, i.ItemNo FROM orders o LEFT JOIN order_items i ON o.OrderNo = i.OrderNo OR i.Qty > 0
+
+-- A recursive named query refers to itself
+WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 5) SELECT x FROM n

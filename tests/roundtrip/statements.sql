@@ -560,3 +560,12 @@ SELECT u.Name FROM (SELECT Company AS Name FROM customers UNION SELECT LastName 
 SELECT c.Company FROM customers c WHERE EXISTS (SELECT 1 FROM orders o WHERE o.CustNo = c.CustNo) UNION SELECT e.LastName FROM employees e WHERE e.EmpNo IN (SELECT EmpNo FROM orders)
 SELECT COUNT(*) AS n FROM orders GROUP BY CustNo HAVING COUNT(*) > 1 UNION SELECT COUNT(*) FROM customers
 SELECT City FROM customers /* first part */ UNION /* second part */ SELECT "ship.city" FROM orders -- the end
+
+-- WITH: named queries used like tables by the query after them and by the named queries after
+-- them, with the names of their columns, joined, inside subqueries, with set operations
+WITH uk AS (SELECT CustNo, Company FROM customers WHERE Country = 'UK') SELECT uk.Company FROM uk
+WITH t AS (SELECT CustNo, COUNT(*) AS n FROM orders GROUP BY CustNo), u (a, b) AS (SELECT CustNo, n FROM t WHERE n > 1) SELECT c.Company, u.b FROM customers c INNER JOIN u ON u.a = c.CustNo
+WITH big AS (SELECT OrderNo, CustNo FROM orders WHERE Freight > 50) SELECT c.Company FROM customers c WHERE c.CustNo IN (SELECT b.CustNo FROM big b) ORDER BY c.Company
+WITH names AS (SELECT Company AS Name FROM customers UNION SELECT LastName FROM employees) SELECT Name FROM names WHERE Name LIKE 'S%' ORDER BY Name
+SELECT d.Company FROM (WITH x AS (SELECT CustNo, Company FROM customers) SELECT x.Company FROM x WHERE x.CustNo > 1003) d
+WITH e AS (SELECT EmpNo, LastName FROM employees) /* the staff */ SELECT e.LastName, (SELECT COUNT(*) FROM orders o WHERE o.EmpNo = e.EmpNo) AS Orders FROM e -- per employee
