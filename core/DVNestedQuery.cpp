@@ -72,8 +72,6 @@ TDVSelectParser::TDVSelectParser(TDVSelectParser& outer)
   tableDefs_->SetParser(this);
   whereItems_->SetParser(this);
   havingItems_->SetParser(this);
-  aggregates_ = outer.aggregates_;
-  operators_.Assign(outer.operators_);
 }
 
 std::unique_ptr<TDVSelectParser> TDVSelectParser::NewSubquery() {
@@ -286,8 +284,12 @@ ParseRun::SubqueryRead* ParseRun::SubqueryAt(size_t index) {
 void ParseRun::Settle() {
   for (size_t i = SettledUpTo; i < Tokens.size(); ++i) {
     Token& token = Tokens.At(i);
-    const bool symbol = token.Text.size() == 1 && token.Kind != dvtkString &&
-                        token.Kind != dvtkQuotedName && token.Kind != dvtkEnd;
+    // Every token of every statement passes here: most are words of another length than the
+    // few looked for, told apart by their size alone.
+    const size_t size = token.Text.size();
+    if (size != 1 && size != 4 && size != 6 && !EndsAtPart) continue;
+    const bool symbol = size == 1 && token.Kind != dvtkString && token.Kind != dvtkQuotedName &&
+                        token.Kind != dvtkEnd;
     if (symbol && token.Text[0] == '(') {
       ++OpenParens;
     } else if (symbol && token.Text[0] == ')') {
@@ -303,7 +305,7 @@ void ParseRun::Settle() {
       Tokens.Truncate(i + 1);
       Ended = true;
       break;
-    } else if (i > 0 && IsSelectWord(token)) {
+    } else if (i > 0 && size > 1 && IsSelectWord(token)) {
       const Token& before = Tokens[i - 1];
       if (before.Text.size() == 1 && before.Text[0] == '(' && before.Kind != dvtkString &&
           before.Kind != dvtkQuotedName) {
@@ -385,14 +387,17 @@ void ParseRun::ReadSubquery(size_t first, bool part) {
   const size_t closeAt = OffsetIn(text, close);
   Scanner.StandAfter(last);
   DropCommentsFrom(Scanner, lastEnd);
+  const Token lastToken = last;
+  // A statement may hold very many queries: their runs are not kept for their room.
+  query->run_.reset();
 
   Token& token = Tokens.Append();
   token = word;
   token.Text = std::string_view(text).substr(wordAt, lastEnd - wordAt);
   token.Kind = dvtkSubquery;
   token.Marks = 0;
-  token.LineNo = last.LineNo;
-  token.LinePos = last.LinePos;
+  token.LineNo = lastToken.LineNo;
+  token.LinePos = lastToken.LinePos;
   SubqueryRead& read = Subqueries.emplace_back();
   read.Query = std::move(query);
   read.TokenIndex = first;

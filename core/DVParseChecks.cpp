@@ -199,7 +199,7 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
   std::vector<TDVFieldDef*>& columns = run.Columns;
   tableDefs_->FieldsInOrder(columns);
   std::vector<const TDVFieldDef*>& keys = run.ImpliedGroupKeys;
-  ImpliedGroupColumns(columns, aggregates_, keys);
+  ImpliedGroupColumns(columns, Aggregates(), keys);
   if (!run.HasGroupBy) {
     groupByItems_->SetReadGrouping(!keys.empty());
     return;

@@ -253,6 +253,7 @@ void TDVSelectParser::ParseAs(bool nested, int baseDepth, size_t commentsFrom, b
     ParseRun& run = *keeper.run;
     run.Parser = this;
     if (!nested) nestedRead_ = false;
+    run.Outer = outer_ && nested ? outer_->activeRun_ : nullptr;
     run.EndsAtClose = nested;
     run.EndsAtPart = part;
     run.BaseDepth = baseDepth;

@@ -114,10 +114,11 @@ class TDVSelectParser {
   TDVOrderByItems& OrderByItems() const { return *orderByItems_; }
   TDVGroupByItems& GroupByItems() const { return *groupByItems_; }
   TDVHavingItems& HavingItems() const { return *havingItems_; }
-  TDVWordList& Aggregates() { return aggregates_; }
-  const TDVWordList& Aggregates() const { return aggregates_; }
-  TDVOperators& Operators() { return operators_; }
-  const TDVOperators& Operators() const { return operators_; }
+  // The statement's: a nested query reads and writes with those of the statement's own query.
+  TDVWordList& Aggregates() { return root_->aggregates_; }
+  const TDVWordList& Aggregates() const { return root_->aggregates_; }
+  TDVOperators& Operators() { return root_->operators_; }
+  const TDVOperators& Operators() const { return root_->operators_; }
   TDVScriptFormat* ScriptFormat() const { return root_->scriptFormat_.get(); }
 
   TDVParserErrorEvent OnParserError;
@@ -265,7 +266,6 @@ class TDVSelectParser {
   std::vector<TDVWithQuery> withQueries_;
   // WITH and its named queries, at WITH.
   void ParseWith(ParseRun& run);
-  bool FindWithQueryHere(const std::string& name) const;
   // The set operator (UNION [ALL], INTERSECT, EXCEPT) at `index`: the number of its words,
   // 0 for none.
   int SetOperatorAt(ParseRun& run, size_t index, TDVSetOperator& op);

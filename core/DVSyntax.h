@@ -422,8 +422,11 @@ struct ParseRun {
   // case, in the order of the table: most tokens start none, and the others are compared with
   // a few operators only.
   const std::vector<unsigned>& OperatorsStartingWith(char c) const {
-    return operatorsByFirst_[static_cast<unsigned char>(c)];
+    return Outer ? Outer->OperatorsStartingWith(c) : operatorsByFirst_[static_cast<unsigned char>(c)];
   }
+  // The run of the query around a nested one, whose table of operators the nested one reads
+  // with (the statement has one set of operators); none for the statement's own.
+  ParseRun* Outer = nullptr;
 
  private:
   std::string scratch_;  // the scanner's copy of the token being read

@@ -310,6 +310,7 @@ unsigned SyntaxOfOperator(std::string_view caption) {
 
 const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOperators& operators,
                                                                      TDVDialect dialect) {
+  if (Outer) return Outer->OperatorTable(operators, dialect);
   if (operatorTableChecked_) return operatorTable_;
   operatorTableChecked_ = true;
   bool same = hostOperators_ == static_cast<size_t>(operators.Count()) &&

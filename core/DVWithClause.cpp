@@ -1,5 +1,7 @@
 #include "DVWithClause.h"
 
+#include <unordered_set>
+
 #include "DVSelectParser.h"
 #include "DVStatementWriter.h"
 #include "DVSyntax.h"
@@ -56,10 +58,11 @@ void TDVSelectParser::ParseWith(ParseRun& run) {
     ++run.Pos;
     return true;
   };
+  std::unordered_set<std::string> names;
   for (;;) {
     TDVWithQuery entry;
     if (!readName(entry.Name)) return;
-    if (FindWithQueryHere(entry.Name)) {
+    if (!names.insert(entry.Name).second) {
       run.Fail(run.Pos - 1);
       return;
     }
@@ -91,12 +94,6 @@ void TDVSelectParser::ParseWith(ParseRun& run) {
     if (!run.IsSymbol(run.Pos, ',')) break;
     ++run.Pos;
   }
-}
-
-bool TDVSelectParser::FindWithQueryHere(const std::string& name) const {
-  for (const TDVWithQuery& entry : withQueries_)
-    if (SameName(Dialect(), entry.Name, name)) return true;
-  return false;
 }
 
 void TDVStatementWriter::WriteWith(TDVTextOut& out) const {
