@@ -831,8 +831,8 @@ Node* Reader::ReadOperand() {
       break;
     case dvtkSubquery: {
       auto node = run_.NewNode(NodeType::Subquery, start);
-      for (size_t i = 0; i < run_.Subqueries.size(); ++i)
-        if (run_.Subqueries[i].TokenIndex == start) node->Query = static_cast<int>(i);
+      if (const ParseRun::SubqueryRead* read = run_.SubqueryAt(start))
+        node->Query = static_cast<int>(read - run_.Subqueries.data());
       ++run_.Pos;
       return node;
     }
