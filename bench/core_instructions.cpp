@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   std::vector<dravel_bench::Family> families = dravel_bench::ScalingFamilies();
   if (!dravel_bench::GenerateAndCheck(families, sizes, std::cout, std::cerr)) return 2;
   for (const dravel_bench::Family& f : families) {
-    for (int n : sizes) {
+    for (int n : dravel_bench::SizesOf(f, sizes)) {
       // Fewer rounds for the large statements: their counts are large and steady already.
       const int rounds = n <= 800 ? 4 : 1;
       const std::string& text = f.text.at(n);

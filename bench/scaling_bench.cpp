@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     });
     b->Unit(benchmark::kMicrosecond);
     dravel_bench::AddMinStatistic(b);
-    for (int n : sizes) b->Arg(n);
+    for (int n : dravel_bench::SizesOf(f, sizes)) b->Arg(n);
   }
 
   dravel_bench::RecordingReporter reporter;
@@ -111,8 +111,9 @@ int main(int argc, char** argv) {
     double worst = 0;
     int worstN = 0;
     bool measured = true;
-    for (size_t k = 0; k + 1 < sizes.size(); ++k) {
-      const int n = sizes[k], n2 = sizes[k + 1];
+    const std::vector<int>& own = dravel_bench::SizesOf(f, sizes);
+    for (size_t k = 0; k + 1 < own.size(); ++k) {
+      const int n = own[k], n2 = own[k + 1];
       std::vector<double> ratios;
       std::cout << std::left << std::setw(12) << f.name << std::setw(13)
                 << (std::to_string(n) + "->" + std::to_string(n2)) << std::right << std::fixed
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
       const bool pass = worst < kMaxStepRatio;
       allPass = allPass && pass;
       line << (pass ? "PASS" : "FAIL") << " scaling " << f.name << ": largest median step ratio "
-           << worst << " (" << worstN << "->" << 2 * worstN << "), limit < " << kMaxStepRatio;
+           << worst << " (from " << worstN << "), limit < " << kMaxStepRatio;
     }
     verdicts.push_back(line.str());
   }

@@ -152,6 +152,32 @@ std::string SortExpressions(int n) {
   return s;
 }
 
+// n levels of derived tables around the innermost query; each level filters the one inside it
+// and asks a correlated EXISTS of another table.
+std::string NestedDeep(int n) {
+  std::string s = "SELECT t.id, t.a, t.b FROM t WHERE t.a > 0";
+  for (int i = 1; i < n; ++i) {
+    const std::string x = "x" + std::to_string(i);
+    s = "SELECT " + x + ".id, " + x + ".a, " + x + ".b" + kCrLf + "FROM (" + s + ") " + x +
+        kCrLf + "WHERE " + x + ".a > " + std::to_string(i) + " AND EXISTS (SELECT 1 FROM u WHERE u.id = " +
+        x + ".id)";
+  }
+  return s;
+}
+
+// n parts of a set operation.
+std::string UnionParts(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) {
+    const std::string t = "t" + std::to_string(i);
+    if (i > 0) s += std::string(kCrLf) + (i % 2 ? "UNION ALL" : "UNION") + kCrLf;
+    s += "SELECT " + t + ".a, " + t + ".b FROM " + t + " WHERE " + t + ".a > " + std::to_string(i);
+  }
+  s += kCrLf;
+  s += "ORDER BY 1";
+  return s;
+}
+
 int LeafConditions(const dravel::TDVCriterions& list) {
   int count = 0;
   for (int i = 0; i < list.Count(); ++i) {
@@ -173,6 +199,18 @@ int WhereConditions(const dravel::TDVSelectParser& p) {
 int SortItems(const dravel::TDVSelectParser& p) {
   return p.OrderByItems().Count();
 }
+// The levels of derived tables, each query's first table holding the next one.
+int NestedLevels(const dravel::TDVSelectParser& p) {
+  int levels = 1;
+  for (const dravel::TDVSelectParser* q = &p;
+       q->TableDefs().Count() > 0 && q->TableDefs().Items(0)->Query();
+       q = q->TableDefs().Items(0)->Query())
+    ++levels;
+  return levels;
+}
+int UnionPartCount(const dravel::TDVSelectParser& p) {
+  return p.SetPartCount() + 1;
+}
 
 }  // namespace
 
@@ -182,6 +220,8 @@ std::vector<Family> ScalingFamilies() {
       {"comma_from", CommaFrom, Tables, {}},     {"comma_alias", CommaAlias, Tables, {}},
       {"where", WhereTree, WhereConditions, {}},
       {"kept", KeptColumns, SelectItems, {}},     {"sort_expr", SortExpressions, SortItems, {}},
+      {"nested", NestedDeep, NestedLevels, {}, {15, 30, 60, 120}},
+      {"union", UnionParts, UnionPartCount, {}},
   };
 }
 
@@ -201,7 +241,7 @@ bool GenerateAndCheck(std::vector<Family>& families, const std::vector<int>& siz
                 std::to_string(pos) + ")";
   };
   for (Family& f : families) {
-    for (int n : sizes) {
+    for (int n : SizesOf(f, sizes)) {
       const std::string text = f.generate(n);
       lastError.clear();
       probe.SetSQL(text);
@@ -217,8 +257,9 @@ bool GenerateAndCheck(std::vector<Family>& families, const std::vector<int>& siz
       }
       f.text[n] = text;
     }
-    log << "family " << f.name << ": " << sizes.size() << " statements checked, "
-        << f.text[sizes.back()].size() << " bytes at n = " << sizes.back() << "\n";
+    const std::vector<int>& own = SizesOf(f, sizes);
+    log << "family " << f.name << ": " << own.size() << " statements checked, "
+        << f.text[own.back()].size() << " bytes at n = " << own.back() << "\n";
   }
   return true;
 }

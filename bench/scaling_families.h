@@ -23,12 +23,24 @@ namespace dravel_bench {
 //   kept        select list of n columns kept as text (CASE, CAST, window functions), a comment
 //               before each
 //   sort_expr   ORDER BY n expressions (arithmetic, calls, NULLS LAST), a comment after each
+//   nested      n queries nested in each other as derived tables, each with a condition and a
+//               correlated EXISTS of its own (sizes of their own: up to the nesting limit)
+//   union       n parts joined by UNION and UNION ALL, each with a condition, and an ORDER BY
+//               of the whole
 struct Family {
   const char* name;
   std::function<std::string(int)> generate;
   std::function<int(const dravel::TDVSelectParser&)> items;  // what n must be in the model
   std::map<int, std::string> text;                           // n -> statement
+  // The sizes of the family when they are not those of the others: nesting stops at the
+  // nesting limit.
+  std::vector<int> sizes = {};
 };
+
+// The sizes a family is measured at: its own, else the common ones.
+inline const std::vector<int>& SizesOf(const Family& family, const std::vector<int>& common) {
+  return family.sizes.empty() ? common : family.sizes;
+}
 
 // The families above, without texts yet.
 std::vector<Family> ScalingFamilies();

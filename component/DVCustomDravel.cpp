@@ -1,5 +1,7 @@
 #include "DVCustomDravel.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QFrame>
 #include <QHash>
@@ -205,7 +207,20 @@ void TCustomDravel::PlaceTables(const TDVFieldsOf& fieldsOf) {
   const int count = defs.Count();
   for (int i = 0; i < count && i < defs.Count(); ++i) {
     TDVTableDef* def = defs.Items(i);
-    std::shared_ptr<const TDVFieldList> fields = fieldsOf(FromStd(def->TableName()));
+    // A derived table or a table that names a WITH query has the fields of its query, whatever
+    // table of the database has its name; with fields only the database knows (SELECT *) it
+    // gets no diagram table, and its definition stays in the model.
+    const TDVWithQuery* named = def->Query() ? nullptr : parser_->FindWithQuery(def->TableName());
+    std::shared_ptr<const TDVFieldList> fields;
+    if (def->Query() || named) {
+      const std::vector<std::string> names = def->Query() ? def->QueryFields() : named->FieldNames();
+      if (names.empty() || std::find(names.begin(), names.end(), "*") != names.end()) continue;
+      auto list = std::make_shared<TDVFieldList>();
+      for (const std::string& name : names) list->push_back({FromStd(name), ftUnknown});
+      fields = std::move(list);
+    } else {
+      fields = fieldsOf(FromStd(def->TableName()));
+    }
     if (!fields) return;
     placingDef_ = def;
     // Inside the change that places the statement: no step of its own.

@@ -172,6 +172,12 @@ void TDVSelectParser::RenameAlias(const std::string& oldAlias, const std::string
   limit_ = rename(limit_);
   distinctOn_ = rename(distinctOn_);
   offset_ = rename(offset_);
+  // A subquery that refers to the table by its alias follows it, unless a table of its own is
+  // known by that alias.
+  std::vector<TDVSelectParser*> nested;
+  ExpressionQueries(nested);
+  for (TDVSelectParser* query : nested)
+    if (!query->tableDefs_->FindByAlias(oldAlias)) query->RenameAlias(oldAlias, newAlias);
 }
 
 }  // namespace dravel

@@ -82,13 +82,21 @@ bool TDVCriterion::WritesNothing() const {
   if (values_.Count() > 0 || !Parser()) return false;
   // The statement operators take one value each, none a list: the designer's own are asked.
   const TDVOperator* op = Parser()->Operators().FindByCaption(OperatorName);
-  return op && op->IsList();
+  return (op && op->IsList()) || IsExistsCaption(OperatorName);
 }
 
 void TDVCriterion::Write(TDVTextOut& out) const {
   if (WritesNothing()) return;
   if (criterions_.Count() > 0) {
     criterions_.WriteGroup(out);
+    return;
+  }
+  if (IsExistsCaption(OperatorName)) {
+    // [NOT] EXISTS before its subquery, which stands in parentheses of its own.
+    out.SetParser(Parser());
+    out.PutKeyword(OperatorName);
+    out.Put(' ');
+    values_.Items(0)->WriteItem(out);
     return;
   }
   // The expression, the operator and, after a blank, the values; the blank goes again when
@@ -106,8 +114,11 @@ void TDVCriterion::Write(TDVTextOut& out) const {
       const int count = values_.Count();
       if (op->IsList()) {
         const TDVFunctionDef* only = count == 1 ? values_.Items(0) : nullptr;
-        // A list typed as one text in its parentheses is written as it stands.
-        if (only && only->Kind() == dvekNone && only->Args().Count() == 0 &&
+        // A list typed as one text in its parentheses is written as it stands; a subquery
+        // brings its own parentheses.
+        if (only && only->Kind() == dvekSubquery && only->Subquery()) {
+          only->WriteItem(out);
+        } else if (only && only->Kind() == dvekNone && only->Args().Count() == 0 &&
             only->Text().size() >= op->Prefix.size() + op->Postfix.size() &&
             only->Text().compare(0, op->Prefix.size(), op->Prefix) == 0 &&
             only->Text().compare(only->Text().size() - op->Postfix.size(), op->Postfix.size(),
@@ -568,14 +579,31 @@ const TDVOperators& StatementOperators() {
     TDVOperators list;
     for (const char* caption :
          {"IS", "IS NOT", "IS DISTINCT FROM", "IS NOT DISTINCT FROM", "GLOB", "NOT GLOB", "REGEXP",
-          "NOT REGEXP", "MATCH", "NOT MATCH", "ILIKE", "NOT ILIKE"}) {
+          "NOT REGEXP", "MATCH", "NOT MATCH", "ILIKE", "NOT ILIKE", "EXISTS", "NOT EXISTS"}) {
       TDVOperator* op = list.Add();
       op->Caption = caption;
       op->Name = caption;
     }
+    // A comparison with every row of a subquery (or of an array): one value in parentheses.
+    for (const char* sign : {"=", "<>", "<", ">", "<=", ">="}) {
+      for (const char* word : {"ANY", "SOME", "ALL"}) {
+        TDVOperator* op = list.Add();
+        op->Caption = std::string(sign) + " " + word;
+        op->Name = op->Caption;
+        op->Prefix = "(";
+        op->Postfix = ")";
+      }
+    }
     return list;
   }();
   return operators;
+}
+
+bool IsQuantifiedCaption(std::string_view caption) {
+  const size_t blank = caption.find(' ');
+  if (blank == std::string_view::npos || blank == 0 || blank > 2) return false;
+  const std::string_view word = caption.substr(blank + 1);
+  return word == "ANY" || word == "SOME" || word == "ALL";
 }
 
 const TDVOperator* FindConditionOperator(const TDVSelectParser& parser, const std::string& caption) {

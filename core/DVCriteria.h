@@ -278,6 +278,12 @@ class TDVOperators;
 // [NOT] REGEXP, [NOT] MATCH (SQLite) and [NOT] ILIKE (PostgreSQL); each takes one value. A
 // condition read with one of them keeps it, and is written with it.
 const TDVOperators& StatementOperators();
+// EXISTS and NOT EXISTS: conditions without an expression, whose one value is a subquery.
+inline bool IsExistsCaption(std::string_view caption) {
+  return caption == "EXISTS" || caption == "NOT EXISTS";
+}
+// A comparison with ANY, SOME or ALL of a subquery's rows: "= ANY", "<> ALL" ...
+bool IsQuantifiedCaption(std::string_view caption);
 // The operator of a condition: one of the parser's Operators by its caption, else one of the
 // statement operators; none for neither.
 const TDVOperator* FindConditionOperator(const TDVSelectParser& parser, const std::string& caption);

@@ -282,10 +282,11 @@ bool SplitQualifiedName(TDVDialect dialect, std::string_view text, std::vector<T
 
 bool HasSyntax(TDVDialect dialect, TDVDialectSyntax syntax) {
   constexpr unsigned kPostgreSQL = dvsyCastOperator | dvsyILike | dvsyEscapeString |
-                                   dvsyDollarQuote | dvsyDistinctOn | dvsyFetchFirst | dvsyLimit;
+                                   dvsyDollarQuote | dvsyDistinctOn | dvsyFetchFirst | dvsyLimit |
+                                   dvsyQuantified | dvsyParenthesizedParts;
   constexpr unsigned kSQLite = dvsyBacktickNames | dvsyBracketNames | dvsyLimitComma | dvsyGlob |
                                dvsyRegexp | dvsyDoubleEquals | dvsyLimit | dvsyMatch;
-  constexpr unsigned kStandard = dvsyFetchFirst;
+  constexpr unsigned kStandard = dvsyFetchFirst | dvsyQuantified | dvsyParenthesizedParts;
   switch (dialect) {
     case dvdPostgreSQL:
       return kPostgreSQL & syntax;

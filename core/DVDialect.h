@@ -89,6 +89,10 @@ enum TDVDialectSyntax : unsigned {
   dvsyDoubleEquals = 1u << 11,  // SQLite: a == b
   dvsyLimit = 1u << 12,         // SQLite and PostgreSQL: LIMIT n [OFFSET m]
   dvsyMatch = 1u << 13,         // SQLite: MATCH
+  // PostgreSQL and the standard: x = ANY (SELECT ...), x > ALL (...), SOME
+  dvsyQuantified = 1u << 14,
+  // PostgreSQL and the standard: (SELECT ...) UNION (SELECT ...), a part in parentheses
+  dvsyParenthesizedParts = 1u << 15,
 };
 bool HasSyntax(TDVDialect dialect, TDVDialectSyntax syntax);
 // Whether the reader takes the syntax in the dialect: the dialect's own, and in the standard

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "DVFieldDef.h"
+#include "DVSelectParser.h"
 #include "DVTableDef.h"
 #include "DVTextOut.h"
 
@@ -65,6 +66,7 @@ void TDVFunctionDef::Clear() {
   text_.clear();
   kind_ = dvekNone;
   args_.Clear();
+  query_.reset();
 }
 
 void TDVFunctionDef::Reset() {
@@ -72,6 +74,7 @@ void TDVFunctionDef::Reset() {
   text_.clear();
   kind_ = dvekNone;
   args_.Clear();
+  query_.reset();
 }
 
 void TDVFunctionDef::SetParser(TDVSelectParser* parser) {
@@ -88,6 +91,7 @@ void TDVFunctionDef::Assign(const TDVCollectionItem& source) {
   args_.SetParser(Parser());
   kind_ = node->kind_;
   text_ = node->text_;
+  CopySubquery(*node);
 }
 
 void TDVFunctionDef::TakeNode(TDVFunctionDef& source) {
@@ -96,6 +100,7 @@ void TDVFunctionDef::TakeNode(TDVFunctionDef& source) {
   args_.TakeItems(source.args_);
   kind_ = source.kind_;
   text_ = std::move(source.text_);
+  query_ = std::move(source.query_);
 }
 
 TDVTableDef* TDVFunctionDef::OwningTable() const {
@@ -159,6 +164,15 @@ void TDVFunctionDef::WriteNode(TDVTextOut& out) const {
     }
     case dvekString:
       WriteStringLiteral(text_, out);
+      break;
+    case dvekSubquery:
+      if (query_) {
+        out.Put('(');
+        query_->WriteNested(out);
+        out.Put(')');
+        break;
+      }
+      out.Put(text_);
       break;
     default:
       out.Put(text_);

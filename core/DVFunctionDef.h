@@ -18,9 +18,11 @@ enum TDVExprKind : unsigned char {
   dvekFloat = 4,       // decimal constant
   dvekString = 5,      // string constant
   dvekExpression = 6,  // raw expression text, written as read
+  dvekSubquery = 7,    // a nested query in parentheses (Subquery)
 };
 
 class TDVFunctionDef;
+class TDVSelectParser;
 class TDVTableDef;
 class TDVTextOut;
 
@@ -70,6 +72,14 @@ class TDVFunctionDef : public TDVCollectionItem {
   // arguments move over instead of being copied.
   void TakeNode(TDVFunctionDef& source);
 
+  // The nested query of a node of kind dvekSubquery, owned by the node; none for other kinds.
+  // Its Outer() is the query of this node.
+  TDVSelectParser* Subquery() const { return query_.get(); }
+  // Makes the node a subquery holding `query` (one of NewSubquery of this node's query).
+  void SetSubquery(std::unique_ptr<TDVSelectParser> query);
+  // A new empty subquery of this node's query, held by the node; none without a parser.
+  TDVSelectParser* MakeSubquery();
+
   // The table whose columns hold this node, through the owners of the argument lists.
   TDVTableDef* OwningTable() const;
 
@@ -87,8 +97,11 @@ class TDVFunctionDef : public TDVCollectionItem {
   void WriteNode(TDVTextOut& out) const;
 
  private:
+  // Assign of the subquery of another node: a copy of its own, read from the other's text.
+  void CopySubquery(const TDVFunctionDef& source);
   std::string text_;
   mutable TDVFunctionDefs args_;
+  std::unique_ptr<TDVSelectParser> query_;
   TDVExprKind kind_ = dvekNone;
 };
 

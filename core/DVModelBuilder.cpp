@@ -3,7 +3,8 @@
 namespace dravel {
 namespace syntax {
 
-Builder::Builder(TDVSelectParser& parser) : parser_(parser), scanner_(*parser.Scanner()) {}
+Builder::Builder(TDVSelectParser& parser)
+    : parser_(parser), scanner_(*parser.Scanner()), run_(parser.activeRun_) {}
 
 std::string Builder::ModelName(std::string_view name) const {
   // A name that itself looks quoted keeps its quotes as part of the name.
@@ -48,6 +49,10 @@ void Builder::RenderTo(const Node& node, std::string& out) const {
     case NodeType::Literal:
     case NodeType::Kept:
       out += node.Text;
+      break;
+    case NodeType::Subquery:
+      // Where the model holds no query, the subquery is kept as written.
+      if (run_ && node.Query >= 0) out += run_->At(node.TokenIndex).Text;
       break;
     case NodeType::Call:
       out += parser_.FormatFunctionName(node.Text);
@@ -182,6 +187,13 @@ Builder::ColumnInfo Builder::BuildColumn(const Node& node, TDVFunctionDef& colum
     if (mixed || info.Unqualified) info = ColumnInfo();
     column.Set(Render(node), kind);
   };
+  // A scalar subquery is a query of its own; the column belongs to no table.
+  if (node.Type == NodeType::Paren && node.Kids[0]->Type == NodeType::Subquery) {
+    if (std::unique_ptr<TDVSelectParser> taken = TakeQuery(*node.Kids[0])) {
+      column.SetSubquery(std::move(taken));
+      return info;
+    }
+  }
   switch (node.Type) {
     case NodeType::Name:
       if (node.Parts.size() > 2) {
@@ -228,6 +240,18 @@ Builder::ColumnInfo Builder::BuildColumn(const Node& node, TDVFunctionDef& colum
 
 void Builder::BuildConditionNode(const Node& node, TDVFunctionDef& target) const {
   target.Clear();
+  // A subquery alone or in the parentheses of a comparison is a query of its own.
+  const Node* query = node.Type == NodeType::Subquery ? &node
+                      : node.Type == NodeType::Paren && node.Kids[0]->Type == NodeType::Subquery
+                          ? node.Kids[0]
+                          : nullptr;
+  if (query) {
+    if (std::unique_ptr<TDVSelectParser> taken = TakeQuery(*query)) {
+      target.SetParser(&parser_);
+      target.SetSubquery(std::move(taken));
+      return;
+    }
+  }
   switch (node.Type) {
     case NodeType::Name:
       target.Set(Render(node), dvekField);
@@ -261,10 +285,22 @@ void Builder::BuildConditionNode(const Node& node, TDVFunctionDef& target) const
 }
 
 void Builder::BuildCondition(const Node& node, TDVCriterion& condition) const {
-  BuildConditionNode(*node.Kids[0], condition.Expression());
   condition.OperatorName = node.Op->Caption;
-  for (size_t i = 1; i < node.Kids.size(); ++i)
-    BuildConditionNode(*node.Kids[i], *condition.Values().Add());
+  if (IsExistsCaption(node.Op->Caption)) {
+    BuildConditionNode(*node.Kids[0], *condition.Values().Add());
+    return;
+  }
+  BuildConditionNode(*node.Kids[0], condition.Expression());
+  for (size_t i = 1; i < node.Kids.size(); ++i) {
+    const Node& value = *node.Kids[i];
+    // In a list, (SELECT ...) in parentheses of its own is one value, not the subquery's rows.
+    if (node.Op->IsList() && value.Type == NodeType::Paren &&
+        value.Kids[0]->Type == NodeType::Subquery) {
+      condition.Values().Add()->Set(Render(value), dvekExpression);
+      continue;
+    }
+    BuildConditionNode(value, *condition.Values().Add());
+  }
 }
 
 namespace {

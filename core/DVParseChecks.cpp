@@ -199,7 +199,7 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
   std::vector<TDVFieldDef*>& columns = run.Columns;
   tableDefs_->FieldsInOrder(columns);
   std::vector<const TDVFieldDef*>& keys = run.ImpliedGroupKeys;
-  ImpliedGroupColumns(columns, aggregates_, keys);
+  ImpliedGroupColumns(columns, Aggregates(), keys);
   if (!run.HasGroupBy) {
     groupByItems_->SetReadGrouping(!keys.empty());
     return;
@@ -267,8 +267,16 @@ void TDVSelectParser::SettleGroupBy(ParseRun& run) {
 
 namespace {
 
-// Deepest nesting of parentheses in written text, a NOT before a parenthesis counting as one
-// more, as the reader counts them.
+// True when SELECT or WITH follows the parenthesis at `open`, after blanks and line breaks.
+bool OpensSubquery(const std::string& text, size_t open) {
+  size_t i = open + 1;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\r' || text[i] == '\n')) ++i;
+  return (i + 6 <= text.size() && SameText(std::string_view(text).substr(i, 6), "SELECT")) ||
+         (i + 4 <= text.size() && SameText(std::string_view(text).substr(i, 4), "WITH"));
+}
+
+// Deepest nesting of parentheses in written text, a NOT before a parenthesis and a subquery in
+// its parentheses counting as one more, as the reader counts them.
 int WrittenDepth(const std::string& text) {
   int depth = 0;
   int deepest = 0;
@@ -293,6 +301,7 @@ int WrittenDepth(const std::string& text) {
       if (i >= 4 && text[i - 1] == ' ' && SameText(text.substr(i - 4, 3), "NOT") &&
           (i == 4 || !std::isalnum(static_cast<unsigned char>(text[i - 5]))))
         weight = 2;
+      if (OpensSubquery(text, i)) ++weight;
       depth += weight;
       weights.push_back(weight);
       deepest = std::max(deepest, depth);
@@ -312,8 +321,17 @@ bool TDVSelectParser::CheckNesting(ParseRun& run) {
   // levels (NOT, its parenthesis and the one around the condition). Short conditions therefore
   // cannot be written too deep, and are not written out just to be measured.
   constexpr size_t kLevelsPerToken = 4;  // one spare
-  if (run.CriteriaTokens * kLevelsPerToken <= static_cast<size_t>(kMaxNesting)) return true;
   std::string text;
+  if (!outer_ && nestedRead_ && !run.Subqueries.empty()) {
+    // Subqueries nest the whole statement: it is measured as written, and refused at its first
+    // subquery when it would not read back.
+    GetSQL(text);
+    if (WrittenDepth(text) > kMaxNesting) {
+      run.Fail(run.Subqueries.front().TokenIndex, dvecNestingTooDeep);
+      return false;
+    }
+  }
+  if (run.CriteriaTokens * kLevelsPerToken <= static_cast<size_t>(kMaxNesting)) return true;
   whereItems_->GetSQL(text);
   if (WrittenDepth(text) > kMaxNesting) {
     run.Fail(run.WhereToken, dvecNestingTooDeep);

@@ -142,6 +142,33 @@ class CommentTargets {
 
 }  // namespace
 
+const std::vector<TDVSQLScanner::TDVCommentSpan>& TDVSelectParser::OwnComments(ParseRun& run,
+                                                                              size_t count) {
+  const std::vector<TDVSQLScanner::TDVCommentSpan>& all = scanner_->CommentSpans;
+  if (!run.EndsAtClose && run.Subqueries.empty()) return all;
+  // A nested query's are those between its parentheses; those of the queries nested in a query
+  // are theirs.
+  const std::string& text = scanner_->Text;
+  size_t to = run.CommentsTo;
+  if (run.EndsAtClose && count < run.Tokens.size()) {
+    const char* end = run.Tokens[count].Text.data();
+    // The ")" after it, or the operator, ORDER BY or LIMIT after a part of a set operation.
+    if (!run.Tokens[count].Text.empty() && run.Tokens[count].Text != ";" && end >= text.data() &&
+        end <= text.data() + text.size())
+      to = static_cast<size_t>(end - text.data());
+  }
+  std::vector<TDVSQLScanner::TDVCommentSpan>& own = run.OwnCommentSpans;
+  own.clear();
+  size_t next = 0;  // the first nested query that may hold a comment
+  for (const TDVSQLScanner::TDVCommentSpan& span : all) {
+    if (span.Start < run.CommentsFrom || span.Start >= to) continue;
+    while (next < run.Subqueries.size() && run.Subqueries[next].TextEnd <= span.Start) ++next;
+    if (next < run.Subqueries.size() && run.Subqueries[next].TextStart <= span.Start) continue;
+    own.push_back(span);
+  }
+  return own;
+}
+
 void TDVSelectParser::PlaceComments(ParseRun& run) {
   // A comment stands between two tokens. One on the line of the token before it goes after
   // the item that token ends, or is part of, when it ends that line (a "--" always does) or
@@ -150,8 +177,10 @@ void TDVSelectParser::PlaceComments(ParseRun& run) {
   // goes with the item before it. Where no item is near, the nearest item on either side
   // takes it; before the first token and after the last one the statement does.
   const std::string& text = scanner_->Text;
-  const std::vector<TDVSQLScanner::TDVCommentSpan>& spans = scanner_->CommentSpans;
-  const size_t count = std::min(run.FirstEnd, run.Tokens.size());
+  // The tokens of this query up to its end; a nested query's end is its ")".
+  size_t count = 0;
+  while (count < run.Tokens.size() && run.Tokens[count].Kind != dvtkEnd) ++count;
+  const std::vector<TDVSQLScanner::TDVCommentSpan>& spans = OwnComments(run, count);
   CommentTargets targets(run, count);
   auto isSeparator = [&run](size_t t) {
     return run.IsSymbol(t, ',') || run.IsWord(t, "AND") || run.IsWord(t, "OR");

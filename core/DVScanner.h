@@ -28,6 +28,9 @@ enum TDVTokenKind : unsigned char {
   dvtkQuotedName = 12,
   dvtkArithmetic = 13,
   dvtkComparison = 14,
+  // Not of the scanner: a nested query in parentheses, read by a query of its own, as one
+  // token of the statement around it (its text is the query's, from its first word to its last).
+  dvtkSubquery = 15,
 };
 
 // One token as the reader of a statement keeps it: its text (a part of the scanner's text), its

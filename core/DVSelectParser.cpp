@@ -17,7 +17,8 @@ using syntax::Reader;
 using syntax::Token;
 
 TDVSelectParser::TDVSelectParser()
-    : scanner_(CreateScanner()),
+    : ownScanner_(CreateScanner()),
+      scanner_(ownScanner_.get()),
       tableDefs_(CreateTableDefs()),
       whereItems_(CreateWhereItems()),
       orderByItems_(std::make_unique<TDVOrderByItems>(this)),
@@ -94,15 +95,15 @@ void TDVSelectParser::LoadOperators() {
 }
 
 void TDVSelectParser::SetScriptFormat(const TDVScriptFormat& f) {
-  if (&f != scriptFormat_.get()) scriptFormat_->Assign(f);
+  if (&f != ScriptFormat()) ScriptFormat()->Assign(f);
 }
 
 std::string TDVSelectParser::FormatKeyword(const std::string& s) const {
-  return FormatText(scriptFormat_->KeywordsFormat, s);
+  return FormatText(ScriptFormat()->KeywordsFormat, s);
 }
 
 std::string TDVSelectParser::FormatFunctionName(const std::string& s) const {
-  return FormatText(scriptFormat_->FunctionsFormat, s);
+  return FormatText(ScriptFormat()->FunctionsFormat, s);
 }
 
 void TDVSelectParser::GetSQL(std::string& s) const {
@@ -140,6 +141,8 @@ void TDVSelectParser::ClearModel() {
   statementComments_.Clear();
   limitComments_.Clear();
   groupByItems_->ForgetComments();
+  setParts_.clear();
+  withQueries_.clear();
   whereItems_->GroupKind = dvgkAll;
   havingItems_->GroupKind = dvgkAll;
   success_ = true;
@@ -201,6 +204,7 @@ void TDVSelectParser::RefuseNul(const std::string& s, size_t at) {
 
 void TDVSelectParser::RaiseError(TDVErrorCode code, const std::string& token, int lineNo, int linePos) {
   success_ = false;
+  lastError_ = code;
   EDVParserError error(code, token, lineNo, linePos);
   if (!OnParserError) throw error;
   OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
@@ -209,7 +213,8 @@ void TDVSelectParser::RaiseError(TDVErrorCode code, const std::string& token, in
 void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos) {
   success_ = false;
   const int start = linePos - static_cast<int>(token.size());
-  EDVParserError error(token.empty() ? dvecUnexpectedEnd : dvecInvalidToken, token, lineNo, start);
+  lastError_ = token.empty() ? dvecUnexpectedEnd : dvecInvalidToken;
+  EDVParserError error(lastError_, token, lineNo, start);
   if (OnParserError) {
     OnParserError(this, error.what(), error.Token, error.LineNo, error.LinePos);
     return;
@@ -221,6 +226,10 @@ void TDVSelectParser::DoError(const std::string& token, int lineNo, int linePos)
 // The clause machine
 
 void TDVSelectParser::Parse() {
+  ParseAs(false, 0, 0, false);
+}
+
+void TDVSelectParser::ParseAs(bool nested, int baseDepth, size_t commentsFrom, bool part) {
   success_ = true;
   // The scanner stands on the first token of the text already (SetSQL), as a new start would
   // leave it; only the model is cleared.
@@ -241,10 +250,20 @@ void TDVSelectParser::Parse() {
   try {
     if (!keeper.run) keeper.run = std::make_unique<ParseRun>(*scanner_);
     ParseRun& run = *keeper.run;
+    run.Parser = this;
+    if (!nested) nestedRead_ = false;
+    run.Outer = outer_ && nested ? outer_->activeRun_ : nullptr;
+    run.EndsAtClose = nested;
+    run.EndsAtPart = part;
+    run.BaseDepth = baseDepth;
+    run.CommentsFrom = commentsFrom;
+    activeRun_ = &run;
     run.Start();
     ParseClauses(run);
+    activeRun_ = nullptr;
   } catch (const EDVParserError&) {
     // An unterminated string ends the parse as a failure too.
+    activeRun_ = nullptr;
     success_ = false;
     state_ = dvpsError;
     throw;
@@ -300,6 +319,17 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
   }
 
   state_ = dvpsError;
+  // The first error of a nested query is raised as it was; an error at a nested query as one at
+  // its first word.
+  const ParseRun::NestedErrorRead& nested = run.NestedError;
+  if (nested.Raised && run.ErrorToken >= nested.TokenIndex) {
+    RaiseError(nested.Code, nested.Token, nested.LineNo, nested.LinePos);
+    return;
+  }
+  if (const ParseRun::SubqueryRead* query = run.SubqueryAt(run.ErrorToken)) {
+    RaiseError(run.ErrorCode, query->FirstWord, query->LineNo, query->LinePos);
+    return;
+  }
   const Token& token = run.At(run.ErrorToken);
   // Tokens are read ahead in blocks; whoever hears of the error finds the scanner just after
   // the offending token.
@@ -315,7 +345,9 @@ void TDVSelectParser::ParseClauses(ParseRun& run) {
                linePos - static_cast<int>(token.Text.size()) - quote);
     return;
   }
-  DoError(token.Kind == dvtkEnd && token.Text != ";" ? std::string() : std::string(token.Text),
+  // The end of a nested query is the ")" after it.
+  DoError(token.Kind == dvtkEnd && token.Text != ";" && token.Text != ")" ? std::string()
+                                                                          : std::string(token.Text),
           token.LineNo, linePos);
 }
 
@@ -332,6 +364,10 @@ void TDVSelectParser::CheckOneStatement(ParseRun& run) {
 }
 
 void TDVSelectParser::ParseStart(ParseRun& run) {
+  if (run.IsWord(run.Pos, "WITH")) {
+    ParseWith(run);
+    if (run.Failed) return;
+  }
   if (!run.IsKeyword(run.Pos, "SELECT")) {
     run.Fail(run.Pos);
     return;
@@ -512,7 +548,8 @@ void TDVSelectParser::NameMadeUpColumns(ParseRun& run) {
 
 void TDVSelectParser::ParseFrom(ParseRun& run) {
   const Token& token = run.Current();
-  if (token.Kind == dvtkString || token.Kind == dvtkIdentifier || token.Kind == dvtkQuotedName)
+  if (token.Kind == dvtkString || token.Kind == dvtkIdentifier || token.Kind == dvtkQuotedName ||
+      (run.IsSymbol(run.Pos, '(') && run.At(run.Pos + 1).Kind == dvtkSubquery))
     state_ = dvpsTables;
   else
     run.Fail(run.Pos);
@@ -566,6 +603,10 @@ void TDVSelectParser::ParseTables(ParseRun& run) {
 
 void TDVSelectParser::ParseTable(ParseRun& run) {
   const size_t nameToken = run.Pos;
+  if (run.IsSymbol(nameToken, '(') && run.At(nameToken + 1).Kind == dvtkSubquery) {
+    ParseDerivedTable(run);
+    return;
+  }
   const Token& name = run.Current();
   const bool nameOk = name.Kind == dvtkQuotedName ||
                       (name.Kind == dvtkString && !(name.Marks & Token::kVerbatim)) ||
@@ -627,6 +668,10 @@ void TDVSelectParser::ParseTable(ParseRun& run) {
   else
     table = tableDefs_->Add(tableName, effective);
   table->SetSchema(schema);
+  PlaceFromTable(run, table, nameToken);
+}
+
+void TDVSelectParser::PlaceFromTable(ParseRun& run, TDVTableDef* table, size_t nameToken) {
   run.AddRange(nameToken, run.Pos - 1, table);
   run.FromItems.back().Tables.push_back(table);
   run.TableOrder.push_back(table);
@@ -955,6 +1000,8 @@ void TDVSelectParser::AfterClause(ParseRun& run, TClause first) {
   } else if (first <= kHaving && run.IsKeyword(run.Pos, "HAVING")) {
     run.HavingToken = run.Pos++;
     state_ = dvpsHaving;
+  } else if (TDVSetOperator op; first <= kOrderBy && SetOperatorAt(run, run.Pos, op) > 0) {
+    ParseSetParts(run);
   } else if (first <= kOrderBy && run.IsKeyword(run.Pos, "ORDER") &&
              run.IsKeyword(run.Pos + 1, "BY")) {
     run.Pos += 2;

@@ -10,6 +10,8 @@
 #include "DVModel.h"
 #include "DVScanner.h"
 #include "DVScriptFormat.h"
+#include "DVSetOperation.h"
+#include "DVWithClause.h"
 
 namespace dravel {
 
@@ -30,6 +32,7 @@ enum TDVParseState : unsigned char {
 };
 
 class TDVSelectParser;
+class TDVTextOut;
 using TDVParserErrorEvent = std::function<void(TDVSelectParser* sender, const std::string& errorMsg,
                                                const std::string& token, int lineNo, int linePos)>;
 
@@ -38,6 +41,7 @@ constexpr int kMaxNesting = 256;
 
 namespace syntax {
 struct ParseRun;
+class Builder;
 }  // namespace syntax
 
 class TDVSelectParser {
@@ -47,10 +51,62 @@ class TDVSelectParser {
   TDVSelectParser(const TDVSelectParser&) = delete;
   TDVSelectParser& operator=(const TDVSelectParser&) = delete;
 
-  TDVSQLScanner* Scanner() const { return scanner_.get(); }
+  // A nested query reads and writes with the scanner of the statement around it, so that the
+  // whole statement has one dialect, one quoting and one letter case.
+  TDVSQLScanner* Scanner() const { return scanner_; }
   // The SQL of the host's database; the scanner holds it, since it writes names by it.
   TDVDialect Dialect() const { return scanner_->Dialect; }
   void SetDialect(TDVDialect dialect) { scanner_->Dialect = dialect; }
+
+  // The query this one is nested in (a subquery's, a derived table's, a set-operation part's
+  // or a WITH query's), not owned; none for the statement's own query.
+  TDVSelectParser* Outer() const { return outer_; }
+  // The statement's own query: this one when it is nested in none.
+  TDVSelectParser* Root() const { return root_; }
+  // A new empty query nested in this one, with the settings of the statement (operators,
+  // aggregates, scanner, script format): the owner that takes it (a condition value, a column,
+  // a derived table ...) keeps it.
+  std::unique_ptr<TDVSelectParser> NewSubquery();
+  // The statement's queries in their order: the query itself, then for each query its
+  // set-operation parts, its WITH queries and the subqueries of its clauses, each followed by
+  // those nested in it. The label of an entry names its place for a reader ("WHERE 1",
+  // "UNION 2", "WITH totals" ...) and its path joins the labels from the statement down.
+  struct TDVQueryEntry {
+    TDVSelectParser* Query = nullptr;
+    int Level = 0;  // 0 for the statement's own query
+    std::string Label;
+    std::string Path;
+  };
+  std::vector<TDVQueryEntry> Queries();
+  // The parts after this query's own, in their order (set operations): the statement's
+  // result is this query's rows joined with theirs, then sorted and limited by this query's
+  // ORDER BY and LIMIT.
+  int SetPartCount() const { return static_cast<int>(setParts_.size()); }
+  TDVSetPart& SetPart(int index) { return setParts_[index]; }
+  const TDVSetPart& SetPart(int index) const { return setParts_[index]; }
+  // A new empty part at the end, joined by `op`; the query it holds.
+  TDVSelectParser* AddSetPart(TDVSetOperator op);
+  void DeleteSetPart(int index);
+  // The named queries of the WITH clause before this query, in their order.
+  int WithQueryCount() const { return static_cast<int>(withQueries_.size()); }
+  TDVWithQuery& WithQuery(int index) { return withQueries_[index]; }
+  const TDVWithQuery& WithQuery(int index) const { return withQueries_[index]; }
+  // A new named query with an empty query at the end of the WITH clause.
+  TDVWithQuery& AddWithQuery(const std::string& name);
+  void DeleteWithQuery(int index);
+  // The named query that a table of this query names: of this query's WITH clause, else of
+  // the nearest query around it whose clause names it; none for a table of the database.
+  const TDVWithQuery* FindWithQuery(const std::string& name) const;
+  // The names of the output columns in their order ("*" for all columns of the tables, which
+  // only the database knows).
+  std::vector<std::string> OutputNames() const;
+  // The queries nested directly in this one, each with its label, in their order.
+  void NestedQueries(std::vector<std::pair<TDVSelectParser*, std::string>>& out);
+  // The subqueries of the columns and conditions, in their order: those that may refer to
+  // this query's tables.
+  void ExpressionQueries(std::vector<TDVSelectParser*>& out) const;
+  // Writes the query into the text of the statement around it, indented one level deeper.
+  void WriteNested(TDVTextOut& out) const;
   bool Success() const { return success_; }
   TDVParseState State() const { return state_; }
   TDVTableDefs& TableDefs() const { return *tableDefs_; }
@@ -58,11 +114,12 @@ class TDVSelectParser {
   TDVOrderByItems& OrderByItems() const { return *orderByItems_; }
   TDVGroupByItems& GroupByItems() const { return *groupByItems_; }
   TDVHavingItems& HavingItems() const { return *havingItems_; }
-  TDVWordList& Aggregates() { return aggregates_; }
-  const TDVWordList& Aggregates() const { return aggregates_; }
-  TDVOperators& Operators() { return operators_; }
-  const TDVOperators& Operators() const { return operators_; }
-  TDVScriptFormat* ScriptFormat() const { return scriptFormat_.get(); }
+  // The statement's: a nested query reads and writes with those of the statement's own query.
+  TDVWordList& Aggregates() { return root_->aggregates_; }
+  const TDVWordList& Aggregates() const { return root_->aggregates_; }
+  TDVOperators& Operators() { return root_->operators_; }
+  const TDVOperators& Operators() const { return root_->operators_; }
+  TDVScriptFormat* ScriptFormat() const { return root_->scriptFormat_.get(); }
 
   TDVParserErrorEvent OnParserError;
 
@@ -132,6 +189,10 @@ class TDVSelectParser {
   void ParseFrom(ParseRun& run);
   void ParseTables(ParseRun& run);
   void ParseTable(ParseRun& run);
+  // A derived table at its "(": the subquery and its alias.
+  void ParseDerivedTable(ParseRun& run);
+  // A table read into the FROM list, from its first token up to the read position.
+  void PlaceFromTable(ParseRun& run, TDVTableDef* table, size_t nameToken);
   // True at the first word of a join: a join kind, JOIN, or CROSS JOIN.
   bool StartsJoin(ParseRun& run);
   void ParseJoin(ParseRun& run);
@@ -165,6 +226,9 @@ class TDVSelectParser {
   void NameMadeUpColumns(ParseRun& run);
   // Gives every comment of the text to the item it stood beside.
   void PlaceComments(ParseRun& run);
+  // The comments of the scanner that are this run's own: not those of its nested queries, nor
+  // those outside the parentheses of a nested query's own run.
+  const std::vector<TDVSQLScanner::TDVCommentSpan>& OwnComments(ParseRun& run, size_t count);
   bool CheckNesting(ParseRun& run);
   // The clauses of a statement in their order; a clause may follow those before it.
   enum TClause { kWhere, kGroupBy, kHaving, kOrderBy, kLimit, kNoClause };
@@ -177,7 +241,38 @@ class TDVSelectParser {
   // Refuses a text with a NUL byte at `at`.
   void RefuseNul(const std::string& s, size_t at);
 
-  std::unique_ptr<TDVSQLScanner> scanner_;
+  // Of a nested query: made by NewSubquery.
+  explicit TDVSelectParser(TDVSelectParser& outer);
+  friend struct syntax::ParseRun;
+  friend class syntax::Builder;
+  // The run of the parse under way, whose nested queries the model takes; none between parses.
+  ParseRun* activeRun_ = nullptr;
+  // Parse, for the statement's own query (nested false) or a nested one.
+  // A part of a set operation ends at the next operator, ORDER BY or LIMIT.
+  void ParseAs(bool nested, int baseDepth, size_t commentsFrom, bool part = false);
+  // Reads a nested query from the run of the query around it, whose scanner stands on the
+  // query's first word; the query ends before the ")" that closes the one before that word.
+  // Errors go to OnParserError.
+  void ParseNested(int baseDepth, size_t commentsFrom, bool part) {
+    ParseAs(true, baseDepth, commentsFrom, part);
+  }
+  std::unique_ptr<TDVSQLScanner> ownScanner_;  // none for a nested query
+  TDVSQLScanner* scanner_ = nullptr;
+  TDVSelectParser* outer_ = nullptr;
+  TDVSelectParser* root_ = this;
+  // The error code of the last error raised, for the query around a nested one.
+  TDVErrorCode lastError_ = dvecInvalidToken;
+  std::vector<TDVSetPart> setParts_;
+  std::vector<TDVWithQuery> withQueries_;
+  // WITH and its named queries, at WITH.
+  void ParseWith(ParseRun& run);
+  // The set operator (UNION [ALL], INTERSECT, EXCEPT) at `index`: the number of its words,
+  // 0 for none.
+  int SetOperatorAt(ParseRun& run, size_t index, TDVSetOperator& op);
+  // The parts after the query's own, at the first operator; then ORDER BY and LIMIT.
+  void ParseSetParts(ParseRun& run);
+  // Of the statement's own query: the last statement read had a nested query.
+  bool nestedRead_ = false;
   bool success_ = true;
   TDVParseState state_ = dvpsStart;
   std::unique_ptr<TDVTableDefs> tableDefs_;

@@ -16,6 +16,12 @@ void TDVStatementWriter::Write(std::string& s, bool withConditions) const {
   constexpr size_t kLeast = 256;
   s.reserve(std::max(kLeast, 2 * parser_.Scanner()->Text.size()));
   TDVTextOut out(s, &parser_);
+  WriteBody(out, withConditions);
+}
+
+void TDVStatementWriter::WriteBody(TDVTextOut& out, bool withConditions) const {
+  out.SetParser(&parser_);
+  const size_t statementStart = out.Size();
   // The comments before the statement stand on lines of their own above it, those after it
   // below it.
   const TDVComments& comments = parser_.StatementComments();
@@ -23,6 +29,7 @@ void TDVStatementWriter::Write(std::string& s, bool withConditions) const {
     out.PutComment(comment);
     out.Put(kCrLf);
   }
+  if (parser_.WithQueryCount() > 0) WriteWith(out);
   out.PutKeyword("SELECT");
   out.Put(' ');
   if (parser_.GetDistinct()) {
@@ -39,7 +46,7 @@ void TDVStatementWriter::Write(std::string& s, bool withConditions) const {
   const TDVTableDefs& tables = parser_.TableDefs();
   tables.Write(out);
   if (out.Size() == bodyStart) {
-    out.Truncate(0);
+    out.Truncate(statementStart);
     return;
   }
   if (withConditions) parser_.WhereItems().Write(out);
@@ -51,6 +58,7 @@ void TDVStatementWriter::Write(std::string& s, bool withConditions) const {
   else
     groupBy.Write(out);
   if (withConditions) parser_.HavingItems().Write(out);
+  if (parser_.SetPartCount() > 0) WriteSetParts(out);
   parser_.OrderByItems().Write(out);
   WriteLimit(out);
   for (const std::string& comment : comments.After) {

@@ -17,9 +17,16 @@ class TDVStatementWriter {
   // The statement without its WHERE and HAVING clauses: a designer that keeps its condition
   // trees apart (its history) reads the rest back from this.
   void WriteWithoutConditions(std::string& s) const { Write(s, false); }
+  // The statement appended to the text of another writer (a nested query's).
+  void WriteTo(TDVTextOut& out) const { WriteBody(out, true); }
 
  private:
   void Write(std::string& s, bool withConditions) const;
+  void WriteBody(TDVTextOut& out, bool withConditions) const;
+  // The WITH clause before the query.
+  void WriteWith(TDVTextOut& out) const;
+  // The parts of a set operation after the query's own.
+  void WriteSetParts(TDVTextOut& out) const;
   // LIMIT and OFFSET, when the model holds either.
   void WriteLimit(TDVTextOut& out) const;
   const TDVSelectParser& parser_;

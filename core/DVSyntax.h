@@ -29,6 +29,7 @@ enum class NodeType {
   Predicate,  // Kids[0] compared by Op with the values Kids[1..]
   Kept,       // an expression the model does not structure (CASE, CAST, a window function, a
               // parameter ...): Text is its text, token by token as written
+  Subquery,   // a nested query in parentheses: Query is its place in the run's Subqueries
 };
 
 // Nodes belong to the parse run that made them (see ParseRun::NewNode); a node is used again by
@@ -43,6 +44,7 @@ struct Node {
   std::vector<std::string_view> Signs;  // parts of the run's token texts
   bool Distinct = false;
   const TDVOperator* Op = nullptr;
+  int Query = -1;
   std::vector<Node*> Kids;
 };
 
@@ -87,6 +89,11 @@ class TokenList {
     return &blocks_[size_ / kBlock][size_ % kBlock];
   }
   void Took(size_t count) { size_ += count; }
+  Token& At(size_t index) { return blocks_[index / kBlock][index % kBlock]; }
+  // Forgets the tokens from `count` on (read ahead past where a nested query starts or ends).
+  void Truncate(size_t count) {
+    if (count < size_) size_ = count;
+  }
   Token& Append() {
     if (size_ == blocks_.size() * kBlock) blocks_.emplace_back(new Token[kBlock]);
     Token& token = blocks_[size_ / kBlock][size_ % kBlock];
@@ -120,6 +127,51 @@ struct ParseRun {
   // A node for this run, valid until the next Start.
   Node* NewNode(NodeType type, size_t tokenIndex);
   const Token& At(size_t index) { return index < Tokens.size() ? Tokens[index] : ReadUpTo(index); }
+
+  // Nested queries. The query whose run this is; a run without one reads no nested query.
+  TDVSelectParser* Parser = nullptr;
+  // The run of a nested query ends at the ")" that closes the "(" before it, which is read as
+  // the end of the text.
+  bool EndsAtClose = false;
+  // The run of a part of a set operation ends at the next operator, ORDER BY or LIMIT outside
+  // parentheses too.
+  bool EndsAtPart = false;
+  int OpenParens = 0;       // of such a run, the parentheses open
+  size_t SettledUpTo = 0;   // the tokens looked at for nested queries and for that end
+  // The nesting of the conditions being read (parentheses, NOT, calls), from BaseDepth on: the
+  // depth a nested query starts at.
+  int BaseDepth = 0;
+  int Depth = 0;
+  // Each nested query read as a token of this run: its query (until the model takes it), the
+  // token, where its first word stands for errors, and the span of the text between its
+  // parentheses (its comments are its own).
+  struct SubqueryRead {
+    std::unique_ptr<TDVSelectParser> Query;
+    size_t TokenIndex = 0;
+    std::string FirstWord;
+    int LineNo = 1;
+    int LinePos = 1;  // where the first word starts
+    size_t TextStart = 0;
+    size_t TextEnd = 0;
+  };
+  std::vector<SubqueryRead> Subqueries;
+  // Of this run: the span of text whose comments it places (its own parentheses', for a
+  // nested query).
+  size_t CommentsFrom = 0;
+  size_t CommentsTo = static_cast<size_t>(-1);
+  // The error of a nested query, raised again by this run when it is the first one.
+  struct NestedErrorRead {
+    bool Raised = false;
+    size_t TokenIndex = 0;
+    TDVErrorCode Code = dvecInvalidToken;
+    std::string Token;
+    int LineNo = 1;
+    int LinePos = 1;
+  };
+  NestedErrorRead NestedError;
+  std::vector<TDVSQLScanner::TDVCommentSpan> OwnCommentSpans;  // kept for their room
+  // The nested query of a token, or none.
+  SubqueryRead* SubqueryAt(size_t index);
   const Token& Current() { return At(Pos); }
   // An unquoted word, any letter case.
   bool IsWord(size_t index, std::string_view word) {
@@ -228,6 +280,12 @@ struct ParseRun {
   void TakeScannerState(Token& token);
   // Reads tokens until the one at `index`, or the end.
   const Token& ReadUpTo(size_t index);
+  // Looks at the tokens read since the last call: a "(" before SELECT starts a nested query,
+  // read at once into one token; a ")" that closes no "(" ends the run of a nested query.
+  void Settle();
+  // Reads the query whose first word is at `first`, after a "(" or, for a part of a set
+  // operation, after its operator, into one token.
+  void ReadSubquery(size_t first, bool part = false);
   // Leaves the scanner standing just after the token at `index` (read already), where a reader
   // of one token at a time would have stopped.
   void StandAfter(size_t index) {
@@ -386,8 +444,11 @@ struct ParseRun {
   // case, in the order of the table: most tokens start none, and the others are compared with
   // a few operators only.
   const std::vector<unsigned>& OperatorsStartingWith(char c) const {
-    return operatorsByFirst_[static_cast<unsigned char>(c)];
+    return Outer ? Outer->OperatorsStartingWith(c) : operatorsByFirst_[static_cast<unsigned char>(c)];
   }
+  // The run of the query around a nested one, whose table of operators the nested one reads
+  // with (the statement has one set of operators); none for the statement's own.
+  ParseRun* Outer = nullptr;
 
  private:
   std::string scratch_;  // the scanner's copy of the token being read
@@ -424,6 +485,12 @@ class Reader {
   Node* ReadAnd();
   Node* ReadNot();
   Node* ReadPredicate();
+  // [NOT] EXISTS (subquery): true when EXISTS and its subquery stand at `index`; the condition
+  // at the read position.
+  bool ExistsAt(size_t index);
+  Node* ReadExists();
+  // ANY, SOME or ALL before "(" at `index`.
+  bool QuantifierAt(size_t index);
   // The operands of the binary operators of one level of precedence and those after it.
   Node* ReadBinary(int level, Node* deepest = nullptr);
   // ReadBinary(0), with a short way for a value of one operand.
@@ -462,7 +529,8 @@ class Reader {
 
   TDVSelectParser& parser_;
   ParseRun& run_;
-  int depth_ = 0;
+  // The run's: a nested query read at a depth starts at that depth.
+  int& depth_;
 };
 
 // Translates syntax trees into model nodes.
@@ -500,9 +568,13 @@ class Builder {
   void BuildCondition(const Node& node, TDVCriterion& condition) const;
   void BuildGroupFrom(const Node& node, TDVCriterions& group) const;
 
+  // The query of a nested query's node, taken over from the run (once); none when taken.
+  std::unique_ptr<TDVSelectParser> TakeQuery(const Node& node) const;
+
   TDVSelectParser& parser_;
   const TDVSQLScanner& scanner_;
   std::vector<ParseRun::ItemRange>* ranges_ = nullptr;
+  ParseRun* run_ = nullptr;  // the run whose nested queries the model takes
 };
 
 }  // namespace syntax

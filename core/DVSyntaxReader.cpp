@@ -51,6 +51,11 @@ void ParseRun::Start() {
   WhereToken = 0;
   HavingToken = 0;
   CriteriaTokens = 0;
+  SettledUpTo = 0;
+  OpenParens = 0;
+  Depth = BaseDepth;
+  Subqueries.clear();
+  NestedError = NestedErrorRead();
   operatorTableChecked_ = false;
   // Many more nodes than the last statement needed are let go, so that a very long statement
   // does not hold its room for ever; statements of one size keep theirs.
@@ -74,6 +79,7 @@ Node* ParseRun::NewNode(NodeType type, size_t tokenIndex) {
   node->Signs.clear();
   node->Distinct = false;
   node->Op = nullptr;
+  node->Query = -1;
   node->Kids.clear();
   return node;
 }
@@ -127,6 +133,7 @@ const Token& ParseRun::ReadUpTo(size_t index) {
       Scanner.NextToken(scratch_);
       Add(scratch_);
     }
+    if (Parser) Settle();
   }
   return index < Tokens.size() ? Tokens[index] : Tokens.back();
 }
@@ -185,7 +192,8 @@ std::string NameOfToken(const Token& token, TDVDialect dialect) {
   return token.Kind == dvtkQuotedName ? QuotedNameOf(token) : FoldName(dialect, token.Text);
 }
 
-Reader::Reader(TDVSelectParser& parser, ParseRun& run) : parser_(parser), run_(run) {}
+Reader::Reader(TDVSelectParser& parser, ParseRun& run)
+    : parser_(parser), run_(run), depth_(run.Depth) {}
 
 bool Reader::Enter(size_t tokenIndex) {
   if (++depth_ > kMaxNesting) {
@@ -267,6 +275,8 @@ Node* Reader::ReadNot() {
   std::vector<size_t> nots;
   const int depth = depth_;
   while (run_.IsWord(run_.Pos, "NOT")) {
+    // NOT EXISTS is a condition of its own.
+    if (ExistsAt(run_.Pos + 1)) break;
     if (!Enter(run_.Pos)) return nullptr;
     nots.push_back(run_.Pos++);
   }
@@ -296,6 +306,7 @@ unsigned SyntaxOfOperator(std::string_view caption) {
     return dvsyRegexp;
   if (caption.size() >= 5 && SameText(caption.substr(caption.size() - 5), "MATCH")) return dvsyMatch;
   if (caption.size() >= 5 && SameText(caption.substr(caption.size() - 5), "ILIKE")) return dvsyILike;
+  if (IsQuantifiedCaption(caption)) return dvsyQuantified;
   return 0;
 }
 
@@ -303,6 +314,7 @@ unsigned SyntaxOfOperator(std::string_view caption) {
 
 const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOperators& operators,
                                                                      TDVDialect dialect) {
+  if (Outer) return Outer->OperatorTable(operators, dialect);
   if (operatorTableChecked_) return operatorTable_;
   operatorTableChecked_ = true;
   bool same = hostOperators_ == static_cast<size_t>(operators.Count()) &&
@@ -348,6 +360,8 @@ const std::vector<ParseRun::OperatorWords>& ParseRun::OperatorTable(const TDVOpe
   const TDVOperators& more = StatementOperators();
   for (int i = 0; i < more.Count(); ++i) {
     const TDVOperator* op = more.Items(i);
+    // EXISTS stands before its subquery, not between two values.
+    if (IsExistsCaption(op->Caption)) continue;
     const unsigned syntax = SyntaxOfOperator(op->Caption);
     if ((syntax == 0 || ReadsSyntax(dialect, static_cast<TDVDialectSyntax>(syntax))) &&
         !operators.FindByCaption(op->Caption))
@@ -395,8 +409,32 @@ bool Reader::ExpectWords(std::string_view words) {
   return true;
 }
 
+bool Reader::ExistsAt(size_t index) {
+  return run_.IsWord(index, "EXISTS") && run_.IsSymbol(index + 1, '(') &&
+         run_.At(index + 2).Kind == dvtkSubquery && run_.IsSymbol(index + 3, ')');
+}
+
+Node* Reader::ReadExists() {
+  const size_t start = run_.Pos;
+  const bool negated = run_.IsWord(start, "NOT");
+  const TDVOperator* op = FindConditionOperator(parser_, negated ? "NOT EXISTS" : "EXISTS");
+  run_.Pos += negated ? 2 : 1;
+  // Its parentheses nest as any others.
+  if (!Enter(run_.Pos)) return nullptr;
+  ++run_.Pos;
+  auto node = run_.NewNode(NodeType::Predicate, start);
+  node->Op = op;
+  Node* query = ReadOperand();
+  if (!query) return nullptr;
+  node->Kids.push_back(query);
+  ++run_.Pos;  // the ")"
+  Leave();
+  return node;
+}
+
 Node* Reader::ReadPredicate() {
   const size_t start = run_.Pos;
+  if (ExistsAt(start) || (run_.IsWord(start, "NOT") && ExistsAt(start + 1))) return ReadExists();
   Node* left = ReadValueOperand();
   if (!left) return nullptr;
   const TDVOperator* op = nullptr;
@@ -413,6 +451,11 @@ Node* Reader::ReadPredicate() {
     words = MatchOperator(run_.Pos, op);
   }
   if (words == 0) words = PostfixNullTest(run_.Pos, op);
+  if (words > 0 && !op->IsList() && QuantifierAt(run_.Pos + words)) {
+    // ANY, SOME or ALL after a comparison that the dialect reads without them: SQLite has none.
+    run_.Fail(run_.Pos + words);
+    return nullptr;
+  }
   if (words == 0) {
     // A value alone may still be the inside of parentheses in arithmetic; whoever needs a
     // condition refuses it at the token where the operator was missing.
@@ -445,8 +488,16 @@ bool Reader::ReadOperatorValues(Node& predicate) {
   if (op.IsList()) {
     const int depth = depth_;
     if (!Enter(run_.Pos) || !ExpectWords(prefix)) return false;
+    // ANY, SOME and ALL take one value: a subquery or an array.
+    const bool single = IsQuantifiedCaption(op.Caption);
     do {
-      if (predicate.Kids.size() > 1) ++run_.Pos;  // the comma
+      if (predicate.Kids.size() > 1) {
+        if (single) {
+          run_.Fail(run_.Pos);
+          return false;
+        }
+        ++run_.Pos;  // the comma
+      }
       if (!readValue()) return false;
     } while (run_.IsSymbol(run_.Pos, ','));
     depth_ = depth;
@@ -464,6 +515,11 @@ bool Reader::ReadOperatorValues(Node& predicate) {
     }
   }
   return true;
+}
+
+bool Reader::QuantifierAt(size_t index) {
+  return (run_.IsWord(index, "ANY") || run_.IsWord(index, "SOME") || run_.IsWord(index, "ALL")) &&
+         run_.IsSymbol(index + 1, '(');
 }
 
 bool Reader::IsLikeCaption(std::string_view caption) {
@@ -784,6 +840,13 @@ Node* Reader::ReadOperand() {
         return run_.NewNode(NodeType::Star, start);
       }
       break;
+    case dvtkSubquery: {
+      auto node = run_.NewNode(NodeType::Subquery, start);
+      if (const ParseRun::SubqueryRead* read = run_.SubqueryAt(start))
+        node->Query = static_cast<int>(read - run_.Subqueries.data());
+      ++run_.Pos;
+      return node;
+    }
     case dvtkDelimiter:
       if (token.Text == "(") {
         if (!Enter(start)) return nullptr;

@@ -1,5 +1,6 @@
 #include "DVTableDef.h"
 
+#include "DVSelectParser.h"
 #include "DVTableDefs.h"
 #include "DVTextOut.h"
 
@@ -28,6 +29,7 @@ void TDVTableDef::Reset() {
   fields_.Clear();
   joins_.Clear();
   joinConditions_.clear();
+  query_.reset();
 }
 
 void TDVTableDef::Assign(const TDVCollectionItem& source) {
@@ -40,6 +42,7 @@ void TDVTableDef::Assign(const TDVCollectionItem& source) {
   for (int i = 0; i < table->Fields().Count(); ++i)
     fields_.Add()->Assign(*table->Fields().Items(i));
   joinConditions_ = table->joinConditions_;
+  CopyQuery(*table);
   const std::string oldName = tableName_;
   tableName_ = table->tableName_;
   if (TDVTableDefs* tables = TableDefs()) tables->NameChanged(this, oldName);
@@ -92,6 +95,10 @@ void TDVTableDef::WriteName(TDVTextOut& out) const {
 }
 
 void TDVTableDef::WriteNameAndAlias(TDVTextOut& out) const {
+  if (query_) {
+    WriteDerived(out);
+    return;
+  }
   const std::string_view own = OwnName();
   if (own.size() != tableName_.size()) {
     out.PutName(schema_);

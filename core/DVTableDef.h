@@ -37,6 +37,15 @@ class TDVTableDef : public TDVCollectionItem {
   // comparisons, joined by AND.
   std::vector<std::string>& JoinConditions() const { return joinConditions_; }
 
+  // The query of a derived table, FROM (SELECT ...) alias, owned by the table; none for a
+  // table of the database. Its Outer() is the table's query; the table is named by its alias
+  // and its fields are the query's output names (OutputNames).
+  TDVSelectParser* Query() const { return query_.get(); }
+  void SetQuery(std::unique_ptr<TDVSelectParser> query);
+  // The output names of the derived table's query, in their order ("*" where it takes every
+  // column of a table, which only the database knows); none for a table of the database.
+  std::vector<std::string> QueryFields() const;
+
   void SetTableName(const std::string& s);
   void SetAlias(const std::string& s);
   virtual void GetSQL(std::string& s) const;  // the FROM item with its join chain
@@ -59,12 +68,17 @@ class TDVTableDef : public TDVCollectionItem {
   // SetAlias, which it does itself.
   friend class TDVTableDefs;
   void WriteFromItem(TDVTextOut& out, std::vector<const TDVTableDef*>& visited) const;
+  // The query in its parentheses and the alias.
+  void WriteDerived(TDVTextOut& out) const;
+  // Assign of another table's query: a copy of its own.
+  void CopyQuery(const TDVTableDef& source);
   std::string alias_;
   mutable TDVFieldDefs fields_;
   mutable TDVJoinDefs joins_;
   mutable std::vector<std::string> joinConditions_;
   std::string tableName_;
   std::string schema_;
+  std::unique_ptr<TDVSelectParser> query_;
 };
 
 }  // namespace dravel

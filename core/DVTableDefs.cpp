@@ -553,7 +553,7 @@ void TDVTableDefs::Write(TDVTextOut& out) const {
 
   if (!anyColumn) {
     if (anyTable)
-      out.Text().replace(start, 2, "*");  // the line break before the columns
+      out.Text().replace(start, 2 + out.Indent(), "*");  // the line break before the columns
     else
       out.Truncate(start);
   } else if (!anyTable) {

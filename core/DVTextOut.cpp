@@ -1,5 +1,7 @@
 #include "DVTextOut.h"
 
+#include <algorithm>
+
 #include "DVSelectParser.h"
 
 namespace dravel {
@@ -90,6 +92,15 @@ void TDVTextOut::PutPath(std::string_view s) {
     used_ += written;
 }
 
+void TDVTextOut::PutIndentedBreak(std::string_view s) {
+  const int indent = indent_;
+  indent_ = 0;
+  Put(s.substr(0, 2));
+  for (int i = 0; i < indent; ++i) Put(' ');
+  Put(s.substr(2));
+  indent_ = indent;
+}
+
 void TDVTextOut::PutCommentsBefore(const TDVComments* comments) {
   if (!comments) return;
   for (const std::string& comment : comments->Before) {
@@ -102,7 +113,9 @@ void TDVTextOut::PutCommentsBefore(const TDVComments* comments) {
     Flush();
     const size_t lineStart = text_.rfind('\n') == std::string::npos ? 0 : text_.rfind('\n') + 1;
     const bool blank = text_.find_first_not_of(' ', lineStart) == std::string::npos;
-    std::string indent = blank ? text_.substr(lineStart) : std::string("  ");
+    // The blanks of a nested query's indent come with each line break.
+    const size_t own = std::min(text_.size(), lineStart + static_cast<size_t>(indent_));
+    std::string indent = blank ? text_.substr(own) : std::string("  ");
     if (!blank) {
       Put(kCrLf);
       Put(indent);

@@ -40,6 +40,12 @@ class TDVTextOut {
     room_[used_++] = c;
   }
   void Put(std::string_view s) {
+    // The writers start every line with a piece that begins with the line break; a nested
+    // query's lines are indented one level deeper.
+    if (indent_ && s.size() >= 2 && s[0] == '\r' && s[1] == '\n') {
+      PutIndentedBreak(s);
+      return;
+    }
     if (s.size() > kRoom - used_) {
       PutLong(s);
       return;
@@ -92,6 +98,10 @@ class TDVTextOut {
     return text_;
   }
   size_t Size() const { return text_.size() + used_; }
+  // The blanks that start each line after the writers' own line breaks: a nested query is
+  // written with more, and its writer puts them back afterwards.
+  int Indent() const { return indent_; }
+  void SetIndent(int indent) { indent_ = indent; }
   // Takes the text back to an earlier size.
   void Truncate(size_t size);
   void Flush() {
@@ -105,6 +115,7 @@ class TDVTextOut {
   void PutLong(std::string_view s);
   void PutFormatted(TDVFormatMode mode, std::string_view s);
   void PutNameOtherwise(std::string_view s);
+  void PutIndentedBreak(std::string_view s);
   // Writes the name between two quotes, unless it holds the quote itself (or is longer than
   // the room).
   bool PutInQuotesUnlessInside(std::string_view s) {
@@ -134,6 +145,7 @@ class TDVTextOut {
   size_t lineCommentStart_ = 0;
   size_t lineCommentEnd_ = 0;
   size_t used_ = 0;
+  int indent_ = 0;
   char room_[kRoom];
 };
 

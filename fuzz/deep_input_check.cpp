@@ -234,6 +234,35 @@ int main(int argc, char** argv) {
        Case::kEither},
       {"10 MB of open parentheses",
        [] { return "SELECT a FROM t WHERE " + std::string(kTenMB, '('); }, Case::kError},
+      {"100000 nested IN subqueries",
+       [] {
+         return Repeat("SELECT a FROM t WHERE a IN (", kDepth) + "SELECT 1" +
+                std::string(kDepth, ')');
+       },
+       Case::kError},
+      {"100000 nested derived tables",
+       [] { return Repeat("SELECT * FROM (", kDepth) + "SELECT 1 AS a" + Repeat(") d", kDepth); },
+       Case::kError},
+      {"100000 unclosed subqueries", [] { return Repeat("SELECT a FROM t WHERE EXISTS (", kDepth); },
+       Case::kError},
+      {"100000 parentheses around a subquery",
+       [] {
+         return "SELECT a FROM t WHERE a = " + Repeat("(", kDepth) + "SELECT 1" +
+                std::string(kDepth, ')');
+       },
+       Case::kError},
+      {"100000 UNION parts",
+       [] { return "SELECT a FROM t" + Repeat(" UNION SELECT a FROM t WHERE a > 1", kDepth); },
+       Case::kEither},
+      {"100000 scalar subqueries in the select list",
+       [] { return "SELECT " + Repeat("(SELECT 1 AS x), ", kDepth) + "1 AS y"; }, Case::kEither},
+      {"100000 WITH queries",
+       [] {
+         std::string s = "WITH ";
+         for (size_t i = 0; i < kDepth; ++i) s += "w" + std::to_string(i) + " AS (SELECT 1 AS x), ";
+         return s + "z AS (SELECT 1 AS x) SELECT x FROM z";
+       },
+       Case::kEither},
   };
 
   int failures = 0;

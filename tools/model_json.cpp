@@ -16,6 +16,7 @@ const char* ExprKindName(dravel::TDVExprKind kind) {
     case dravel::dvekFloat: return "float";
     case dravel::dvekString: return "string";
     case dravel::dvekExpression: return "expression";
+    case dravel::dvekSubquery: return "subquery";
   }
   return "";
 }
@@ -35,6 +36,7 @@ ordered_json ColumnToJson(const dravel::TDVFieldDef& field) {
   column["outputName"] = field.OutputName();
   column["fieldIndex"] = field.FieldIndex();
   column["args"] = NodesToJson(field.Args());
+  if (field.Subquery()) column["query"] = ModelToJson(*field.Subquery());
   return column;
 }
 
@@ -70,6 +72,8 @@ ordered_json TableToJson(const dravel::TDVTableDef& table) {
   t["joins"] = std::move(joins);
   // The ON conditions kept as written, where the statement has any.
   if (!table.JoinConditions().empty()) t["joinConditions"] = table.JoinConditions();
+  // A derived table's query, where it is one.
+  if (table.Query()) t["query"] = ModelToJson(*table.Query());
   return t;
 }
 
@@ -80,6 +84,7 @@ ordered_json NodeToJson(const dravel::TDVFunctionDef& node) {
   j["text"] = node.Text();
   j["kind"] = ExprKindName(node.Kind());
   j["args"] = NodesToJson(node.Args());
+  if (node.Subquery()) j["query"] = ModelToJson(*node.Subquery());
   return j;
 }
 
@@ -108,6 +113,19 @@ ordered_json ModelToJson(dravel::TDVSelectParser& parser) {
   parser.GroupByItems().GetSQL();
 
   ordered_json model;
+  // The named queries of a WITH clause and the parts of a set operation, where there are any.
+  if (parser.WithQueryCount() > 0) {
+    ordered_json with = ordered_json::array();
+    for (int i = 0; i < parser.WithQueryCount(); ++i) {
+      const dravel::TDVWithQuery& entry = parser.WithQuery(i);
+      ordered_json w;
+      w["name"] = entry.Name;
+      if (!entry.Columns.empty()) w["columns"] = entry.Columns;
+      if (entry.Query) w["query"] = ModelToJson(*entry.Query);
+      with.push_back(std::move(w));
+    }
+    model["with"] = std::move(with);
+  }
   model["distinct"] = parser.GetDistinct();
   ordered_json tables = ordered_json::array();
   const dravel::TDVTableDefs& tableDefs = parser.TableDefs();
@@ -145,6 +163,18 @@ ordered_json ModelToJson(dravel::TDVSelectParser& parser) {
   kept["groupBy"] = std::move(keptGroupBy);
   kept["orderBy"] = std::move(keptOrderBy);
   model["keptItems"] = std::move(kept);
+  if (parser.SetPartCount() > 0) {
+    ordered_json parts = ordered_json::array();
+    for (int i = 0; i < parser.SetPartCount(); ++i) {
+      const dravel::TDVSetPart& part = parser.SetPart(i);
+      ordered_json p;
+      p["operator"] = std::string(dravel::SetOperatorCaption(part.Operator));
+      if (part.Parenthesized) p["parenthesized"] = true;
+      if (part.Query) p["query"] = ModelToJson(*part.Query);
+      parts.push_back(std::move(p));
+    }
+    model["setParts"] = std::move(parts);
+  }
   return model;
 }
 

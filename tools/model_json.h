@@ -7,7 +7,8 @@
 
 namespace dravel_sql {
 
-// "none", "function", "field", "integer", "float", "string", "expression"; "" otherwise.
+// "none", "function", "field", "integer", "float", "string", "expression", "subquery"; ""
+// otherwise.
 const char* ExprKindName(dravel::TDVExprKind kind);
 
 // One expression node: text, kind and nested args.

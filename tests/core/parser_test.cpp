@@ -39,12 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SELECT a\r\nFROM t\r\nWHERE a = = 1",
                   "Invalid token '=' at position 11 of line 3."},
         // What the model cannot hold is refused where it starts.
-        ErrorCase{"SELECT a FROM t WHERE a IN (SELECT b FROM u)",
-                  "Invalid token 'SELECT' at position 29 of line 1."},
-        ErrorCase{"SELECT a FROM t UNION SELECT b FROM u",
-                  "Invalid token 'UNION' at position 17 of line 1."},
-        ErrorCase{"SELECT CASE WHEN a IN (SELECT b FROM u) THEN 1 END FROM t",
-                  "Invalid token 'SELECT' at position 24 of line 1."},
         // Kept expressions are read token by token to their end.
         ErrorCase{"SELECT CASE WHEN a = 1 THEN 2 FROM t", "Unexpected end of statement."},
         ErrorCase{"SELECT CAST(a AS INTEGER FROM t", "Unexpected end of statement."},
@@ -98,8 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid token 'a' at position 27 of line 1."},
         ErrorCase{"SELECT * FROM a LEFT JOIN b ON b.t = 1 AND (b.u = 2)",
                   "Invalid token 'b' at position 32 of line 1."},
-        ErrorCase{"SELECT * FROM a JOIN b ON a.x = b.x AND b.t = (SELECT 1)",
-                  "Invalid token 'SELECT' at position 48 of line 1."},
         ErrorCase{"SELECT * FROM a RIGHT JOIN b\r\nWHERE a.x = 1",
                   "Invalid token 'WHERE' at position 1 of line 2."},
         // A lone * lists the columns in the order of the FROM clause, which a table joined

@@ -109,8 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
                     9},
         RefusalCase{"EscapeAfterGlob", dvdSQLite, "SELECT a FROM t WHERE a GLOB 'x' ESCAPE 'y'",
                     "ESCAPE", 1, 34},
-        RefusalCase{"NotExists", dvdStandard,
-                    "SELECT a FROM t WHERE NOT EXISTS (SELECT 1 FROM u)", "EXISTS", 1, 27},
         RefusalCase{"NaturalJoin", dvdStandard, "SELECT * FROM a NATURAL JOIN b", "NATURAL", 1, 17},
         RefusalCase{"UsingAfterAComma", dvdStandard, "SELECT * FROM t, a JOIN b USING (x)", "USING",
                     1, 27},

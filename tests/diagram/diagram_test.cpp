@@ -44,6 +44,8 @@ class DiagramTest : public QObject {
   void setSqlWithMissingFields();
   void setSqlMarksTheRowsItsColumnsName_data();
   void setSqlMarksTheRowsItsColumnsName();
+  void nestedQueriesAreKept_data();
+  void nestedQueriesAreKept();
   void addedLinkWritesAJoin();
   void linksOfASecondInstanceJoinFromIt();
   void closingATableKeepsTheJoinsOfOthers();
@@ -484,6 +486,53 @@ void DiagramTest::setSqlMarksTheRowsItsColumnsName() {
   const TDVFieldDefs& model = designer.Parser().TableDefs().FindByAlias("t")->Fields();
   for (int i = 0; i < model.Count(); ++i) texts << QString::fromStdString(model.Items(i)->Text());
   QCOMPARE(texts, columns);
+}
+
+void DiagramTest::nestedQueriesAreKept_data() {
+  QTest::addColumn<QString>("sql");
+  QTest::addColumn<QString>("table");  // a diagram table whose rows are a query's output names
+  QTest::addColumn<QString>("rows");
+  QTest::newRow("a subquery in WHERE")
+      << "SELECT T.X FROM T WHERE T.X IN (SELECT T.Y FROM T)" << "T" << "X,Y";
+  QTest::newRow("a scalar subquery") << "SELECT T.X, (SELECT max(T.Y) FROM T) AS m FROM T" << "T"
+                                     << "X,Y";
+  QTest::newRow("a derived table joined to a table")
+      << "SELECT T.X, d.n FROM T JOIN (SELECT T.Y AS n, T.X AS k FROM T) d ON d.n = T.X" << "d"
+      << "n,k";
+  // Named as a table of the database: the query's fields, not the table's, so that none of its
+  // columns is taken for a field the table lacks.
+  QTest::newRow("a derived table under a table's name")
+      << "SELECT T.n FROM (SELECT count(*) AS n FROM U) T" << "T" << "n";
+  QTest::newRow("a WITH query under a table's name")
+      << "WITH T AS (SELECT 1 AS n) SELECT T.n FROM T" << "T" << "n";
+  QTest::newRow("a derived table of every column") << "SELECT d.X FROM (SELECT * FROM T) d" << ""
+                                                   << "";
+  QTest::newRow("parts of a set operation")
+      << "SELECT T.X FROM T UNION ALL SELECT T.Y FROM T WHERE T.Y > 1 ORDER BY 1" << "T" << "X,Y";
+}
+
+void DiagramTest::nestedQueriesAreKept() {
+  QFETCH(QString, sql);
+  QFETCH(QString, table);
+  QFETCH(QString, rows);
+  TSQLDravel designer;
+  designer.OnGetTableFields = [](TCustomDravel*, const QString& name, TDVFieldList& fields) {
+    if (name != "T" && name != "U") return false;
+    fields = {{"X", ftInteger}, {"Y", ftString}};
+    return true;
+  };
+  designer.SetSQL(sql);
+  QVERIFY(designer.Parser().Success());
+  // The designer's statement is the one the core writes: nothing of the nested queries is lost.
+  TDVSelectParser core;
+  core.SetSQL(sql.toStdString());
+  QCOMPARE(designer.GetSQL(), QString::fromStdString(core.GetSQL()));
+  if (table.isEmpty()) return;
+  TDVTable* shown = designer.TableList()->FindByAlias(table);
+  QVERIFY(shown);
+  QStringList captions;
+  for (const auto& item : shown->Items()) captions << item->Caption;
+  QCOMPARE(captions.join(','), rows);
 }
 
 void DiagramTest::addedLinkWritesAJoin() {

@@ -24,3 +24,14 @@ SELECT CustNo FROM customers ORDER BY CustNo FETCH FIRST 2 ROWS ONLY OFFSET 1 RO
 
 -- Comments nest in PostgreSQL
 SELECT CustNo /* a /* nested */ note */ FROM customers WHERE CustNo < 1003
+
+-- Comparisons with ANY, SOME and ALL of a subquery's rows, and of an array
+SELECT Company FROM customers WHERE CustNo = ANY (SELECT CustNo FROM orders WHERE Freight > 50)
+SELECT OrderNo FROM orders WHERE Freight > ALL (SELECT Freight FROM orders o2 WHERE o2.CustNo = orders.CustNo AND o2.OrderNo <> orders.OrderNo)
+SELECT Company FROM customers c WHERE c.CustNo <> SOME (SELECT o.CustNo FROM orders o WHERE o.Status = 'Open') AND c.Country = 'UK'
+SELECT Company FROM customers WHERE CustNo = ANY (CAST(string_to_array('1001,1003,1005', ',') AS integer[]))
+
+-- Parts of a set operation in parentheses, each with its own ORDER BY and LIMIT
+SELECT CustNo FROM customers WHERE CustNo < 1003 UNION (SELECT CustNo FROM orders ORDER BY CustNo DESC LIMIT 2)
+SELECT City FROM customers EXCEPT (SELECT "ship.city" FROM orders WHERE "ship.city" IS NOT NULL) ORDER BY 1
+SELECT d.n FROM (SELECT CustNo AS n FROM customers INTERSECT (SELECT CustNo FROM orders ORDER BY 1 LIMIT 10)) d ORDER BY d.n

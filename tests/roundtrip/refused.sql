@@ -3,23 +3,14 @@
 -- lines starting with -- are comments. roundtrip_test.cpp checks that each one
 -- runs on the fixture and that the parser rejects it with a parse error.
 
--- Subqueries
-SELECT CustNo FROM customers WHERE CustNo IN (SELECT CustNo FROM orders)
-SELECT CustNo FROM customers WHERE CustNo NOT IN (SELECT CustNo FROM orders WHERE CustNo IS NOT NULL)
-SELECT c.Company FROM customers c WHERE EXISTS (SELECT OrderNo FROM orders o WHERE o.CustNo = c.CustNo)
-SELECT Company, (SELECT COUNT(*) FROM orders o WHERE o.CustNo = c.CustNo) AS Orders FROM customers c
-SELECT t.City FROM (SELECT City FROM customers WHERE City IS NOT NULL) t
-SELECT OrderNo FROM orders WHERE Freight > (SELECT AVG(Freight) FROM orders)
+-- A derived table without an alias: the model knows a table by its alias
+SELECT City FROM (SELECT City FROM customers WHERE City IS NOT NULL)
 
--- Compound selects
-SELECT City FROM customers UNION SELECT "ship.city" FROM orders
-SELECT CustNo FROM customers UNION ALL SELECT CustNo FROM orders
+-- A part of a set operation that is a list of rows
+SELECT CustNo FROM customers UNION VALUES (1), (2)
 
 -- Bitwise operators
 SELECT CustNo | 1 FROM customers
-
--- LIMIT with a subquery
-SELECT CustNo FROM customers ORDER BY CustNo LIMIT (SELECT COUNT(*) FROM employees)
 
 -- NATURAL JOIN, and an inner join without condition among outer joins
 SELECT OrderNo, Company FROM orders NATURAL JOIN customers
@@ -30,9 +21,6 @@ SELECT * FROM orders o JOIN employees e JOIN customers c ON c.CustNo = o.CustNo 
 -- them), and among joins without a condition
 SELECT * FROM employees, customers JOIN orders USING (CustNo)
 SELECT * FROM orders o JOIN employees e JOIN customers c USING (CustNo)
-
--- NOT EXISTS, until nested queries are read
-SELECT Company FROM customers c WHERE NOT EXISTS (SELECT 1 FROM orders o WHERE o.CustNo = c.CustNo)
 
 -- GROUP BY a condition, ORDER BY a position with a collation
 SELECT COUNT(*) FROM orders GROUP BY Freight > 50
@@ -51,3 +39,6 @@ SELECT o.OrderNo, c.Company FROM orders o LEFT OUTER JOIN customers c ON c.CustN
 SELECT e.LastName FROM employees e LEFT OUTER JOIN orders o ON e.EmpNo = o.EmpNo LEFT OUTER JOIN customers c ON o.CustNo = c.CustNo AND c.CustNo = e.EmpNo
 SELECT o.OrderNo, i.ItemNo FROM orders o JOIN order_items i ON i.Qty > 0
 SELECT o.OrderNo, i.ItemNo FROM orders o LEFT JOIN order_items i ON o.OrderNo = i.OrderNo OR i.Qty > 0
+
+-- A recursive named query refers to itself
+WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 5) SELECT x FROM n

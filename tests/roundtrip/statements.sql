@@ -505,3 +505,67 @@ SELECT Company FROM customers WHERE Company REGEXP '^[A-C]' AND City NOT REGEXP 
 SELECT CustNo FROM customers WHERE City ISNULL OR Phone NOTNULL AND Credit NOT NULL
 SELECT CustNo FROM customers WHERE Credit BETWEEN 1000 + CustNo AND Credit * 2 AND CustNo NOT BETWEEN abs(-3) AND (1010 - 2)
 SELECT CustNo FROM customers WHERE NOT (Country = 'UK' OR Credit > 1000) AND NOT City = 'Paris'
+
+-- Subqueries in conditions: IN, NOT IN, EXISTS, NOT EXISTS, comparisons on either side, in
+-- WHERE, HAVING and a join's ON, nested in each other and correlated
+SELECT CustNo FROM customers WHERE CustNo IN (SELECT CustNo FROM orders)
+SELECT CustNo FROM customers WHERE CustNo NOT IN (SELECT CustNo FROM orders WHERE CustNo IS NOT NULL)
+SELECT c.Company FROM customers c WHERE EXISTS (SELECT OrderNo FROM orders o WHERE o.CustNo = c.CustNo)
+SELECT Company FROM customers c WHERE NOT EXISTS (SELECT 1 FROM orders o WHERE o.CustNo = c.CustNo)
+SELECT OrderNo FROM orders WHERE Freight > (SELECT AVG(Freight) FROM orders)
+SELECT OrderNo FROM orders WHERE (SELECT AVG(Freight) FROM orders) <= Freight AND Status = 'Open'
+SELECT c.Company FROM customers c WHERE c.CustNo IN (SELECT o.CustNo FROM orders o WHERE o.EmpNo IN (SELECT e.EmpNo FROM employees e WHERE e.Salary > (SELECT AVG(Salary) FROM employees)))
+SELECT e.LastName FROM employees e WHERE NOT EXISTS (SELECT 1 FROM orders o WHERE o.EmpNo = e.EmpNo AND o.CustNo IN (SELECT c.CustNo FROM customers c WHERE c.Country = 'UK'))
+SELECT o.CustNo, COUNT(*) AS Orders FROM orders o GROUP BY o.CustNo HAVING COUNT(*) > (SELECT COUNT(*) FROM orders) / (SELECT COUNT(*) FROM customers)
+SELECT o.CustNo, SUM(o.Freight) AS Total FROM orders o GROUP BY o.CustNo HAVING SUM(o.Freight) >= (SELECT AVG(Freight) FROM orders)
+SELECT o.OrderNo, c.Company FROM orders o INNER JOIN customers c ON o.CustNo = c.CustNo AND c.CustNo IN (SELECT CustNo FROM customers WHERE Country = 'UK')
+SELECT c.Company FROM customers c WHERE c.CustNo IN (SELECT o.CustNo FROM orders o /* open ones */ WHERE o.Status = 'Open') -- with orders
+SELECT c.Company FROM customers c WHERE (c.Country = 'UK' OR EXISTS (SELECT 1 FROM orders o WHERE o.CustNo = c.CustNo AND o.Freight > 100)) AND c.City IS NOT NULL
+SELECT OrderNo FROM orders WHERE CustNo IN ((SELECT MIN(CustNo) FROM customers), (SELECT MAX(CustNo) FROM customers))
+SELECT OrderNo FROM orders WHERE CustNo IN ((SELECT CustNo FROM customers WHERE CustNo > 1003 ORDER BY CustNo))
+SELECT OrderNo FROM orders WHERE Freight BETWEEN (SELECT MIN(Freight) FROM orders) AND (SELECT AVG(Freight) FROM orders)
+
+-- Scalar subqueries in the select list, in ORDER BY and in LIMIT; subqueries inside expressions
+-- are kept as written
+SELECT Company, (SELECT COUNT(*) FROM orders o WHERE o.CustNo = c.CustNo) AS Orders FROM customers c
+SELECT c.Company, (SELECT MAX(o.SaleDate) FROM orders o WHERE o.CustNo = c.CustNo) AS LastSale, (SELECT COUNT(*) FROM orders) AS AllOrders FROM customers c WHERE c.Country = 'UK'
+SELECT (SELECT COUNT(*) FROM customers) AS Customers, (SELECT COUNT(*) FROM orders) AS Orders
+SELECT c.Company FROM customers c ORDER BY (SELECT COUNT(*) FROM orders o WHERE o.CustNo = c.CustNo) DESC, c.Company
+SELECT CustNo FROM customers ORDER BY CustNo LIMIT (SELECT COUNT(*) FROM employees)
+SELECT c.Company, CASE WHEN c.CustNo IN (SELECT CustNo FROM orders) THEN 'buyer' ELSE 'none' END AS Kind FROM customers c
+SELECT c.Company, coalesce((SELECT SUM(Freight) FROM orders o WHERE o.CustNo = c.CustNo), 0) AS Freight FROM customers c
+
+-- Derived tables: alone, joined to a table of the database, nested in each other, with a
+-- subquery of their own, and beside a correlated condition
+SELECT t.City FROM (SELECT City FROM customers WHERE City IS NOT NULL) t
+SELECT t.City, t.n FROM (SELECT City, COUNT(*) AS n FROM customers GROUP BY City) AS t WHERE t.n > 1 ORDER BY t.City
+SELECT c.Company, t.n FROM customers c INNER JOIN (SELECT CustNo, COUNT(*) AS n FROM orders GROUP BY CustNo) AS t ON t.CustNo = c.CustNo WHERE t.n > 1
+SELECT e.LastName, s.Total FROM employees e LEFT OUTER JOIN (SELECT EmpNo, SUM(Freight) AS Total FROM orders GROUP BY EmpNo) s ON s.EmpNo = e.EmpNo
+SELECT y.City FROM (SELECT x.City FROM (SELECT City, Country FROM customers WHERE Country = 'UK') x WHERE x.City IS NOT NULL) y
+SELECT d.Company FROM (SELECT c.Company, c.CustNo FROM customers c WHERE c.CustNo IN (SELECT CustNo FROM orders WHERE Freight > 50)) d WHERE EXISTS (SELECT 1 FROM orders o WHERE o.CustNo = d.CustNo AND o.Status = 'Open')
+SELECT a.City, b.Orders FROM (SELECT City, CustNo FROM customers) a INNER JOIN (SELECT CustNo, COUNT(*) AS Orders FROM orders GROUP BY CustNo) b ON a.CustNo = b.CustNo
+SELECT t.* FROM (SELECT OrderNo, Freight FROM orders /* dear ones */ WHERE Freight > 100) t -- with freight
+
+-- Set operations: UNION, UNION ALL, INTERSECT, EXCEPT, several parts, ORDER BY and LIMIT of the
+-- whole, inside subqueries and derived tables, with subqueries in their parts
+SELECT City FROM customers UNION SELECT "ship.city" FROM orders
+SELECT CustNo FROM customers UNION ALL SELECT CustNo FROM orders
+SELECT CustNo FROM customers INTERSECT SELECT CustNo FROM orders
+SELECT CustNo FROM customers EXCEPT SELECT CustNo FROM orders WHERE Freight > 50
+SELECT City FROM customers WHERE Country = 'UK' UNION SELECT City FROM customers WHERE Credit > 1000 UNION ALL SELECT "ship.city" FROM orders EXCEPT SELECT City FROM customers WHERE City LIKE 'L%'
+SELECT City, Country FROM customers UNION SELECT "ship.city", Status FROM orders ORDER BY 1 DESC LIMIT 5
+SELECT CustNo AS No FROM customers UNION SELECT EmpNo FROM employees ORDER BY No LIMIT 4 OFFSET 2
+SELECT Company FROM customers WHERE CustNo IN (SELECT CustNo FROM orders WHERE Freight > 100 UNION SELECT CustNo FROM orders WHERE Status = 'Open')
+SELECT u.Name FROM (SELECT Company AS Name FROM customers UNION SELECT LastName FROM employees) u WHERE u.Name LIKE '%a%'
+SELECT c.Company FROM customers c WHERE EXISTS (SELECT 1 FROM orders o WHERE o.CustNo = c.CustNo) UNION SELECT e.LastName FROM employees e WHERE e.EmpNo IN (SELECT EmpNo FROM orders)
+SELECT COUNT(*) AS n FROM orders GROUP BY CustNo HAVING COUNT(*) > 1 UNION SELECT COUNT(*) FROM customers
+SELECT City FROM customers /* first part */ UNION /* second part */ SELECT "ship.city" FROM orders -- the end
+
+-- WITH: named queries used like tables by the query after them and by the named queries after
+-- them, with the names of their columns, joined, inside subqueries, with set operations
+WITH uk AS (SELECT CustNo, Company FROM customers WHERE Country = 'UK') SELECT uk.Company FROM uk
+WITH t AS (SELECT CustNo, COUNT(*) AS n FROM orders GROUP BY CustNo), u (a, b) AS (SELECT CustNo, n FROM t WHERE n > 1) SELECT c.Company, u.b FROM customers c INNER JOIN u ON u.a = c.CustNo
+WITH big AS (SELECT OrderNo, CustNo FROM orders WHERE Freight > 50) SELECT c.Company FROM customers c WHERE c.CustNo IN (SELECT b.CustNo FROM big b) ORDER BY c.Company
+WITH names AS (SELECT Company AS Name FROM customers UNION SELECT LastName FROM employees) SELECT Name FROM names WHERE Name LIKE 'S%' ORDER BY Name
+SELECT d.Company FROM (WITH x AS (SELECT CustNo, Company FROM customers) SELECT x.Company FROM x WHERE x.CustNo > 1003) d
+WITH e AS (SELECT EmpNo, LastName FROM employees) /* the staff */ SELECT e.LastName, (SELECT COUNT(*) FROM orders o WHERE o.EmpNo = e.EmpNo) AS Orders FROM e -- per employee

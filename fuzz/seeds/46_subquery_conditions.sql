@@ -1,0 +1,1 @@
+FSELECT c.Company FROM customers c WHERE c.CustNo IN (SELECT o.CustNo FROM orders o WHERE o.Freight > (SELECT AVG(Freight) FROM orders)) AND NOT EXISTS (SELECT 1 FROM employees e WHERE e.EmpNo = c.CustNo)

@@ -1,0 +1,1 @@
+GSELECT Company, (SELECT COUNT(*) FROM orders o WHERE o.CustNo = c.CustNo) AS Orders FROM customers c ORDER BY (SELECT MAX(SaleDate) FROM orders o WHERE o.CustNo = c.CustNo) DESC LIMIT (SELECT 3)

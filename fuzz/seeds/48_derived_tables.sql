@@ -1,0 +1,2 @@
+HSELECT t.City, d.n FROM (SELECT City FROM customers /* cities */ WHERE City IS NOT NULL) t
+  LEFT JOIN (SELECT City, COUNT(*) AS n FROM (SELECT City FROM customers) x GROUP BY City) AS d ON d.City = t.City -- derived

@@ -1,0 +1,1 @@
+ISELECT City FROM customers WHERE Country = 'UK' UNION SELECT City FROM customers UNION ALL SELECT "ship.city" FROM orders INTERSECT SELECT City FROM customers EXCEPT SELECT 'x' ORDER BY 1 DESC LIMIT 5

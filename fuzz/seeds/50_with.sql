@@ -1,0 +1,2 @@
+JWITH t AS (SELECT CustNo, COUNT(*) AS n FROM orders GROUP BY CustNo), u (a, b) AS (SELECT CustNo, n FROM t WHERE n > 1)
+SELECT c.Company, u.b FROM customers c JOIN u ON u.a = c.CustNo WHERE c.CustNo IN (SELECT a FROM u UNION SELECT CustNo FROM t)
