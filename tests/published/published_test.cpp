@@ -352,9 +352,9 @@ void PublishedTest::parserErrorEventIsTheParsers() {
         token = QString::fromStdString(t);
       });
   QVERIFY(designer.Parser().OnParserError);
-  designer.SetSQL("SELECT T.A FROM T UNION SELECT T.B FROM T");
+  designer.SetSQL("SELECT T.A FROM T NATURAL JOIN U");
   QVERIFY(!designer.Parser().Success());
-  QCOMPARE(token, QString("UNION"));
+  QCOMPARE(token, QString("NATURAL"));
 }
 
 int RunPublishedTests(int argc, char** argv) {
