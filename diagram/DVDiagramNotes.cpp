@@ -175,7 +175,8 @@ QRect TDVDiagramNotes::WarningBox() const {
   for (const TDVWarning& warning : warnings_) {
     int line = metrics.horizontalAdvance(QString(kWarningMark) + ' ' + warning.Sentence);
     if (warning.Mend) line += 3 * kPad + metrics.horizontalAdvance(warning.MendCaption);
-    width = std::max(width, line + 2 * kPad);
+    // A few pixels more than the text: eliding measures a little wider than its advance.
+    width = std::max(width, line + 2 * kPad + 4);
   }
   width = std::min(width, visible.width() - 2 * kEdge);
   const int height = lineHeight * static_cast<int>(warnings_.size()) + 2;

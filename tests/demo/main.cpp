@@ -38,6 +38,7 @@ int RunKeptSettingsTests(int argc, char** argv);
 int RunHandWrittenStatementTests(int argc, char** argv);
 int RunLayoutFileTests(int argc, char** argv);
 int RunRecoveryTests(int argc, char** argv);
+int RunDiagramCountsTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
       {"HandWrittenStatement", RunHandWrittenStatementTests},
 
       {"LayoutFile", RunLayoutFileTests},
-      {"Recovery", RunRecoveryTests}};
+      {"Recovery", RunRecoveryTests},
+      {"DiagramCounts", RunDiagramCountsTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {
