@@ -43,15 +43,24 @@ void MakeShop(const QString& folder) {
   QSqlDatabase::removeDatabase("make-shop");
 }
 
-// count(*) of a statement written by hand, on a connection of the test's own.
+// count(*) of a statement written by hand, on a connection of the test's own: to the SQLite
+// file, or to the test cluster's database when the file is empty.
 qint64 DirectCount(const QString& file, const QString& sql) {
   qint64 rows = -1;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "direct-count");
-    db.setDatabaseName(file);
+    QSqlDatabase db = QSqlDatabase::addDatabase(file.isEmpty() ? "QPSQL" : "QSQLITE",
+                                                "direct-count");
+    db.setDatabaseName(file.isEmpty() ? QString("dravel") : file);
+    if (file.isEmpty()) {
+      db.setHostName(qEnvironmentVariable("DRAVEL_PG_HOST"));
+      db.setPort(qEnvironmentVariableIntValue("DRAVEL_PG_PORT"));
+      db.setUserName("dravel");
+    }
     if (db.open()) {
+      // The server's estimates of the sample's tables are made now, so that they are exact.
+      if (file.isEmpty()) QSqlQuery(db).exec("ANALYZE customer, orders, items");
       QSqlQuery query(db);
-      if (query.exec("SELECT count(*) FROM (" + sql + ")") && query.next())
+      if (query.exec("SELECT count(*) FROM (" + sql + ") AS q") && query.next())
         rows = query.value(0).toLongLong();
     }
   }
@@ -86,6 +95,7 @@ class DiagramCountsTest : public QObject {
 
  private slots:
   void countsEqualDirectCounts();
+  void serverCountsEqualDirectCounts();
   void warningsComeAndGo_data();
   void warningsComeAndGo();
   void failingCountShowsWhy();
@@ -123,6 +133,37 @@ void DiagramCountsTest::countsEqualDirectCounts() {
   QCOMPARE(LabelText(scene, "o", "i"), expected(second, std::max(first, items)));
   // A sum over no repeated rows: no warning.
   QVERIFY(scene.window->Dravel->Warnings().empty());
+}
+
+// On PostgreSQL the tables show the server's estimate, which ANALYZE makes exact, and the joins
+// their counts.
+void DiagramCountsTest::serverCountsEqualDirectCounts() {
+  if (qEnvironmentVariableIsEmpty("DRAVEL_PG_HOST"))
+    QSKIP("DRAVEL_PG_HOST is not set: no PostgreSQL test cluster");
+  const qint64 customers = DirectCount(QString(), "SELECT * FROM customer");
+  const qint64 orders = DirectCount(QString(), "SELECT * FROM orders");
+  const qint64 items = DirectCount(QString(), "SELECT * FROM items");
+  QVERIFY(customers > 0 && orders > 0 && items > 0);
+  Scene scene;
+  scene.ChooseDatabase("Test server");
+  QVERIFY(ReadAndCount(scene,
+                       "SELECT c.Company, i.Qty FROM customer c JOIN orders o ON c.CustNo = "
+                       "o.CustNo JOIN items i ON o.OrderNo = i.OrderNo"));
+  const QString about = QChar(0x2248);
+  QCOMPARE(BadgeText(scene, "c"), about + QString::number(customers));
+  QCOMPARE(BadgeText(scene, "o"), about + QString::number(orders));
+  QCOMPARE(BadgeText(scene, "i"), about + QString::number(items));
+  const qint64 first =
+      DirectCount(QString(), "SELECT 1 FROM customer c JOIN orders o ON c.CustNo = o.CustNo");
+  const qint64 second = DirectCount(QString(),
+                                    "SELECT 1 FROM customer c JOIN orders o ON c.CustNo = "
+                                    "o.CustNo JOIN items i ON o.OrderNo = i.OrderNo");
+  const auto expected = [](qint64 after, qint64 larger) {
+    return QString::number(after) + ' ' + QChar(0x00D7) +
+           QString::number(double(after) / double(larger), 'f', 1);
+  };
+  QCOMPARE(LabelText(scene, "c", "o"), expected(first, std::max(customers, orders)));
+  QCOMPARE(LabelText(scene, "o", "i"), expected(second, std::max(first, items)));
 }
 
 void DiagramCountsTest::warningsComeAndGo_data() {
