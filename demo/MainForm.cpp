@@ -79,7 +79,9 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
   setCentralWidget(Splitter);
   statusBar()->setSizeGripEnabled(true);
   FormCreate();
-  counter_ = new TRowCounter(*engine_, *Dravel, [this] { return query_->DatabaseName; }, this);
+  counter_ = new TRowCounter(
+      *engine_, *Dravel, [this] { return query_->DatabaseName; }, [this] { return waiting_ > 0; },
+      this);
   connect(Dravel, &TCustomDravel::QueryChanged, counter_, &TRowCounter::Schedule);
   WatchChanges();
   WatchHistory();

@@ -39,11 +39,13 @@ QString Factor(double factor) {
 }  // namespace
 
 TRowCounter::TRowCounter(TDemoEngine& engine, TSQLDravel& designer,
-                         std::function<QString()> database, QObject* parent)
+                         std::function<QString()> database, std::function<bool()> busy,
+                         QObject* parent)
     : QObject(parent),
       engine_(engine),
       designer_(designer),
       database_(std::move(database)),
+      busy_(std::move(busy)),
       control_(std::make_shared<TRunControl>()) {
   qRegisterMetaType<TRowCount>();
   pause_ = new QTimer(this);
@@ -92,6 +94,10 @@ void TRowCounter::Schedule() {
 }
 
 void TRowCounter::CountNow() {
+  if (busy_ && busy_()) {
+    pause_->start();
+    return;
+  }
   pause_->stop();
   Cancel();
   const int job = ++job_;

@@ -33,8 +33,11 @@ class TRowCounter : public QObject {
   static constexpr int kPauseMs = 400;
 
   // `database` names the database in use when a count starts; an empty name counts nothing.
+  // `busy` tells when the window waits for the engine (opening a connection, listing tables):
+  // the engine is not to be entered again from inside that wait, so counting waits for the
+  // next pause.
   TRowCounter(TDemoEngine& engine, TSQLDravel& designer, std::function<QString()> database,
-              QObject* parent = nullptr);
+              std::function<bool()> busy, QObject* parent = nullptr);
   ~TRowCounter() override;
 
   // How long one count may take before it shows what it got to.
@@ -68,6 +71,7 @@ class TRowCounter : public QObject {
   TDemoEngine& engine_;
   TSQLDravel& designer_;
   std::function<QString()> database_;
+  std::function<bool()> busy_;
   int budgetMs_ = kDefaultBudgetMs;
   QTimer* pause_ = nullptr;
   QThread* thread_ = nullptr;
