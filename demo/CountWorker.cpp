@@ -7,10 +7,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <atomic>
 
 namespace dravel::demo {
 
 namespace {
+
+std::atomic<int> countSerial{0};
 
 // The first count takes this many rows; each next one ten times as many.
 constexpr qint64 kFirstLimit = 1000;
@@ -24,12 +27,37 @@ TCountWorker::TCountWorker(std::shared_ptr<TRunControl> control) : control_(std:
 
 TCountWorker::~TCountWorker() = default;
 
-bool TCountWorker::Connect(const QString& source, QString& error) {
+TConnectionSettings TConnectionSettings::Of(const QString& name) {
+  const QSqlDatabase db = QSqlDatabase::database(name, false);
+  return {db.driverName(), db.databaseName(), db.hostName(), db.port(),
+          db.userName(), db.password(),     db.connectOptions()};
+}
+
+bool TConnectionSettings::operator==(const TConnectionSettings& other) const {
+  return Driver == other.Driver && Database == other.Database && Host == other.Host &&
+         Port == other.Port && User == other.User && Password == other.Password &&
+         Options == other.Options;
+}
+
+bool TCountWorker::Connect(const TConnectionSettings& source, QString& error) {
   if (source == source_ && QSqlDatabase::database(connection_, false).isOpen()) return true;
   Disconnect();
-  connection_ = OpenClone(source, QStringLiteral("dravel-count"), error);
-  if (connection_.isEmpty()) return false;
-  QSqlDatabase db = QSqlDatabase::database(connection_, false);
+  connection_ = QString("dravel-count-%1").arg(++countSerial);
+  QSqlDatabase db = QSqlDatabase::addDatabase(source.Driver, connection_);
+  db.setDatabaseName(source.Database);
+  db.setHostName(source.Host);
+  db.setPort(source.Port);
+  db.setUserName(source.User);
+  db.setPassword(source.Password);
+  // The engine's options: SQLite files read-only, the server's timeouts and SSL mode.
+  db.setConnectOptions(source.Options);
+  if (!db.open()) {
+    error = db.lastError().text();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connection_);
+    connection_.clear();
+    return false;
+  }
   source_ = source;
   server_ = db.driverName() == QLatin1String("QPSQL");
   const QVariant handle = db.driver()->handle();
@@ -46,14 +74,14 @@ void TCountWorker::Disconnect() {
   { QSqlDatabase::database(connection_, false).close(); }
   QSqlDatabase::removeDatabase(connection_);
   connection_.clear();
-  source_.clear();
+  source_ = TConnectionSettings();
 }
 
 void TCountWorker::Shutdown() {
   Disconnect();
 }
 
-void TCountWorker::Count(int job, const QString& source,
+void TCountWorker::Count(int job, const TConnectionSettings& source,
                          const std::vector<TCountRequest>& requests, int budgetMs) {
   if (control_->Cancelled(job)) return;
   QString error;

@@ -35,15 +35,31 @@ struct TRowCount {
   QString Error;
 };
 
+// The settings of the engine's connection, read on the window's thread, from which the worker
+// opens a connection of its own: the engine's connection itself belongs to the window's thread
+// and may be opened anew there at any moment.
+struct TConnectionSettings {
+  QString Driver;
+  QString Database;
+  QString Host;
+  int Port = -1;
+  QString User;
+  QString Password;
+  QString Options;
+  // Those of the engine's open connection `name`.
+  static TConnectionSettings Of(const QString& name);
+  bool operator==(const TConnectionSettings& other) const;
+};
+
 class TCountWorker : public QObject {
   Q_OBJECT
  public:
   explicit TCountWorker(std::shared_ptr<TRunControl> control);
   ~TCountWorker() override;
 
-  // Counts each request in turn on a clone of the engine's connection `source`, each within
-  // `budgetMs`; a job that a newer one cancelled stops at once.
-  void Count(int job, const QString& source, const std::vector<TCountRequest>& requests,
+  // Counts each request in turn on a connection of the worker's own with the settings of the
+  // engine's, each within `budgetMs`; a job that a newer one cancelled stops at once.
+  void Count(int job, const TConnectionSettings& source, const std::vector<TCountRequest>& requests,
              int budgetMs);
   void Shutdown();
 
@@ -52,7 +68,7 @@ class TCountWorker : public QObject {
   void Done(int job);
 
  private:
-  bool Connect(const QString& source, QString& error);
+  bool Connect(const TConnectionSettings& source, QString& error);
   void Disconnect();
   // The engine's estimate of a table's rows; false when it keeps none.
   bool Estimate(const TCountRequest& request, TRowCount& count);
@@ -63,7 +79,7 @@ class TCountWorker : public QObject {
   bool CountUpTo(const QString& rows, qint64 limit, qint64& counted, QString& error);
 
   std::shared_ptr<TRunControl> control_;
-  QString source_;
+  TConnectionSettings source_;
   QString connection_;
   bool server_ = false;
   struct sqlite3* sqlite_ = nullptr;

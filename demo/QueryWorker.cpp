@@ -24,21 +24,6 @@ void SendCancel(pg_cancel* server) {
 
 }  // namespace
 
-QString OpenClone(const QString& source, const QString& prefix, QString& error) {
-  const QString name = QString("%1-%2").arg(prefix).arg(++cloneSerial);
-  // Cloned on the calling thread so that the connection belongs to it; it keeps the engine's
-  // settings: read-only SQLite files, the server's parameters and a password given in this
-  // session.
-  QSqlDatabase db = QSqlDatabase::cloneDatabase(source, name);
-  if (!db.open()) {
-    error = db.lastError().text();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
-    return QString();
-  }
-  return name;
-}
-
 void TRunControl::Cancel(int run) {
   int before = cancelledUpTo_.load();
   while (before < run && !cancelledUpTo_.compare_exchange_weak(before, run)) {
@@ -104,10 +89,19 @@ TQueryWorker::~TQueryWorker() = default;
 bool TQueryWorker::Connect(const QString& source, QString& error) {
   if (source == source_ && QSqlDatabase::database(connection_, false).isOpen()) return true;
   Disconnect();
-  connection_ = OpenClone(source, QStringLiteral("dravel-run"), error);
-  if (connection_.isEmpty()) return false;
+  connection_ = QString("dravel-run-%1").arg(++cloneSerial);
+  // Cloned here so that the connection belongs to this thread; it keeps the engine's settings:
+  // read-only SQLite files, the server's parameters and a password given in this session.
+  QSqlDatabase db = QSqlDatabase::cloneDatabase(source, connection_);
+  if (!db.open()) {
+    error = db.lastError().text();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connection_);
+    connection_.clear();
+    return false;
+  }
   source_ = source;
-  control_->Attach(QSqlDatabase::database(connection_, false));
+  control_->Attach(db);
   return true;
 }
 

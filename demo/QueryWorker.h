@@ -23,10 +23,6 @@ namespace dravel::demo {
 // What a run says of a statement that gives no rows, which would only show an empty grid.
 inline constexpr const char* kNoRowsMessage = "The statement returns no rows.";
 
-// Opens a clone of the engine's connection `source`, named by `prefix` and a number, on the
-// calling thread; its name, or an empty one with `error` set.
-QString OpenClone(const QString& source, const QString& prefix, QString& error);
-
 // What the window's thread and the worker share. Runs are numbered upwards; cancelling a run
 // cancels every run before it too, so a run that the worker has not even begun is skipped.
 // Rows go through a buffer that the window empties whenever it gets to it: a fast statement

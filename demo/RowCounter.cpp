@@ -105,14 +105,11 @@ void TRowCounter::CountNow() {
   plan_.Make(designer_.Parser());
   const QString database = database_ ? database_() : QString();
   if (plan_.Tables().empty() || database.isEmpty()) return;
-  QString source;
-  try {
-    source = engine_.ConnectionName(database);
-  } catch (const TDemoEngineError&) {
-    // The window says why the database cannot be reached when the user works with it; the
-    // numbers just stay away.
-    return;
-  }
+  // Only a connection the window has open: opening one, or one its server lost, is the
+  // window's own step, with its questions and messages.
+  const QString open = engine_.OpenConnectionName(database);
+  if (open.isEmpty()) return;
+  const TConnectionSettings source = TConnectionSettings::Of(open);
   std::vector<TCountRequest> requests;
   for (const TDVCountTable& table : plan_.Tables())
     requests.push_back({FromStd(table.Rows), true, FromStd(table.Schema), FromStd(table.OwnName)});
