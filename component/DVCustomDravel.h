@@ -12,6 +12,7 @@
 
 #include "DVDialogs.h"
 #include "DVFieldList.h"
+#include "DVNote.h"
 #include "DVSelectParser.h"
 #include "DVSettings.h"
 #include "DVSettingsOwner.h"
@@ -172,6 +173,23 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   void FillDiagramMenu(QMenu* menu) const;
   // -------------------------------------------------------------------------------------------
 
+  // --- Notes over the diagram -------------------------------------------------------------------
+  // What the query will do, as a host that can ask its database shows it while the user builds:
+  // a badge on a table (its number of rows), a label on the join between two tables (the rows
+  // after it), and warnings. An empty text takes a badge or label away. The designer adds its
+  // own warnings, which need no database, before the host's.
+  void SetTableBadge(const QString& alias, const QString& text, const QString& hint = QString());
+  void SetLinkLabel(const QString& alias1, const QString& alias2, const QString& text,
+                    const QString& hint = QString());
+  void SetHostWarnings(std::vector<TDVWarning> warnings);
+  // Takes away every badge, label and warning of the host.
+  void ClearHostNotes();
+  std::optional<TDVNote> TableBadge(const QString& alias) const;
+  std::optional<TDVNote> LinkLabel(const QString& alias1, const QString& alias2) const;
+  // The warnings shown: the designer's own, then the host's.
+  const std::vector<TDVWarning>& Warnings() const;
+  // -------------------------------------------------------------------------------------------
+
   // The model's table of a diagram table: by its alias, then by its table name (two diagram
   // tables of one database table differ by alias only).
   TDVTableDef* TableDefOf(const TDVTable* table) const;
@@ -215,6 +233,10 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
                      QPoint point)>
       OnEndDrag;
 
+ signals:
+  // The query became another: a step, an undo or redo, a new history.
+  void QueryChanged();
+
  protected:
   virtual std::unique_ptr<TDVSelectParser> CreateParser();
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -223,6 +245,10 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   virtual void PageChanging(bool& allowChange);
 
  private:
+  // The designer's own warnings anew, and the host told that the query changed.
+  void QueryStepped();
+  // Moves a WHERE condition that undoes an outer join into the ON of that join, as one step.
+  void MoveIntoJoin(const std::string& condition, const std::string& joinedAlias);
   // Empties model and views, leaving the history alone.
   void ClearQuery();
   void RecordChange(const QString& stepName, const std::function<void()>& change,
@@ -311,6 +337,9 @@ class TCustomDravel : public QWidget, public TDVSettingsOwner {
   // Each condition's operator by name while the operators are replaced: the model's conditions
   // take the new operator of that name whether or not an editor shows their rows.
   std::vector<std::pair<TDVCriterion*, std::string>> operatorNames_;
+  std::vector<TDVWarning> ownWarnings_;
+  std::vector<TDVWarning> hostWarnings_;
+  std::vector<TDVWarning> warnings_;
 };
 
 }  // namespace dravel

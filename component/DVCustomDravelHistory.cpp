@@ -79,11 +79,14 @@ void TCustomDravel::RecordChange(const QString& stepName, const std::function<vo
   if (!before || *before == *after) return;
   undoStack_->push(new TDVDesignCommand(stepName, before, after, mergeKey,
                                         [this](const TDVStatePtr& state) { PutBack(state); }));
+  if (before->Query->Sql != after->Query->Sql) QueryStepped();
 }
 
 void TCustomDravel::PutBack(const TDVStatePtr& state) {
+  const bool sameQuery = lastState_ && lastState_->Query->Sql == state->Query->Sql;
   if (!RestoreLayout(*state)) RestoreState(*state);
   lastState_ = state;
+  if (!sameQuery) QueryStepped();
 }
 
 void TCustomDravel::SetUndoShortcuts(bool on) {
@@ -97,6 +100,7 @@ void TCustomDravel::SetUndoShortcuts(bool on) {
 void TCustomDravel::StartNewHistory() {
   undoStack_->clear();
   lastState_ = std::make_shared<const TDVDesignState>(CaptureState());
+  QueryStepped();
 }
 
 int TCustomDravel::UndoLimit() const {

@@ -208,6 +208,13 @@ QSqlDatabase TDemoEngine::OpenSqlite(const QString& databaseName, const QString&
   return QSqlDatabase::database(connectionName, false);
 }
 
+QString TDemoEngine::OpenConnectionName(const QString& databaseName) const {
+  const auto open = connectionNames_.find(databaseName);
+  if (open == connectionNames_.end() || !QSqlDatabase::database(open.value(), false).isOpen())
+    return QString();
+  return open.value();
+}
+
 QString TDemoEngine::ConnectionName(const QString& databaseName) {
   return Database(databaseName).connectionName();
 }

@@ -102,6 +102,10 @@ class TDemoEngine {
   bool Lost(const QString& databaseName) const;
   // The Qt name of that connection, for a worker thread to clone it. Throws TDemoEngineError.
   QString ConnectionName(const QString& databaseName);
+  // The Qt name of the database's connection while it is open, without opening it, opening it
+  // anew or asking its server anything; empty when none is open. For work that must leave the
+  // connection to the window's own steps, such as counts made while the user builds.
+  QString OpenConnectionName(const QString& databaseName) const;
   // Whether the database is a PostgreSQL server (which folds unquoted names to lower case).
   bool IsServer(const QString& databaseName) const;
   // The foreign keys that join a table to a table, either way: those the table declares and

@@ -23,6 +23,7 @@
 #include "DemoFonts.h"
 #include "DemoQuery.h"
 #include "ResultModel.h"
+#include "RowCounter.h"
 #include "SqlEditor.h"
 #include "ToolIcons.h"
 
@@ -89,6 +90,10 @@ TfmMain::TfmMain(const TDemoSetup& setup, std::unique_ptr<TDemoDialogs> dialogs,
   setCentralWidget(Splitter);
   statusBar()->setSizeGripEnabled(true);
   FormCreate();
+  counter_ = new TRowCounter(
+      *engine_, *Dravel, [this] { return query_->DatabaseName; }, [this] { return waiting_ > 0; },
+      this);
+  connect(Dravel, &TCustomDravel::QueryChanged, counter_, &TRowCounter::Schedule);
   WatchChanges();
   WatchHistory();
   KeepRecovery(setup.RecoveryFile);
@@ -102,6 +107,8 @@ TfmMain::~TfmMain() {
   EndRecovery();
   qApp->removeEventFilter(this);
   // The queries let go of their connections before the engine closes them.
+  delete counter_;
+  counter_ = nullptr;
   delete query_;
   delete fieldQuery_;
   query_ = fieldQuery_ = nullptr;

@@ -40,6 +40,7 @@ namespace dravel::demo {
 class TDBNavigator;
 class TDemoDialogs;
 class TDemoQuery;
+class TRowCounter;
 class TRecoveryFile;
 class TSqlEditor;
 
@@ -127,6 +128,7 @@ class TfmMain : public QMainWindow {
 
   TDemoEngine& Engine() { return *engine_; }
   TDemoQuery& Query() { return *query_; }
+  TRowCounter& Counter() { return *counter_; }
   TDemoDialogs& Dialogs() { return *dialogs_; }
   // The file the SQL page was last loaded from or saved to.
   const QString& FileName() const { return fileName_; }
@@ -330,6 +332,8 @@ class TfmMain : public QMainWindow {
   std::unique_ptr<TDemoEngine> engine_;
   TDemoQuery* query_ = nullptr;
   TDemoQuery* fieldQuery_ = nullptr;
+  // The numbers on the diagram, counted while the user builds.
+  TRowCounter* counter_ = nullptr;
   QString fileName_;
   QWidget* shownPage_ = nullptr;
   bool switchingPages_ = false;

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
+#include "RowCounter.h"
 #include "DVSQLDravel.h"
 #include "DemoSetup.h"
 #include "MainForm.h"
@@ -29,6 +30,8 @@ const QString kShowSystemKey = QStringLiteral("showSystemTables");
 const QString kRecentFilesKey = QStringLiteral("recentFiles");
 const QString kDataFolderKey = QStringLiteral("dataFolder");
 const QString kForeignKeyLinksKey = QStringLiteral("demo/foreignKeyLinks");
+// How long one count of rows for the diagram may take, in milliseconds; set by hand only.
+const QString kCountBudgetKey = QStringLiteral("demo/countBudgetMs");
 
 // A value at its default leaves no key behind, like the component's own settings.
 void Keep(QSettings& settings, const QString& key, const QVariant& value, bool isDefault) {
@@ -125,6 +128,7 @@ void TfmMain::RestoreSettings() {
   Splitter->restoreState(settings.value(kTablesSplitterKey).toByteArray());
   recent_ = TRecentFiles(settings.value(kRecentFilesKey).toStringList());
   ShowRecentFiles();
+  counter_->SetBudgetMs(settings.value(kCountBudgetKey, TRowCounter::kDefaultBudgetMs).toInt());
 }
 
 void TfmMain::ChooseStartDatabase(const QString& given) {

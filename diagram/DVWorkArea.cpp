@@ -481,6 +481,7 @@ void TDVWorkArea::paintEvent(QPaintEvent* event) {
     painter.setPen(pen);
     painter.drawPolyline(band.data(), static_cast<int>(band.size()));
   }
+  notes_.Paint(painter, event->region());
 }
 
 }  // namespace dravel

@@ -20,6 +20,7 @@
 #include "DVFloatObject.h"
 #include "DVGlyphs.h"
 #include "DVAreaEvent.h"
+#include "DVDiagramNotes.h"
 #include "DVDiagramHost.h"
 #include "DVFieldDrag.h"
 #include "DVPlacement.h"
@@ -148,6 +149,9 @@ class TDVWorkArea : public QAbstractScrollArea {
   void Select(TDVFloatObject* object);
   // ---------------------------------------------------------------------------------------------
 
+  // The notes over the diagram: table badges, link labels and warnings.
+  TDVDiagramNotes& Notes() { return notes_; }
+  const TDVDiagramNotes& Notes() const { return notes_; }
   // Drag handling of fields dragged inside the work area; points in surface coordinates.
   bool FieldDragOver(QPoint surfacePoint, bool moving);
   void FieldDrop();
@@ -184,6 +188,7 @@ class TDVWorkArea : public QAbstractScrollArea {
 
  protected:
   bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -251,6 +256,7 @@ class TDVWorkArea : public QAbstractScrollArea {
   std::deque<std::unique_ptr<TDVTable>> tables_;  // new tables go in front of the others
   TDVAliasIndex aliases_;
   TDVPlacement placement_{kAreaSize};
+  TDVDiagramNotes notes_{*this};
   QFont tableFont_;
   TDVGlyphs glyphs_;
   QScrollBar* rowScrollBar_ = nullptr;

@@ -1,6 +1,8 @@
 // The work area's input: the mouse state machine, moving and resizing, menus, double clicks,
 // field drags that make links, hints and the keyboard.
 #include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QCursor>
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -155,6 +157,7 @@ void TDVWorkArea::mouseMoveEvent(QMouseEvent* event) {
 
 void TDVWorkArea::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  if (notes_.RunMendAt(event->position().toPoint())) return;
   const TDVMouseMessage message = Message(event);
   HideHint();
   hintDelayTimer_->stop();
@@ -572,6 +575,18 @@ bool KeptInTheBox(int key, bool searchBox) {
 }
 
 }  // namespace
+
+bool TDVWorkArea::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (const std::optional<QString> hint = notes_.HintAt(help->pos()); hint && !hint->isEmpty())
+      QToolTip::showText(help->globalPos(), *hint, viewport());
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
 
 bool TDVWorkArea::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == aliasEdit_ || watched == searchEdit_) && event->type() == QEvent::KeyPress &&

@@ -281,6 +281,14 @@ QString TextOf(TDVText id) {
       return QStringLiteral("Link %1 to %2");
     case TDVText::StepUnlink:
       return QStringLiteral("Unlink %1 from %2");
+    case TDVText::OuterJoinUndone:
+      return QStringLiteral(
+          "The condition %1 drops the rows of %2 that have no match, so the join keeps only "
+          "matching rows.");
+    case TDVText::MoveIntoJoin:
+      return QStringLiteral("Move it into the join");
+    case TDVText::StepMoveIntoJoin:
+      return QStringLiteral("Move %1 into the Join of %2");
     case TDVText::StepUnlinkTable:
       return QStringLiteral("Unlink Table %1");
     case TDVText::StepLinkProperties:

@@ -181,6 +181,11 @@ enum class TDVText {
   StepArrangeTables,  // "Arrange Tables"
   Undo,  // "&Undo"
   Redo,  // "&Redo"
+
+  // Warnings beside the diagram.
+  OuterJoinUndone,  // "The condition %1 drops the rows of %2 that have no match, so the join keeps only matching rows."
+  MoveIntoJoin,     // "Move it into the join"
+  StepMoveIntoJoin,  // "Move %1 into the Join of %2"
 };
 
 // The raw text, with its printf-style placeholder where it has one.

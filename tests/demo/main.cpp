@@ -40,6 +40,7 @@ int RunLayoutFileTests(int argc, char** argv);
 int RunRecoveryTests(int argc, char** argv);
 int RunKeyboardBuildTests(int argc, char** argv);
 int RunHeapRoomTests(int argc, char** argv);
+int RunDiagramCountsTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
       {"LayoutFile", RunLayoutFileTests},
       {"Recovery", RunRecoveryTests},
       {"KeyboardBuild", RunKeyboardBuildTests},
-      {"HeapRoom", RunHeapRoomTests}};
+      {"HeapRoom", RunHeapRoomTests},
+      {"DiagramCounts", RunDiagramCountsTests}};
   bool seeded = false;
   const unsigned seed = qEnvironmentVariableIntValue("DRAVEL_TEST_SHUFFLE", &seeded);
   if (seeded) {
