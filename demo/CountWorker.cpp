@@ -1,4 +1,5 @@
 #include "CountWorker.h"
+#include "OwnConnection.h"
 
 #include <sqlite3.h>
 
@@ -29,8 +30,8 @@ TCountWorker::~TCountWorker() = default;
 
 TConnectionSettings TConnectionSettings::Of(const QString& name) {
   const QSqlDatabase db = QSqlDatabase::database(name, false);
-  return {db.driverName(), db.databaseName(), db.hostName(), db.port(),
-          db.userName(), db.password(),     db.connectOptions()};
+  return {db.driverName(), db.databaseName(), db.hostName(),      db.port(),
+          db.userName(),   db.password(),     db.connectOptions()};
 }
 
 bool TConnectionSettings::operator==(const TConnectionSettings& other) const {
@@ -51,13 +52,7 @@ bool TCountWorker::Connect(const TConnectionSettings& source, QString& error) {
   db.setPassword(source.Password);
   // The engine's options: SQLite files read-only, the server's timeouts and SSL mode.
   db.setConnectOptions(source.Options);
-  if (!db.open()) {
-    error = db.lastError().text();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(connection_);
-    connection_.clear();
-    return false;
-  }
+  if (!OpenOrForget(db, connection_, error)) return false;
   source_ = source;
   server_ = db.driverName() == QLatin1String("QPSQL");
   const QVariant handle = db.driver()->handle();
@@ -185,13 +180,12 @@ bool TCountWorker::CountUpTo(const QString& rows, qint64 limit, qint64& counted,
   query.setForwardOnly(true);
   // The designer's statement stands on lines of its own: a comment at the end of its last
   // line cannot take the limit with it.
-  const QString sql = QStringLiteral("SELECT count(*) FROM (\n%1\nLIMIT %2\n) AS dravel_rows")
-                          .arg(rows)
-                          .arg(limit);
+  const QString sql =
+      QStringLiteral("SELECT count(*) FROM (\n%1\nLIMIT %2\n) AS dravel_rows").arg(rows).arg(limit);
   if (!query.exec(sql) || !query.next()) {
     const QSqlError failure = query.lastError();
     error = failure.nativeErrorCode() == QLatin1String(kQueryCanceled) ? QString(kQueryCanceled)
-                                                                        : failure.text();
+                                                                       : failure.text();
     return false;
   }
   counted = query.value(0).toLongLong();

@@ -1,4 +1,5 @@
 #include "QueryWorker.h"
+#include "OwnConnection.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -93,13 +94,7 @@ bool TQueryWorker::Connect(const QString& source, QString& error) {
   // Cloned here so that the connection belongs to this thread; it keeps the engine's settings:
   // read-only SQLite files, the server's parameters and a password given in this session.
   QSqlDatabase db = QSqlDatabase::cloneDatabase(source, connection_);
-  if (!db.open()) {
-    error = db.lastError().text();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(connection_);
-    connection_.clear();
-    return false;
-  }
+  if (!OpenOrForget(db, connection_, error)) return false;
   source_ = source;
   control_->Attach(db);
   return true;
